@@ -1,0 +1,34 @@
+#include "MemoryStream.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace pubshell {
+
+TMemoryStream::TMemoryStream(std::string_view bytes) : data_(bytes.begin(), bytes.end()) {}
+
+std::int64_t TMemoryStream::Read(void* buffer, std::int64_t count) {
+  if (count <= 0 || position_ >= Size()) return 0;
+  const std::int64_t n = std::min(count, Size() - position_);
+  std::memcpy(buffer, data_.data() + position_, static_cast<std::size_t>(n));
+  position_ += n;
+  return n;
+}
+
+void TMemoryStream::Write(const void* buffer, std::int64_t count) {
+  if (count <= 0) return;
+  const auto* bytes = static_cast<const unsigned char*>(buffer);
+  const auto at = static_cast<std::size_t>(position_);
+  if (at == data_.size()) {
+    data_.insert(data_.end(), bytes, bytes + count);  // appending: no zero fill first
+  } else {
+    const auto end = at + static_cast<std::size_t>(count);
+    if (end > data_.size()) data_.resize(end);
+    std::memcpy(data_.data() + at, bytes, static_cast<std::size_t>(count));
+  }
+  position_ += count;
+}
+
+void TMemoryStream::SetPosition(std::int64_t position) { position_ = std::max<std::int64_t>(position, 0); }
+
+}  // namespace pubshell

@@ -1,0 +1,25 @@
+#include "CipherStream.h"
+#include "CipherText.h"
+#include "MemoryStream.h"
+
+namespace pubshell {
+
+std::string TripleDesString(const std::string& text, const TTripleDesKey& key, bool encrypt) {
+  TMemoryStream input(text);
+  TMemoryStream intermediate;
+  TMemoryStream output;
+  if (encrypt) {
+    intermediate.Reserve(text.size() + 8);
+    TripleDesStream(input, intermediate, key, true);
+    intermediate.SetPosition(0);
+    Base64EncodeStream(intermediate, output);
+  } else {
+    intermediate.Reserve(text.size() / 4 * 3);
+    Base64DecodeStream(input, intermediate);
+    intermediate.SetPosition(0);
+    TripleDesStream(intermediate, output, key, false);
+  }
+  return output.Bytes();
+}
+
+}  // namespace pubshell

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs the dependencies, builds with warnings as errors and the address and undefined-
+# behaviour sanitizers, and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DPUBSHELL_SANITIZE=ON -DPUBSHELL_WERROR=ON
+cmake --build build-test -j"$(nproc)"
+ctest --test-dir build-test --output-on-failure -j"$(nproc)"
