@@ -122,7 +122,8 @@ std::string Utf16ToCp1251(std::u16string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t ch = text[i];
     // A surrogate pair is one character outside 1251; a lone surrogate is no character.
-    if (ch >= 0xD800 && ch <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) ++i;
+    if (ch >= 0xD800 && ch <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+      ++i;
     const auto byte = UnicodeToCp1251(ch);
     out += byte ? static_cast<char>(*byte) : '?';
   }

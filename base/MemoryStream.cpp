@@ -29,6 +29,8 @@ void TMemoryStream::Write(const void* buffer, std::int64_t count) {
   position_ += count;
 }
 
-void TMemoryStream::SetPosition(std::int64_t position) { position_ = std::max<std::int64_t>(position, 0); }
+void TMemoryStream::SetPosition(std::int64_t position) {
+  position_ = std::max<std::int64_t>(position, 0);
+}
 
 }  // namespace pubshell

@@ -79,7 +79,8 @@ void Base64DecodeStream(TStream& source, TStream& destination) {
     // In 8 bits so that the test runs many codes at a time.
     std::uint8_t outside = 0;
     for (int k = 0; k < n; ++k) {
-      outside |= static_cast<std::uint8_t>(in[k] - kFirstCode) > static_cast<std::uint8_t>(kLastCode - kFirstCode);
+      outside |=
+          static_cast<std::uint8_t>(in[k] - kFirstCode) > static_cast<std::uint8_t>(kLastCode - kFirstCode);
     }
     if (outside) throw Exception("Invalid Base64 Character");
     int o = 0;

@@ -37,15 +37,15 @@ void TripleDesBlock(const TTripleDesContext& context, TCipherBlock& block);
 // ---- Digest and key derivation ------------------------------------------------------------
 
 struct TDigestContext {
-  std::int32_t DigestIndex;                 // next position in Digest, 0 to 255
+  std::int32_t DigestIndex;  // next position in Digest, 0 to 255
   std::array<std::uint8_t, 256> Digest;
-  std::int32_t KeyIndex;                    // next position in Key, 0 to 7
-  std::array<std::uint8_t, 16> Key;         // also read as four little-endian words W0..W3
+  std::int32_t KeyIndex;             // next position in Key, 0 to 7
+  std::array<std::uint8_t, 16> Key;  // also read as four little-endian words W0..W3
 };
 
 struct TMixCipherContext {
   bool Encrypting;
-  std::int32_t Rounds;                      // 4 to 16
+  std::int32_t Rounds;  // 4 to 16
   std::array<std::array<std::uint32_t, 2>, 16> RoundKeys;
 };
 
@@ -60,8 +60,8 @@ void DigestBuffer(std::uint8_t* out, std::int32_t size, const std::uint8_t* data
 void KeyFromPassphrase(std::uint8_t* key, std::int32_t size, const std::string& passphrase);
 
 // Round counts outside 4 to 16 are clamped.
-void InitMixCipherKey(const std::array<std::uint8_t, 16>& key, TMixCipherContext& context, std::int32_t rounds,
-                      bool encrypt);
+void InitMixCipherKey(const std::array<std::uint8_t, 16>& key, TMixCipherContext& context,
+                      std::int32_t rounds, bool encrypt);
 void MixCipherBlock(const TMixCipherContext& context, TMixBlock& block);
 
 // The two mixing passes, exposed for the tests of the key schedule.

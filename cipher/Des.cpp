@@ -104,7 +104,7 @@ void InitDesKey(const TDesKey& key, TDesContext& context, bool encrypt) {
       d = ((d << 1) | (d >> 27)) & 0x0fffffff;
     }
     const std::uint64_t cd = (std::uint64_t{c} << 28) | d;  // bit 1 of CD is bit 55
-    std::uint64_t subkey = 0;                                // bit 1 of K is bit 47
+    std::uint64_t subkey = 0;                               // bit 1 of K is bit 47
     for (int j = 0; j < 48; ++j) subkey = (subkey << 1) | ((cd >> (56 - kPermutedChoice2[j])) & 1u);
     std::uint32_t groups[8];
     for (int g = 0; g < 8; ++g) groups[g] = static_cast<std::uint32_t>((subkey >> (42 - 6 * g)) & 63);

@@ -48,8 +48,8 @@ void MixEightWords(std::uint32_t& A, std::uint32_t& B, std::uint32_t& C, std::ui
   H ^= A >> 9, C += H, A += B;
 }
 
-void InitMixCipherKey(const std::array<std::uint8_t, 16>& key, TMixCipherContext& context, std::int32_t rounds,
-                      bool encrypt) {
+void InitMixCipherKey(const std::array<std::uint8_t, 16>& key, TMixCipherContext& context,
+                      std::int32_t rounds, bool encrypt) {
   context.Encrypting = encrypt;
   context.Rounds = IntMax(4, IntMin(16, rounds));
   const std::uint32_t k0 = LoadLittleEndian(key.data()), k1 = LoadLittleEndian(key.data() + 4);
@@ -89,7 +89,8 @@ void DigestInit(TDigestContext& context) {
   context.DigestIndex = 0;
   context.Digest = digest_constants::kInitialDigest;
   context.KeyIndex = 0;
-  for (int j = 0; j < 4; ++j) StoreLittleEndian(context.Key.data() + 4 * j, digest_constants::kInitialKeyWords[j]);
+  for (int j = 0; j < 4; ++j)
+    StoreLittleEndian(context.Key.data() + 4 * j, digest_constants::kInitialKeyWords[j]);
 }
 
 void DigestUpdate(TDigestContext& context, const std::uint8_t* data, std::int32_t length) {

@@ -55,8 +55,8 @@ constexpr std::array<std::uint8_t, 256> MakeInitialDigest() {
 
 constexpr std::array<std::uint32_t, 4> MakeSquareRootWords(std::size_t first) {
   const auto primes = FirstPrimes();
-  return {FractionBits(primes[first], 2), FractionBits(primes[first + 1], 2), FractionBits(primes[first + 2], 2),
-          FractionBits(primes[first + 3], 2)};
+  return {FractionBits(primes[first], 2), FractionBits(primes[first + 1], 2),
+          FractionBits(primes[first + 2], 2), FractionBits(primes[first + 3], 2)};
 }
 
 inline constexpr std::array<std::uint8_t, 256> kInitialDigest = MakeInitialDigest();

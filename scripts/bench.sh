@@ -6,3 +6,4 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPUBSHELL_BUILD_TESTS=OFF -DPUBSHELL_BUILD_BENCH=ON
 cmake --build build-bench -j"$(nproc)"
 build-bench/bin/cipher_bench --benchmark_min_time=0.5 "$@"
+build-bench/bin/score_bench --benchmark_min_time=0.5 "$@"

@@ -149,7 +149,8 @@ Options ParseOptions(const std::vector<std::string>& args, const std::vector<std
 TTripleDesKey ChosenKey(const Options& options) {
   if (options.keyHex) {
     const auto key = ParseKey(*options.keyHex);
-    if (!key) throw UsageError{"--key needs exactly 32 hexadecimal digits (16 bytes), got '" + *options.keyHex + "'"};
+    if (!key)
+      throw UsageError{"--key needs exactly 32 hexadecimal digits (16 bytes), got '" + *options.keyHex + "'"};
     return *key;
   }
   return pubshell::AnswerKeyFromPassphrase(options.passphrase.value_or(pubshell::kBuiltinPassphrase));

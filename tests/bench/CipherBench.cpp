@@ -151,7 +151,9 @@ void BM_OpenSsl_Base64DecodeStream(benchmark::State& state) {
 }
 
 // A 4 KiB answer text, as the grading run deciphers it: Base64 decode, then Triple DES.
-std::string AnswerText() { return TripleDesString(RandomBytes(4096), kKey, true); }
+std::string AnswerText() {
+  return TripleDesString(RandomBytes(4096), kKey, true);
+}
 void BM_TripleDesStringDecrypt4KiB(benchmark::State& state) {
   const std::string text = AnswerText();
   for (auto _ : state) benchmark::DoNotOptimize(TripleDesString(text, kKey, false));
@@ -162,8 +164,9 @@ void BM_OpenSsl_TripleDesStringDecrypt4KiB(benchmark::State& state) {
   std::string decoded(text.size(), '\0'), plain(text.size() + 16, '\0');
   EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
   for (auto _ : state) {
-    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(decoded.data()),
-                                  reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    const int n =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(decoded.data()),
+                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     EVP_DecryptInit_ex(ctx, EVP_des_ede_ecb(), nullptr, kKey.data(), nullptr);
     EVP_CIPHER_CTX_set_padding(ctx, 0);
     int m = 0;

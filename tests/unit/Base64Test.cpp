@@ -21,7 +21,9 @@ std::string Decode(const std::string& text) {
   Base64DecodeStream(in, out);
   return out.Bytes();
 }
-std::string Field(const std::string& f) { return f == "-" ? "" : f; }
+std::string Field(const std::string& f) {
+  return f == "-" ? "" : f;
+}
 
 TEST(Base64, RfcVectorsBothWays) {
   const auto sections = test::ReadSections("base64.vec");
@@ -34,8 +36,7 @@ TEST(Base64, RfcVectorsBothWays) {
 
 TEST(Base64, DecodesTextsTheEncoderNeverWrites) {
   const auto sections = test::ReadSections("base64.vec");
-  for (const auto& row : sections.at("decode"))
-    EXPECT_EQ(test::ToHex(Decode(row[1])), row[0]) << row[1];
+  for (const auto& row : sections.at("decode")) EXPECT_EQ(test::ToHex(Decode(row[1])), row[0]) << row[1];
 }
 
 TEST(Base64, RejectsCodesOutsideTheRangeAndCutGroups) {
@@ -68,8 +69,9 @@ TEST(Base64, EncoderAgreesWithOpenSslForEveryLength) {
   for (std::size_t n = 0; n <= 300; ++n) {
     const std::string bytes = test::RandomBytes(generator, n);
     std::string expected(4 * ((n + 2) / 3) + 1, '\0');
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(expected.data()),
-                                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(n));
+    const int written =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(expected.data()),
+                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(n));
     expected.resize(static_cast<std::size_t>(written));
     const std::string text = Encode(bytes);
     ASSERT_EQ(text, expected) << n;

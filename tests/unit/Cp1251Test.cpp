@@ -32,9 +32,10 @@ TEST(Cp1251, StrictConversionNamesTheLineOfTheFirstBadCharacter) {
   struct Case {
     std::string utf8, message;
   };
-  for (const Case& c : {Case{"ok\nok\n\xE2\x82\xAC ok\n\xE4\xB8\xAD", "line 4: character U+4E2D has no Windows-1251 form"},
-                        Case{"a\xC3", "line 1: malformed UTF-8"}, Case{"\n\xC0\xAF", "line 2: malformed UTF-8"},
-                        Case{"\xED\xA0\x80", "line 1: malformed UTF-8"}}) {
+  for (const Case& c :
+       {Case{"ok\nok\n\xE2\x82\xAC ok\n\xE4\xB8\xAD", "line 4: character U+4E2D has no Windows-1251 form"},
+        Case{"a\xC3", "line 1: malformed UTF-8"}, Case{"\n\xC0\xAF", "line 2: malformed UTF-8"},
+        Case{"\xED\xA0\x80", "line 1: malformed UTF-8"}}) {
     try {
       Utf8ToCp1251(c.utf8);
       ADD_FAILURE() << c.message;

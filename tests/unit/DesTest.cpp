@@ -20,8 +20,12 @@ TCipherBlock Block(const std::string& bytes) {
   std::copy_n(bytes.begin(), 8, block.begin());
   return block;
 }
-std::string Bytes(const TCipherBlock& block) { return std::string(block.begin(), block.end()); }
-TDesKey DesKey(const std::string& bytes) { return Block(bytes); }
+std::string Bytes(const TCipherBlock& block) {
+  return std::string(block.begin(), block.end());
+}
+TDesKey DesKey(const std::string& bytes) {
+  return Block(bytes);
+}
 
 std::string DesOnce(const std::string& key, const std::string& data, bool encrypt) {
   TDesContext context;
@@ -46,7 +50,8 @@ std::string ModelDes(const std::string& keyBytes, const std::string& data, bool 
   std::uint64_t c = cd >> 28, d = cd & 0xfffffff;
   std::uint64_t subkeys[16];
   for (int r = 0; r < 16; ++r) {
-    for (int s = 0; s < kShifts[r]; ++s) c = ((c << 1) | (c >> 27)) & 0xfffffff, d = ((d << 1) | (d >> 27)) & 0xfffffff;
+    for (int s = 0; s < kShifts[r]; ++s)
+      c = ((c << 1) | (c >> 27)) & 0xfffffff, d = ((d << 1) | (d >> 27)) & 0xfffffff;
     subkeys[r] = Permute(c << 28 | d, 56, kPermutedChoice2.data(), 48);
   }
   const std::uint64_t ip = Permute(block, 64, kInitialPermutation.data(), 64);
@@ -108,7 +113,8 @@ TEST(Des, MatchesTheBitwiseModelOnRandomKeysAndBlocks) {
   auto generator = test::SeededGenerator();
   for (int i = 0; i < 2000; ++i) {
     const std::string key = test::RandomBytes(generator, 8), data = test::RandomBytes(generator, 8);
-    ASSERT_EQ(ToHex(DesOnce(key, data, true)), ToHex(ModelDes(key, data, true))) << ToHex(key) << " " << ToHex(data);
+    ASSERT_EQ(ToHex(DesOnce(key, data, true)), ToHex(ModelDes(key, data, true)))
+        << ToHex(key) << " " << ToHex(data);
     ASSERT_EQ(ToHex(DesOnce(key, data, false)), ToHex(ModelDes(key, data, false)));
     ASSERT_EQ(DesOnce(key, DesOnce(key, data, true), false), data);
   }
@@ -165,8 +171,9 @@ TEST(TripleDes, MatchesOpenSslTwoKeyEcb) {
     const std::string key = test::RandomBytes(generator, 16), data = test::RandomBytes(generator, 8);
     unsigned char out[16];
     int n = 0;
-    ASSERT_EQ(EVP_EncryptInit_ex(ctx, EVP_des_ede_ecb(), nullptr, reinterpret_cast<const unsigned char*>(key.data()),
-                                 nullptr), 1);
+    ASSERT_EQ(EVP_EncryptInit_ex(ctx, EVP_des_ede_ecb(), nullptr,
+                                 reinterpret_cast<const unsigned char*>(key.data()), nullptr),
+              1);
     EVP_CIPHER_CTX_set_padding(ctx, 0);
     ASSERT_EQ(EVP_EncryptUpdate(ctx, out, &n, reinterpret_cast<const unsigned char*>(data.data()), 8), 1);
     TTripleDesKey ours;
@@ -175,7 +182,8 @@ TEST(TripleDes, MatchesOpenSslTwoKeyEcb) {
     InitTripleDesKey(ours, context, true);
     TCipherBlock block = Block(data);
     TripleDesBlock(context, block);
-    ASSERT_EQ(ToHex(Bytes(block)), ToHex(std::string(reinterpret_cast<char*>(out), 8))) << "key " << ToHex(key);
+    ASSERT_EQ(ToHex(Bytes(block)), ToHex(std::string(reinterpret_cast<char*>(out), 8)))
+        << "key " << ToHex(key);
   }
   EVP_CIPHER_CTX_free(ctx);
 }

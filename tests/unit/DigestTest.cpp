@@ -23,7 +23,8 @@ std::vector<std::uint8_t> Digest(const std::string& input, std::int32_t size, st
 TDigestContext Absorbed(const std::string& input) {
   TDigestContext context;
   DigestInit(context);
-  DigestUpdate(context, reinterpret_cast<const std::uint8_t*>(input.data()), static_cast<std::int32_t>(input.size()));
+  DigestUpdate(context, reinterpret_cast<const std::uint8_t*>(input.data()),
+               static_cast<std::int32_t>(input.size()));
   return context;
 }
 
@@ -37,7 +38,8 @@ TEST(DigestConstants, FollowTheSquareAndCubeRootRecipe) {
   EXPECT_EQ(word(63), 0xc67178f2u);
   EXPECT_EQ(kInitialDigest[0], 0x98);  // least significant byte first
   EXPECT_EQ(kInitialKeyWords, (std::array<std::uint32_t, 4>{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a}));
-  EXPECT_EQ(kScheduleConstants, (std::array<std::uint32_t, 4>{0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19}));
+  EXPECT_EQ(kScheduleConstants,
+            (std::array<std::uint32_t, 4>{0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19}));
 }
 
 TEST(Digest, EverySizeIsAPrefixOfTheSameResult) {
@@ -75,7 +77,8 @@ TEST(Digest, PadCompletesTheGroupOfEight) {
     EXPECT_EQ(after.KeyIndex, 0) << c.inputLength;
     EXPECT_EQ(after.DigestIndex, c.firstPad + c.padLength) << c.inputLength;
     EXPECT_EQ(after.Digest[c.firstPad], before.Digest[c.firstPad] ^ 1) << c.inputLength;
-    for (int k = 1; k < c.padLength; ++k) EXPECT_EQ(after.Digest[c.firstPad + k], before.Digest[c.firstPad + k]);
+    for (int k = 1; k < c.padLength; ++k)
+      EXPECT_EQ(after.Digest[c.firstPad + k], before.Digest[c.firstPad + k]);
   }
 }
 
@@ -97,7 +100,8 @@ TEST(Digest, SplittingTheInputChangesNothing) {
     DigestInit(context);
     for (std::size_t at = 0; at < input.size();) {
       const std::size_t n = std::min<std::size_t>(generator() % 40, input.size() - at);
-      DigestUpdate(context, reinterpret_cast<const std::uint8_t*>(input.data() + at), static_cast<std::int32_t>(n));
+      DigestUpdate(context, reinterpret_cast<const std::uint8_t*>(input.data() + at),
+                   static_cast<std::int32_t>(n));
       at += n;
     }
     std::vector<std::uint8_t> out(300, 0xEE);
@@ -115,7 +119,8 @@ TEST(Digest, InputReachesOnlyKeyBytesZeroToSevenDirectly) {
   EXPECT_TRUE(std::equal(a.Key.begin() + 1, a.Key.end(), b.Key.begin() + 1));
   // One more group mixes the difference into all four words.
   const TDigestContext c = Absorbed("12345678A0000000"), d = Absorbed("12345678B0000000");
-  for (int w = 0; w < 4; ++w) EXPECT_NE(LoadLittleEndian(c.Key.data() + 4 * w), LoadLittleEndian(d.Key.data() + 4 * w));
+  for (int w = 0; w < 4; ++w)
+    EXPECT_NE(LoadLittleEndian(c.Key.data() + 4 * w), LoadLittleEndian(d.Key.data() + 4 * w));
   // W2 and W3 change only through the mixing: an input shorter than eight bytes leaves them.
   const TDigestContext e = Absorbed("1234567");
   EXPECT_EQ(LoadLittleEndian(e.Key.data() + 8), digest_constants::kInitialKeyWords[2]);

@@ -102,7 +102,8 @@ TEST(TripleDesStream, ShortCiphertextIsInvalidFileFormat) {
 }
 
 TEST(TripleDesString, LengthsOfTheStoredForm) {
-  for (const auto& [plain, chars] : {std::pair{0, 12}, {5, 12}, {7, 12}, {8, 24}, {15, 24}, {16, 32}, {23, 32}}) {
+  for (const auto& [plain, chars] :
+       {std::pair{0, 12}, {5, 12}, {7, 12}, {8, 24}, {15, 24}, {16, 32}, {23, 32}}) {
     const std::string text = TripleDesString(std::string(plain, 'q'), kKey, true);
     EXPECT_EQ(text.size(), static_cast<std::size_t>(chars)) << plain;
     EXPECT_EQ(text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
@@ -117,8 +118,9 @@ TEST(TripleDesString, DecryptFailures) {
     bool cipherError;  // ECipherException rather than the base Exception of Base64
   };
   const std::string good = TripleDesString("answer", kKey, true);
-  for (const Case& c : {Case{"", true}, Case{"QUJD", true}, Case{good.substr(0, 4) + "\r\n" + good.substr(4), false},
-                        Case{good + " ", false}, Case{"QUJDREVGRw==\n", false}}) {
+  for (const Case& c :
+       {Case{"", true}, Case{"QUJD", true}, Case{good.substr(0, 4) + "\r\n" + good.substr(4), false},
+        Case{good + " ", false}, Case{"QUJDREVGRw==\n", false}}) {
     try {
       TripleDesString(c.text, kKey, false);
       ADD_FAILURE() << c.text;

@@ -1,0 +1,48 @@
+#include "DocumentSnapshot.h"
+
+#include "Exception.h"
+
+namespace pubshell {
+
+std::int32_t TSnapshotForms::Length() {
+  if (snapshot_.error) throw Exception(*snapshot_.error);
+  return static_cast<std::int32_t>(snapshot_.forms.size());
+}
+
+std::string TSnapshotForms::ElementValue(std::int32_t index, const std::string& element) {
+  if (snapshot_.error) throw Exception(*snapshot_.error);
+  if (index < 0 || static_cast<std::size_t>(index) >= snapshot_.forms.size())
+    throw Exception("no form " + std::to_string(index));
+  const TFormSnapshot& form = snapshot_.forms[static_cast<std::size_t>(index)];
+  const std::optional<std::string>* value = element == "val"      ? &form.val
+                                            : element == "weight" ? &form.weight
+                                            : element == "tipe"   ? &form.tipe
+                                                                  : nullptr;
+  if (!value || !*value) throw Exception("the form has no readable '" + element + "'");
+  return **value;
+}
+
+TSnapshotDocument::TSnapshotDocument(TDocumentSnapshot snapshot)
+    : snapshot_(std::move(snapshot)), top_(snapshot_.topForms), firstFrame_(snapshot_.firstFrameForms) {}
+
+void TSnapshotDocument::CheckReadable() const {
+  if (snapshot_.error) throw Exception(*snapshot_.error);
+}
+
+std::int32_t TSnapshotDocument::FramesLength() {
+  CheckReadable();
+  return snapshot_.framesLength;
+}
+
+IFormsCollection& TSnapshotDocument::TopForms() {
+  CheckReadable();
+  return top_;
+}
+
+IFormsCollection& TSnapshotDocument::FirstFrameForms() {
+  CheckReadable();
+  if (snapshot_.framesLength <= 0) throw Exception("the document has no frame 0");
+  return firstFrame_;
+}
+
+}  // namespace pubshell

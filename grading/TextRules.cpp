@@ -1,0 +1,187 @@
+#include "TextRules.h"
+
+#include <langinfo.h>
+#include <locale.h>
+
+#include <charconv>
+#include <cstring>
+
+namespace pubshell {
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  text = text.substr(0, text.find('\0'));
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+std::string WrapText(const std::string& line, const std::string& breakText, char breakChar,
+                     std::size_t maxColumn) {
+  if (line.size() < maxColumn) return line;
+  std::string out;
+  std::size_t lineStart = 0;  // start of the current output line within `line`
+  std::size_t lastBreak = 0;  // one past the last break character outside quotes, 0 if none
+  char quote = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == breakChar) {
+      lastBreak = i + 1;
+    }
+    if (i + 1 - lineStart >= maxColumn && lastBreak > lineStart && lastBreak < line.size()) {
+      out.append(line, lineStart, lastBreak - lineStart);
+      out += breakText;
+      lineStart = lastBreak;
+    }
+  }
+  out.append(line, lineStart, std::string::npos);
+  return out;
+}
+
+std::optional<std::int32_t> TextToInt(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  bool hex = false;
+  if (i < text.size() && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
+    hex = true, ++i;
+  } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    hex = true, i += 2;
+  }
+  if (i == text.size()) return std::nullopt;
+  std::uint64_t value = 0;
+  const std::uint64_t limit = hex ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    unsigned digit;
+    if (c >= '0' && c <= '9') {
+      digit = c - '0';
+    } else if (hex && c >= 'a' && c <= 'f') {
+      digit = c - 'a' + 10;
+    } else if (hex && c >= 'A' && c <= 'F') {
+      digit = c - 'A' + 10;
+    } else {
+      return std::nullopt;
+    }
+    value = value * (hex ? 16 : 10) + digit;
+    if (value > limit) return std::nullopt;
+  }
+  const auto pattern = static_cast<std::uint32_t>(negative ? 0 - value : value);
+  return static_cast<std::int32_t>(pattern);
+}
+
+std::optional<long double> TextToFloat(std::string_view text, char decimalSeparator) {
+  std::size_t begin = 0, end = text.size();
+  while (begin < end && text[begin] == ' ') ++begin;
+  while (end > begin && text[end - 1] == ' ') --end;
+  // Rebuilt in the neutral form, so that the conversion below never depends on a locale.
+  std::string neutral;
+  std::size_t i = begin;
+  if (i < end && (text[i] == '+' || text[i] == '-')) neutral += text[i++];
+  std::size_t digits = 0;
+  while (i < end && text[i] >= '0' && text[i] <= '9') neutral += text[i++], ++digits;
+  if (i < end && text[i] == decimalSeparator) {
+    neutral += '.', ++i;
+    while (i < end && text[i] >= '0' && text[i] <= '9') neutral += text[i++], ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < end && (text[i] == 'E' || text[i] == 'e')) {
+    neutral += 'e', ++i;
+    if (i < end && (text[i] == '+' || text[i] == '-')) neutral += text[i++];
+    std::size_t exponentDigits = 0;
+    while (i < end && text[i] >= '0' && text[i] <= '9') neutral += text[i++], ++exponentDigits;
+    if (exponentDigits == 0) return std::nullopt;
+  }
+  if (i != end) return std::nullopt;
+  const char* first = neutral.data() + (neutral[0] == '+' ? 1 : 0);  // from_chars takes no "+"
+  long double value = 0;
+  const auto result = std::from_chars(first, neutral.data() + neutral.size(), value);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Too small underflows to zero; too large overflows, which the caller's store reports.
+    const bool tiny = neutral.find("e-") != std::string::npos;
+    const bool minus = neutral[0] == '-';
+    if (tiny) return minus ? -0.0L : 0.0L;
+    return minus ? -__LDBL_MAX__ * 2 : __LDBL_MAX__ * 2;
+  }
+  if (result.ec != std::errc() || result.ptr != neutral.data() + neutral.size()) return std::nullopt;
+  return value;
+}
+
+std::vector<std::string> SplitItems(std::string_view text) {
+  auto isBlank = [](char c) {
+    return static_cast<unsigned char>(c) >= 1 && static_cast<unsigned char>(c) <= 32;
+  };
+  auto endsItem = [](char c) { return c == '|' || static_cast<unsigned char>(c) <= 32; };
+  // The split reads the text as a zero-terminated string: a code 0 ends it.
+  text = text.substr(0, text.find('\0'));
+  std::vector<std::string> items;
+  std::size_t i = 0;
+  while (i < text.size() && isBlank(text[i])) ++i;
+  while (i < text.size()) {
+    std::string item;
+    if (text[i] == '"') {
+      ++i;
+      while (i < text.size()) {
+        if (text[i] == '"') {
+          if (i + 1 < text.size() && text[i + 1] == '"') {
+            item += '"', i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        item += text[i++];
+      }
+    } else {
+      const std::size_t start = i;
+      while (i < text.size() && !endsItem(text[i])) ++i;
+      item.assign(text.substr(start, i - start));
+    }
+    items.push_back(std::move(item));
+    while (i < text.size() && isBlank(text[i])) ++i;
+    if (i < text.size() && text[i] == '|') {
+      if (i + 1 == text.size()) items.emplace_back();
+      ++i;
+      while (i < text.size() && isBlank(text[i])) ++i;
+    }
+  }
+  return items;
+}
+
+namespace {
+
+char ReadDecimalSeparator() {
+  locale_t numeric = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
+  if (!numeric) return '.';
+  const char* radix = nl_langinfo_l(RADIXCHAR, numeric);
+  const char separator = radix && std::strlen(radix) == 1 ? radix[0] : '.';
+  freelocale(numeric);
+  return separator;
+}
+
+char& Separator() {
+  static char separator = ReadDecimalSeparator();
+  return separator;
+}
+
+}  // namespace
+
+char DecimalSeparator() {
+  return Separator();
+}
+void SetDecimalSeparator(char separator) {
+  Separator() = separator;
+}
+
+}  // namespace pubshell
