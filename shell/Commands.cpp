@@ -1,0 +1,56 @@
+// The five reserved addresses through which pages drive the shell. The notification only
+// cancels and returns; the command's work runs from the event loop right after, because the
+// web engine must not be re-entered from inside its own notification.
+#include "ErrorDisplay.h"
+#include "PathRules.h"
+#include "ShellTexts.h"
+#include "Unit1.h"
+
+namespace pubshell {
+namespace {
+
+constexpr char kExit[] = "http://exit/";
+constexpr char kBack[] = "http://back/";
+constexpr char kFlashInstaller[] = "http://fp_inst/";
+constexpr char kCodecInstaller[] = "http://vc_inst/";
+constexpr char kResult[] = "http://res/";
+constexpr char kInstallerFolder[] = "progs\\";
+
+}  // namespace
+
+void TForm1::WBBeforeNavigate2(const std::string& url, std::int32_t flags, bool& cancel) {
+  // Matched whole and exactly: another case, a missing slash or a query is no command.
+  if (url == kExit) {
+    cancel = true;
+    platform_.Post([this] { RunHandler(platform_, [&] { platform_.CloseMainWindow(); }); });
+  } else if (url == kBack) {
+    cancel = true;
+    if (TestTime.Enabled()) StopTestTimer();
+    platform_.Post([this] { RunHandler(platform_, [&] { WB.GoBack(); }); });
+  } else if (url == kFlashInstaller) {
+    cancel = true;
+    platform_.Post([this] {
+      RunHandler(platform_, [&] { LaunchInstaller("FP8_AX.exe", EProgException(kFlashInstallFailed, 108)); });
+    });
+  } else if (url == kCodecInstaller) {
+    cancel = true;
+    platform_.Post([this] {
+      RunHandler(platform_, [&] { LaunchInstaller("VCodec.exe", EProgException(kCodecInstallFailed, 109)); });
+    });
+  } else if (url == kResult) {
+    cancel = true;
+    GradingRun(flags);
+  }
+}
+
+void TForm1::LaunchInstaller(const char* fileName, const EProgException& failure) {
+  // The installers lie under the current working directory, not the executable's folder. The
+  // name is one of two fixed names, never taken from the page.
+  std::string folder = platform_.CurrentDirectory();
+  if (!folder.empty() && folder.back() != kNativeSeparator) folder += kNativeSeparator;
+  const std::string path = platform_.NetworkForm(folder + NativeRelativePath(kInstallerFolder)) + fileName;
+  if (!platform_.OpenDocument(path)) throw failure;
+  platform_.CloseMainWindow();
+}
+
+}  // namespace pubshell

@@ -1,0 +1,88 @@
+// The form's three components and the platform services the shell calls, as the shell sees
+// them. The desktop program realises them on Qt; the unit tests give fakes. All texts are
+// Windows-1251; paths are native.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "DocumentSnapshot.h"
+#include "Exception.h"
+
+namespace pubshell {
+
+// WB: the embedded web browser.
+class IWebBrowser {
+ public:
+  virtual ~IWebBrowser() = default;
+  // Loads url (a native path or an address) into the whole window; returns at once.
+  virtual void Navigate(const std::string& url) = 0;
+  // Loads url into the frame named targetFrame of the shown page.
+  virtual void Navigate(const std::string& url, std::int32_t flags, const std::string& targetFrame) = 0;
+  virtual void GoBack() = 0;
+  // Takes one snapshot of the shown document (frames, forms and their values) and hands it to
+  // done, now or later from the event loop.
+  virtual void ReadDocument(std::function<void(TDocumentSnapshot)> done) = 0;
+};
+
+// STClock: the boxed text of the test clock.
+class IStaticText {
+ public:
+  virtual ~IStaticText() = default;
+  virtual void SetCaption(const std::string& caption) = 0;
+  virtual void SetVisible(bool visible) = 0;
+};
+
+// TestTime: the one-second timer.
+class ITimer {
+ public:
+  virtual ~ITimer() = default;
+  // Enabling a running timer changes nothing; enabling a stopped one starts a fresh period.
+  virtual void SetEnabled(bool enabled) = 0;
+  virtual bool Enabled() const = 0;
+};
+
+// The error of a file that exists but cannot be opened, read or closed.
+class EInputOutputError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+class IPlatform {
+ public:
+  virtual ~IPlatform() = default;
+
+  virtual std::string ExecutablePath() = 0;
+  virtual void SetApplicationTitle(const std::string& title) = 0;
+  virtual void ShowMaximized() = 0;
+  virtual void CloseMainWindow() = 0;
+
+  // The simple message box: the text as it is, no icon, OK, captioned with the title.
+  virtual void ShowMessage(const std::string& text) = 0;
+  // The default error display's box: the text as it is, the error icon, OK.
+  virtual void ShowErrorBox(const std::string& text) = 0;
+
+  // Registers a font file for this run; false when no font was added.
+  virtual bool AddFont(const std::string& path) = 0;
+  virtual void RemoveFont(const std::string& path) = 0;
+  // Tells the desktop that the fonts changed (nothing to do on some desktops).
+  virtual void BroadcastFontChange() = 0;
+
+  // Opens a file with the desktop's opener, not waiting; false when it does not exist or the
+  // opener cannot start.
+  virtual bool OpenDocument(const std::string& path) = 0;
+  virtual std::string CurrentDirectory() = 0;
+  // The network form of a path on a mapped drive; the path itself where there are none.
+  virtual std::string NetworkForm(const std::string& path) = 0;
+
+  virtual bool FileExists(const std::string& path) = 0;
+  // The whole file; raises EInputOutputError when it cannot be opened or read.
+  virtual std::string ReadFile(const std::string& path) = 0;
+
+  // Runs work from the event loop right after the current notification returns.
+  virtual void Post(std::function<void()> work) = 0;
+};
+
+}  // namespace pubshell

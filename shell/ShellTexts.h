@@ -1,0 +1,45 @@
+// The Russian texts the reader sees, in Windows-1251 as the core keeps every text. Each is
+// written as its bytes, with the text itself beside it.
+#pragma once
+
+namespace pubshell {
+
+// the application's title without main.ini
+inline constexpr char kDefaultTitle[] =
+    "\xDD\xEB\xE5\xEA\xF2\xF0\xEE\xED\xED\xEE\xE5 \xE8\xE7\xE4\xE0\xED\xE8\xE5";  // Электронное издание
+// the program's error display: "Ошибка <code> в <message>"
+inline constexpr char kErrorPrefix[] = "\xCE\xF8\xE8\xE1\xEA\xE0 ";  // Ошибка
+inline constexpr char kErrorIn[] = " \xE2 ";                         //  в
+// 110: a listed font cannot be registered
+inline constexpr char kFontsMessage[] = "\xF8\xF0\xE8\xF4\xF2\xE0\xF5";  // шрифтах
+// 102: no answer file
+inline constexpr char kSearchingAnswerFile[] =
+    "\xEF\xEE\xE8\xF1\xEA\xE5 \xF4\xE0\xE9\xEB\xE0 \xEE\xF2\xE2\xE5\xF2\xEE\xE2";  // поиске файла ответов
+// 103: the answer file cannot be read
+inline constexpr char kReadingAnswerFile[] =
+    "\xF7\xF2\xE5\xED\xE8\xE8 \xF4\xE0\xE9\xEB\xE0 \xEE\xF2\xE2\xE5\xF2\xEE\xE2";  // чтении файла ответов
+// 104: the answer file does not decode
+inline constexpr char
+    kDecodingAnswerFile[] =
+        "\xE4\xE5\xEA\xEE\xE4\xE8\xF0\xEE\xE2\xE0\xED\xE8\xE8 \xF4\xE0\xE9\xEB\xE0 "
+        "\xEE\xF2\xE2\xE5\xF2\xEE\xE2";  // декодировании файла ответов
+// 108
+inline constexpr char kFlashInstallFailed[] =
+    "\xCE\xF8\xE8\xE1\xEA\xE0 \xEF\xF0\xE8 \xF3\xF1\xF2\xE0\xED\xEE\xE2\xEA\xE5 Flash player";  // Ошибка при
+                                                                                                // установке
+                                                                                                // Flash
+                                                                                                // player
+// 109
+inline constexpr char kCodecInstallFailed[] =
+    "\xCE\xF8\xE8\xE1\xEA\xE0 \xEF\xF0\xE8 \xF3\xF1\xF2\xE0\xED\xEE\xE2\xEA\xE5 "
+    "\xE2\xE8\xE4\xE5\xEE\xEA\xEE\xE4\xE5\xEA\xE0";  // Ошибка при установке видеокодека
+// the time-out
+inline constexpr char kTimeIsUp[] =
+    "\xC2\xE0\xF8\xE5 \xE2\xF0\xE5\xEC\xFF \xE8\xF1\xF2\xE5\xEA\xEB\xEE!";  // Ваше время истекло!
+// the verdicts, followed by the percentage and "%"
+inline constexpr char kPassedPrefix[] =
+    "\xD1\xE4\xE0\xED\xEE: \xE2\xFB \xED\xE0\xE1\xF0\xE0\xEB\xE8 ";  // Сдано: вы набрали
+inline constexpr char kFailedPrefix[] =
+    "\xCD\xE5 \xF1\xE4\xE0\xED\xEE: \xE2\xFB \xED\xE0\xE1\xF0\xE0\xEB\xE8 ";  // Не сдано: вы набрали
+
+}  // namespace pubshell

@@ -1,0 +1,37 @@
+#include "TFileNameGen.h"
+
+#include "EProgException.h"
+
+namespace pubshell {
+
+TFileNameGen::TFileNameGen(std::string baseDir, std::string answerExt, std::string resultsPage,
+                           std::string_view delimiters)
+    : FBaseDir(std::move(baseDir)),
+      FAnswerExt(std::move(answerExt)),
+      FResultsPage(std::move(resultsPage)),
+      delimiters_(delimiters) {}
+
+void TFileNameGen::NoteUrl(const std::string& url) {
+  if (FCurrentPage.empty() || url.find("tst") != std::string::npos) FCurrentPage = url;
+}
+
+std::string TFileNameGen::CurrentPage() const {
+  if (FCurrentPage.empty()) throw EProgException("TFileNameGen", 101);
+  return FCurrentPage;
+}
+
+bool TFileNameGen::IsTestPage(const std::string& url) const {
+  return FileNamePart(url, delimiters_).rfind("tst", 0) == 0;
+}
+
+std::string TFileNameGen::AnswerFileName() const {
+  const std::string page = CurrentPage();
+  const std::size_t dot = ExtensionDot(page, delimiters_);
+  return (dot == std::string::npos ? page : page.substr(0, dot)) + FAnswerExt;
+}
+
+std::string TFileNameGen::ResultsPageName() const {
+  return FolderPart(CurrentPage(), delimiters_) + FResultsPage;
+}
+
+}  // namespace pubshell

@@ -1,0 +1,87 @@
+// Start-up, settings, fonts and shutdown.
+#include "Unit1.h"
+
+#include "IniFile.h"
+#include "PathRules.h"
+#include "ShellTexts.h"
+
+namespace pubshell {
+namespace {
+
+constexpr char kSettingsFile[] = "main.ini";
+constexpr char kStartPage[] = "interface\\index.htm";
+constexpr char kFontFolder[] = "interface\\fonts\\";
+constexpr char kAnswerExt[] = ".ts";
+constexpr char kResultsPage[] = "..\\content\\test.htm";
+
+TIniFile OpenSettings(IPlatform& platform, const std::string& dir) {
+  const std::string path = dir + kSettingsFile;
+  if (!platform.FileExists(path)) return TIniFile("");
+  try {
+    return TIniFile(platform.ReadFile(path));
+  } catch (const EInputOutputError&) {
+    return TIniFile("");  // an unreadable file is as good as none: the defaults apply
+  }
+}
+
+std::string FontKey(std::int32_t i) {
+  return "Font" + std::to_string(i);
+}
+
+}  // namespace
+
+TForm1::TForm1(IWebBrowser& wb, IStaticText& stClock, ITimer& testTime, IPlatform& platform,
+               std::string passphrase)
+    : WB(wb), STClock(stClock), TestTime(testTime), platform_(platform), passphrase_(std::move(passphrase)) {}
+
+std::string TForm1::FontPath(const std::string& dir, const std::string& name) const {
+  return dir + NativeRelativePath(kFontFolder) + NativeRelativePath(name);
+}
+
+void TForm1::FormCreate() {
+  ExeDir = FolderPart(platform_.ExecutablePath());
+  LoadSettings(ExeDir);
+  MinutesLeft = TestMinutes;
+  SecondsLeft = 0;
+  ShowClock(MinutesLeft, SecondsLeft);
+  TestPages = std::make_unique<TFileNameGen>(ExeDir, kAnswerExt, NativeRelativePath(kResultsPage));
+  platform_.ShowMaximized();
+  AnswerKey = AnswerKeyFromPassphrase(passphrase_);
+  WB.Navigate(ExeDir + NativeRelativePath(kStartPage));
+}
+
+void TForm1::LoadSettings(const std::string& dir) {
+  const TIniFile ini = OpenSettings(platform_, dir);
+  platform_.SetApplicationTitle(ini.ReadString("Main", "Title", kDefaultTitle));
+  PassPercent = ini.ReadInteger("Test", "Proc", 50);
+  TestMinutes = ini.ReadInteger("Test", "Time", 60);
+  FontCount = ini.ReadInteger("Font", "Num", 0);
+  for (std::int32_t i = 1; i <= FontCount; ++i) {
+    if (!platform_.AddFont(FontPath(dir, ini.ReadString("Font", FontKey(i), "")))) {
+      throw EProgException(kFontsMessage, 110);
+    }
+  }
+  platform_.BroadcastFontChange();
+}
+
+void TForm1::FormClose() {
+  // The names are read anew: what the file says now is what is removed.
+  const TIniFile ini = OpenSettings(platform_, ExeDir);
+  for (std::int32_t i = 1; i <= FontCount; ++i) {
+    try {
+      platform_.RemoveFont(FontPath(ExeDir, ini.ReadString("Font", FontKey(i), "")));
+    } catch (const std::exception&) {
+      // Removal failures are ignored.
+    }
+  }
+  platform_.BroadcastFontChange();
+  TestPages.reset();
+}
+
+TFileNameGen& TForm1::Tracker() const {
+  // Only a start-up that failed before creating the tracker leaves it missing.
+  if (!TestPages) throw Exception("The shell did not finish starting");
+  return *TestPages;
+}
+
+}  // namespace pubshell

@@ -1,0 +1,63 @@
+// TForm1: the shell's one form and every handler of it, without the pixels. It owns its three
+// components through interfaces and reaches the platform through one more; the desktop program
+// wires Qt realisations to it, the tests wire fakes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "CipherCore.h"
+#include "Components.h"
+#include "EProgException.h"
+#include "TFileNameGen.h"
+
+namespace pubshell {
+
+// The clock's text: minutes without leading zeros, ":", seconds in two digits.
+std::string ClockText(std::int32_t minutes, std::int32_t seconds);
+// The verdict for a percentage against the pass threshold.
+std::string VerdictText(float percentage, std::int32_t passPercent);
+
+class TForm1 {
+ public:
+  TForm1(IWebBrowser& wb, IStaticText& stClock, ITimer& testTime, IPlatform& platform,
+         std::string passphrase);
+
+  // Event handlers. Each entry from the platform runs inside RunHandler (ErrorDisplay.h); these
+  // raise what the default error display shows.
+  void FormCreate();
+  void FormClose();
+  void WBBeforeNavigate2(const std::string& url, std::int32_t flags, bool& cancel);
+  void WBNavigateComplete2(const std::string& url);
+  void TestTimeTimer();
+
+  // Program-wide state, from start-up to the end of the program.
+  std::string ExeDir;
+  std::int32_t PassPercent = 0;
+  std::int32_t TestMinutes = 0;
+  std::int32_t FontCount = 0;
+  std::int32_t MinutesLeft = 0;
+  std::int32_t SecondsLeft = 0;
+  TTripleDesKey AnswerKey{};
+  std::unique_ptr<TFileNameGen> TestPages;
+
+ private:
+  void LoadSettings(const std::string& dir);
+  void ShowClock(std::int32_t minutes, std::int32_t seconds);
+  void StopTestTimer();
+  void LaunchInstaller(const char* fileName, const EProgException& failure);
+  void GradingRun(std::int32_t flags);
+  void GradeDocument(TDocumentSnapshot snapshot, std::int32_t flags);
+  void TimeOut(TDocumentSnapshot snapshot);
+  TFileNameGen& Tracker() const;
+  std::string FontPath(const std::string& dir, const std::string& name) const;
+
+  IWebBrowser& WB;
+  IStaticText& STClock;
+  ITimer& TestTime;
+  IPlatform& platform_;
+  std::string passphrase_;
+};
+
+}  // namespace pubshell
