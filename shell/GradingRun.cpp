@@ -22,8 +22,13 @@ std::string VerdictText(float percentage, std::int32_t passPercent) {
 void TForm1::GradingRun(std::int32_t flags) {
   // Stopped before anything can fail, so the clock stops whatever the outcome.
   if (TestTime.Enabled()) StopTestTimer();
-  WB.ReadDocument([this, flags](TDocumentSnapshot snapshot) {
-    RunHandler(platform_, [&] { GradeDocument(std::move(snapshot), flags); });
+  // The document is read after the notification has returned, as every command's work is.
+  platform_.Post([this, flags] {
+    RunHandler(platform_, [&] {
+      WB.ReadDocument([this, flags](TDocumentSnapshot snapshot) {
+        RunHandler(platform_, [&] { GradeDocument(std::move(snapshot), flags); });
+      });
+    });
   });
 }
 

@@ -292,6 +292,26 @@ TEST_F(Shell, OnlyTheExactAddressesAreCommands) {
   EXPECT_TRUE(platform_.closed);
 }
 
+TEST_F(Shell, TheNotificationOnlyCancelsAndTheWorkRunsFromTheEventLoop) {
+  WriteAnswers("content/tst1.ts", "abc");
+  Start();
+  Arrive(pub_ + "content/tst1.htm");
+  ShowPage({Question("abc")});
+  for (const char* url : {"http://res/", "http://back/", "http://vc_inst/", "http://exit/"}) {
+    const auto calls = wb_.calls;
+    bool cancel = false;
+    RunHandler(platform_, [&] { form_->WBBeforeNavigate2(url, 0, cancel); });
+    EXPECT_TRUE(cancel) << url;
+    EXPECT_EQ(wb_.calls, calls) << url;
+    EXPECT_TRUE(platform_.boxes.empty()) << url;
+    EXPECT_FALSE(platform_.closed) << url;
+    EXPECT_EQ(platform_.posted.size(), 1u) << url;
+    platform_.RunPosted();
+    platform_.boxes.clear();
+  }
+  EXPECT_TRUE(platform_.closed);
+}
+
 TEST_F(Shell, BackStopsARunningClockAndGoesBack) {
   Start();
   Arrive(pub_ + "content/tst1.htm");
