@@ -22,25 +22,25 @@ void TForm1::WBBeforeNavigate2(const std::string& url, std::int32_t flags, bool&
   // Matched whole and exactly: another case, a missing slash or a query is no command.
   if (url == kExit) {
     cancel = true;
-    platform_.Post([this] { RunHandler(platform_, [&] { platform_.CloseMainWindow(); }); });
+    PostWork([this] { platform_.CloseMainWindow(); });
   } else if (url == kBack) {
     cancel = true;
     if (TestTime.Enabled()) StopTestTimer();
-    platform_.Post([this] { RunHandler(platform_, [&] { WB.GoBack(); }); });
+    PostWork([this] { WB.GoBack(); });
   } else if (url == kFlashInstaller) {
     cancel = true;
-    platform_.Post([this] {
-      RunHandler(platform_, [&] { LaunchInstaller("FP8_AX.exe", EProgException(kFlashInstallFailed, 108)); });
-    });
+    PostWork([this] { LaunchInstaller("FP8_AX.exe", EProgException(kFlashInstallFailed, 108)); });
   } else if (url == kCodecInstaller) {
     cancel = true;
-    platform_.Post([this] {
-      RunHandler(platform_, [&] { LaunchInstaller("VCodec.exe", EProgException(kCodecInstallFailed, 109)); });
-    });
+    PostWork([this] { LaunchInstaller("VCodec.exe", EProgException(kCodecInstallFailed, 109)); });
   } else if (url == kResult) {
     cancel = true;
     GradingRun(flags);
   }
+}
+
+void TForm1::PostWork(std::function<void()> work) {
+  platform_.Post([this, work = std::move(work)] { RunHandler(platform_, work); });
 }
 
 void TForm1::LaunchInstaller(const char* fileName, const EProgException& failure) {

@@ -23,11 +23,9 @@ void TForm1::GradingRun(std::int32_t flags) {
   // Stopped before anything can fail, so the clock stops whatever the outcome.
   if (TestTime.Enabled()) StopTestTimer();
   // The document is read after the notification has returned, as every command's work is.
-  platform_.Post([this, flags] {
-    RunHandler(platform_, [&] {
-      WB.ReadDocument([this, flags](TDocumentSnapshot snapshot) {
-        RunHandler(platform_, [&] { GradeDocument(std::move(snapshot), flags); });
-      });
+  PostWork([this, flags] {
+    WB.ReadDocument([this, flags](TDocumentSnapshot snapshot) {
+      RunHandler(platform_, [&] { GradeDocument(std::move(snapshot), flags); });
     });
   });
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,8 @@ class TForm1 {
   void LoadSettings(const std::string& dir);
   void ShowClock(std::int32_t minutes, std::int32_t seconds);
   void StopTestTimer();
+  // Runs work from the event loop, inside the default error display.
+  void PostWork(std::function<void()> work);
   void LaunchInstaller(const char* fileName, const EProgException& failure);
   void GradingRun(std::int32_t flags);
   void GradeDocument(TDocumentSnapshot snapshot, std::int32_t flags);
