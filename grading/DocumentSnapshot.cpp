@@ -14,10 +14,10 @@ std::string TSnapshotForms::ElementValue(std::int32_t index, const std::string& 
   if (index < 0 || static_cast<std::size_t>(index) >= snapshot_.forms.size())
     throw Exception("no form " + std::to_string(index));
   const TFormSnapshot& form = snapshot_.forms[static_cast<std::size_t>(index)];
-  const std::optional<std::string>* value = element == "val"      ? &form.val
-                                            : element == "weight" ? &form.weight
-                                            : element == "tipe"   ? &form.tipe
-                                                                  : nullptr;
+  const std::optional<std::string>* value = nullptr;
+  if (element == "val") value = &form.val;
+  if (element == "weight") value = &form.weight;
+  if (element == "tipe") value = &form.tipe;
   if (!value || !*value) throw Exception("the form has no readable '" + element + "'");
   return **value;
 }

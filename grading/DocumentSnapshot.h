@@ -33,6 +33,8 @@ struct TDocumentSnapshot {
 class TSnapshotForms final : public IFormsCollection {
  public:
   explicit TSnapshotForms(const TFormsSnapshot& snapshot) : snapshot_(snapshot) {}
+  TSnapshotForms(const TSnapshotForms&) = delete;
+  TSnapshotForms& operator=(const TSnapshotForms&) = delete;
   std::int32_t Length() override;
   std::string ElementValue(std::int32_t index, const std::string& element) override;
 
@@ -43,6 +45,9 @@ class TSnapshotForms final : public IFormsCollection {
 class TSnapshotDocument final : public IGradingDocument {
  public:
   explicit TSnapshotDocument(TDocumentSnapshot snapshot);
+  // The form collections refer into the snapshot held here, so the object stays where it is made.
+  TSnapshotDocument(const TSnapshotDocument&) = delete;
+  TSnapshotDocument& operator=(const TSnapshotDocument&) = delete;
   std::int32_t FramesLength() override;
   IFormsCollection& TopForms() override;
   IFormsCollection& FirstFrameForms() override;

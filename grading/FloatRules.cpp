@@ -1,7 +1,6 @@
 #include "FloatRules.h"
 
 #include <cmath>
-#include <limits>
 
 namespace pubshell {
 

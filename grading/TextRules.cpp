@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <limits>
 
 namespace pubshell {
 
@@ -112,7 +113,8 @@ std::optional<long double> TextToFloat(std::string_view text, char decimalSepara
     const bool tiny = neutral.find("e-") != std::string::npos;
     const bool minus = neutral[0] == '-';
     if (tiny) return minus ? -0.0L : 0.0L;
-    return minus ? -__LDBL_MAX__ * 2 : __LDBL_MAX__ * 2;
+    const long double huge = std::numeric_limits<long double>::infinity();
+    return minus ? -huge : huge;
   }
   if (result.ec != std::errc() || result.ptr != neutral.data() + neutral.size()) return std::nullopt;
   return value;

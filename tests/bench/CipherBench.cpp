@@ -33,9 +33,8 @@ std::map<std::string, double>& Rates() {
   return rates;
 }
 
-void Finish(benchmark::State& state, const std::string& name, std::size_t bytesPerIteration) {
+void Finish(benchmark::State& state, std::size_t bytesPerIteration) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytesPerIteration));
-  Rates()[name] = 0;  // filled from the reporter below
 }
 
 void BM_DesBlock(benchmark::State& state) {
@@ -46,7 +45,7 @@ void BM_DesBlock(benchmark::State& state) {
     DesBlock(context, block);
     benchmark::DoNotOptimize(block);
   }
-  Finish(state, "DesBlock", 8);
+  Finish(state, 8);
 }
 
 void BM_TripleDesBlock(benchmark::State& state) {
@@ -57,11 +56,11 @@ void BM_TripleDesBlock(benchmark::State& state) {
     TripleDesBlock(context, block);
     benchmark::DoNotOptimize(block);
   }
-  Finish(state, "TripleDesBlock", 8);
+  Finish(state, 8);
 }
 
-void OpenSslEcb(benchmark::State& state, const EVP_CIPHER* cipher, const unsigned char* key, std::size_t size,
-                const std::string& name) {
+void OpenSslEcb(benchmark::State& state, const EVP_CIPHER* cipher, const unsigned char* key,
+                std::size_t size) {
   const std::string input = RandomBytes(size);
   std::string output(size + 16, '\0');
   EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
@@ -74,15 +73,15 @@ void OpenSslEcb(benchmark::State& state, const EVP_CIPHER* cipher, const unsigne
     benchmark::DoNotOptimize(output.data());
   }
   EVP_CIPHER_CTX_free(ctx);
-  Finish(state, name, size);
+  Finish(state, size);
 }
 
 void BM_OpenSsl_DesBlock(benchmark::State& state) {
   const unsigned char key[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-  OpenSslEcb(state, EVP_des_ecb(), key, 8, "OpenSsl_DesBlock");
+  OpenSslEcb(state, EVP_des_ecb(), key, 8);
 }
 void BM_OpenSsl_TripleDesBlock(benchmark::State& state) {
-  OpenSslEcb(state, EVP_des_ede_ecb(), kKey.data(), 8, "OpenSsl_TripleDesBlock");
+  OpenSslEcb(state, EVP_des_ede_ecb(), kKey.data(), 8);
 }
 
 void BM_TripleDesStream(benchmark::State& state) {
@@ -94,10 +93,10 @@ void BM_TripleDesStream(benchmark::State& state) {
     TripleDesStream(source, destination, kKey, true);
     benchmark::DoNotOptimize(destination.Size());
   }
-  Finish(state, "TripleDesStream", kMiB);
+  Finish(state, kMiB);
 }
 void BM_OpenSsl_TripleDesStream(benchmark::State& state) {
-  OpenSslEcb(state, EVP_des_ede_ecb(), kKey.data(), kMiB, "OpenSsl_TripleDesStream");
+  OpenSslEcb(state, EVP_des_ede_ecb(), kKey.data(), kMiB);
 }
 
 void BM_Base64EncodeStream(benchmark::State& state) {
@@ -109,7 +108,7 @@ void BM_Base64EncodeStream(benchmark::State& state) {
     Base64EncodeStream(source, destination);
     benchmark::DoNotOptimize(destination.Size());
   }
-  Finish(state, "Base64EncodeStream", kMiB);
+  Finish(state, kMiB);
 }
 void BM_OpenSsl_Base64EncodeStream(benchmark::State& state) {
   const std::string input = RandomBytes(kMiB);
@@ -119,7 +118,7 @@ void BM_OpenSsl_Base64EncodeStream(benchmark::State& state) {
                                              reinterpret_cast<const unsigned char*>(input.data()),
                                              static_cast<int>(input.size())));
   }
-  Finish(state, "OpenSsl_Base64EncodeStream", kMiB);
+  Finish(state, kMiB);
 }
 
 std::string EncodedMiB() {
@@ -137,7 +136,7 @@ void BM_Base64DecodeStream(benchmark::State& state) {
     Base64DecodeStream(source, destination);
     benchmark::DoNotOptimize(destination.Size());
   }
-  Finish(state, "Base64DecodeStream", text.size());
+  Finish(state, text.size());
 }
 void BM_OpenSsl_Base64DecodeStream(benchmark::State& state) {
   const std::string text = EncodedMiB();
@@ -147,7 +146,7 @@ void BM_OpenSsl_Base64DecodeStream(benchmark::State& state) {
                                              reinterpret_cast<const unsigned char*>(text.data()),
                                              static_cast<int>(text.size())));
   }
-  Finish(state, "OpenSsl_Base64DecodeStream", text.size());
+  Finish(state, text.size());
 }
 
 // A 4 KiB answer text, as the grading run deciphers it: Base64 decode, then Triple DES.
@@ -157,7 +156,7 @@ std::string AnswerText() {
 void BM_TripleDesStringDecrypt4KiB(benchmark::State& state) {
   const std::string text = AnswerText();
   for (auto _ : state) benchmark::DoNotOptimize(TripleDesString(text, kKey, false));
-  Finish(state, "TripleDesStringDecrypt4KiB", 4096);
+  Finish(state, 4096);
 }
 void BM_OpenSsl_TripleDesStringDecrypt4KiB(benchmark::State& state) {
   const std::string text = AnswerText();
@@ -175,7 +174,7 @@ void BM_OpenSsl_TripleDesStringDecrypt4KiB(benchmark::State& state) {
     benchmark::DoNotOptimize(plain.data());
   }
   EVP_CIPHER_CTX_free(ctx);
-  Finish(state, "OpenSsl_TripleDesStringDecrypt4KiB", 4096);
+  Finish(state, 4096);
 }
 
 BENCHMARK(BM_DesBlock);
