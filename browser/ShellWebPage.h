@@ -1,0 +1,36 @@
+// The engine's page as the shell needs it: every navigation of the top page and of its frames
+// is offered to the shell first, each new document reports its address, and a page that asks
+// for a new window is shown in the one window instead.
+#pragma once
+
+#include <QString>
+#include <QWebEnginePage>
+#include <functional>
+
+namespace pubshell {
+
+class ShellWebPage final : public QWebEnginePage {
+ public:
+  // Returns false to cancel the navigation.
+  using BeforeNavigate = std::function<bool(const QUrl& url, bool mainFrame)>;
+  using DocumentReported = std::function<void(const QUrl& url)>;
+
+  ShellWebPage(QWebEngineProfile* profile, QObject* parent);
+
+  void SetBeforeNavigate(BeforeNavigate handler) { beforeNavigate_ = std::move(handler); }
+  void SetDocumentReported(DocumentReported handler) { documentReported_ = std::move(handler); }
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
+                                const QString& source) override;
+
+ private:
+  void InstallFrameReport();
+
+  QString token_;
+  BeforeNavigate beforeNavigate_;
+  DocumentReported documentReported_;
+};
+
+}  // namespace pubshell

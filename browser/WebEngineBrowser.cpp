@@ -1,0 +1,78 @@
+#include "WebEngineBrowser.h"
+
+#include <QTimer>
+#include <QWebEngineHistory>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+
+#include "Cp1251.h"
+#include "PageScripts.h"
+#include "QtText.h"
+#include "ShellWebPage.h"
+
+namespace pubshell {
+
+namespace {
+
+// Runs work from the event loop, outside the engine's own callback, where a modal box is safe.
+void Later(QObject* context, std::function<void()> work) {
+  QTimer::singleShot(0, context, std::move(work));
+}
+
+}  // namespace
+
+WebEngineBrowser::WebEngineBrowser(QWidget* parent)
+    : profile_(new QWebEngineProfile),  // no storage name: off the record
+      page_(nullptr),
+      view_(new QWebEngineView(parent)) {
+  profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+  profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+  page_ = new ShellWebPage(profile_, view_);
+  view_->setPage(page_);
+  view_->setContextMenuPolicy(Qt::NoContextMenu);
+
+  page_->SetBeforeNavigate([this](const QUrl& url, bool) {
+    bool cancel = false;
+    if (beforeNavigate_) beforeNavigate_(AddressForShell(url), cancel);
+    return !cancel;
+  });
+  page_->SetDocumentReported([this](const QUrl& url) {
+    Later(view_, [this, address = AddressForShell(url)] {
+      if (navigateComplete_) navigateComplete_(address);
+    });
+  });
+}
+
+WebEngineBrowser::~WebEngineBrowser() {
+  // The page must go before its profile; the view may already have gone with its window.
+  delete view_.data();
+  delete profile_;
+}
+
+void WebEngineBrowser::Navigate(const std::string& url) {
+  page_->load(UrlFromShell(url));
+}
+
+void WebEngineBrowser::Navigate(const std::string& url, std::int32_t, const std::string& targetFrame) {
+  // The engine has no navigation flags to pass on; a frame of that name is looked for in the
+  // whole page, and without one the page is shown in the whole window.
+  page_->runJavaScript(OpenInFrameScript(UrlFromShell(url), FromCp1251(targetFrame)),
+                       QWebEngineScript::ApplicationWorld);
+}
+
+void WebEngineBrowser::GoBack() {
+  if (!page_->history()->canGoBack()) throw Exception(Utf8ToCp1251("Нет предыдущей страницы"));
+  page_->triggerAction(QWebEnginePage::Back);
+}
+
+void WebEngineBrowser::ReadDocument(std::function<void(TDocumentSnapshot)> done) {
+  page_->runJavaScript(
+      DocumentSnapshotScript(), QWebEngineScript::ApplicationWorld,
+      [view = QPointer<QWebEngineView>(view_), done = std::move(done)](const QVariant& result) {
+        if (!view) return;
+        Later(view, [done, snapshot = SnapshotFromResult(result)]() mutable { done(std::move(snapshot)); });
+      });
+}
+
+}  // namespace pubshell

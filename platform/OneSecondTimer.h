@@ -1,0 +1,21 @@
+// TestTime on a QTimer of 1000 ms.
+#pragma once
+
+#include <QTimer>
+#include <functional>
+
+#include "Components.h"
+
+namespace pubshell {
+
+class OneSecondTimer final : public ITimer {
+ public:
+  explicit OneSecondTimer(std::function<void()> onTick);
+  void SetEnabled(bool enabled) override;
+  bool Enabled() const override { return timer_.isActive(); }
+
+ private:
+  QTimer timer_;
+};
+
+}  // namespace pubshell

@@ -1,0 +1,98 @@
+#include "QtPlatform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTimer>
+
+#include "QtText.h"
+#include "ShellWindow.h"
+
+namespace pubshell {
+
+QtPlatform::QtPlatform(ShellWindow& window, QString executablePath, QString opener)
+    : window_(window), executablePath_(std::move(executablePath)), opener_(std::move(opener)) {}
+
+std::string QtPlatform::ExecutablePath() {
+  return ToCp1251(executablePath_);
+}
+
+void QtPlatform::SetApplicationTitle(const std::string& title) {
+  const QString text = FromCp1251(title);
+  QGuiApplication::setApplicationDisplayName(text);
+  window_.setWindowTitle(text);
+}
+
+void QtPlatform::ShowMaximized() {
+  window_.setWindowState(window_.windowState() | Qt::WindowMaximized);
+}
+
+void QtPlatform::CloseMainWindow() {
+  window_.close();
+}
+
+void QtPlatform::ShowBox(const std::string& text, bool error) {
+  QMessageBox box(error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                  QGuiApplication::applicationDisplayName(), FromCp1251(text), QMessageBox::Ok,
+                  window_.isVisible() ? &window_ : nullptr);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+void QtPlatform::ShowMessage(const std::string& text) {
+  ShowBox(text, false);
+}
+
+void QtPlatform::ShowErrorBox(const std::string& text) {
+  ShowBox(text, true);
+}
+
+bool QtPlatform::AddFont(const std::string& path) {
+  // A folder or a missing or unreadable file adds no font.
+  const int id = QFontDatabase::addApplicationFont(FromCp1251(path));
+  if (id < 0) return false;
+  if (const auto old = fonts_.find(path); old != fonts_.end())
+    QFontDatabase::removeApplicationFont(old->second);
+  fonts_[path] = id;
+  return true;
+}
+
+void QtPlatform::RemoveFont(const std::string& path) {
+  const auto found = fonts_.find(path);
+  if (found == fonts_.end()) return;
+  QFontDatabase::removeApplicationFont(found->second);
+  fonts_.erase(found);
+}
+
+bool QtPlatform::OpenDocument(const std::string& path) {
+  const QFileInfo file(FromCp1251(path));
+  if (!file.isFile()) return false;
+  // Started detached with the path as its one argument: nothing of the path reaches a shell.
+  return QProcess::startDetached(opener_, {file.absoluteFilePath()});
+}
+
+std::string QtPlatform::CurrentDirectory() {
+  return ToCp1251(QDir::currentPath());
+}
+
+bool QtPlatform::FileExists(const std::string& path) {
+  return QFileInfo(FromCp1251(path)).isFile();
+}
+
+std::string QtPlatform::ReadFile(const std::string& path) {
+  QFile file(FromCp1251(path));
+  if (!file.open(QIODevice::ReadOnly)) throw EInputOutputError(ToCp1251(file.errorString()));
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) throw EInputOutputError(ToCp1251(file.errorString()));
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+void QtPlatform::Post(std::function<void()> work) {
+  QTimer::singleShot(0, &window_, std::move(work));
+}
+
+}  // namespace pubshell

@@ -1,0 +1,47 @@
+// The platform services of the shell on Qt: application title, the window's state and close,
+// the two message boxes, the publication's fonts, the desktop's opener for the installers,
+// files and the event loop.
+#pragma once
+
+#include <QString>
+#include <map>
+#include <string>
+
+#include "Components.h"
+
+namespace pubshell {
+
+class ShellWindow;
+
+class QtPlatform final : public IPlatform {
+ public:
+  // executablePath: the program's own file, native, as the shell takes its folder from it.
+  // opener: the desktop's program that opens a file with the application for its type.
+  QtPlatform(ShellWindow& window, QString executablePath, QString opener = QStringLiteral("xdg-open"));
+
+  std::string ExecutablePath() override;
+  void SetApplicationTitle(const std::string& title) override;
+  void ShowMaximized() override;
+  void CloseMainWindow() override;
+  void ShowMessage(const std::string& text) override;
+  void ShowErrorBox(const std::string& text) override;
+  bool AddFont(const std::string& path) override;
+  void RemoveFont(const std::string& path) override;
+  void BroadcastFontChange() override {}  // Qt tells its own windows and the engine itself
+  bool OpenDocument(const std::string& path) override;
+  std::string CurrentDirectory() override;
+  std::string NetworkForm(const std::string& path) override { return path; }  // no mapped drives here
+  bool FileExists(const std::string& path) override;
+  std::string ReadFile(const std::string& path) override;
+  void Post(std::function<void()> work) override;
+
+ private:
+  void ShowBox(const std::string& text, bool error);
+
+  ShellWindow& window_;
+  QString executablePath_;
+  QString opener_;
+  std::map<std::string, int> fonts_;  // registered font file -> its id for removal
+};
+
+}  // namespace pubshell

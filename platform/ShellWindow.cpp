@@ -1,0 +1,78 @@
+#include "ShellWindow.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <utility>
+
+#include "QtText.h"
+
+namespace pubshell {
+
+ShellWindow::ShellWindow() : clock_(new QLabel(this)) {
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  resize(kDesignWidth, kDesignHeight);
+  // Shown at its design size, the window stands in the middle of the screen.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  clock_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  clock_->setAutoFillBackground(true);
+  clock_->setMargin(1);
+  clock_->setText(QStringLiteral("00:00"));
+  clock_->setObjectName(QStringLiteral("STClock"));
+  clock_->hide();
+  PlaceClock();
+}
+
+void ShellWindow::SetContent(QWidget* content) {
+  content_ = content;
+  layout()->addWidget(content);
+  clock_->raise();
+}
+
+void ShellWindow::PlaceClock() {
+  clock_->adjustSize();
+  clock_->move(width() - kClockMargin - clock_->width(), kClockMargin);
+  clock_->raise();
+}
+
+bool ShellWindow::event(QEvent* event) {
+  // The web view makes Qt create the window anew for its GPU surface, and
+  // the new window comes up in the normal state when shown: a maximised window is maximised again.
+  if (event->type() == QEvent::WinIdChange && (windowState() & Qt::WindowMaximized)) {
+    remaximize_ = true;
+  }
+  if (event->type() == QEvent::WindowStateChange && remaximize_ && !(windowState() & Qt::WindowMaximized)) {
+    remaximize_ = false;
+    QTimer::singleShot(0, this, [this] { showMaximized(); });
+  }
+  return QWidget::event(event);
+}
+
+void ShellWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  PlaceClock();
+}
+
+void ShellWindow::closeEvent(QCloseEvent* event) {
+  // The close handler runs once, however often the window is asked to close.
+  if (onClose_) std::exchange(onClose_, nullptr)();
+  event->accept();
+}
+
+void ClockLabel::SetCaption(const std::string& caption) {
+  window_.Clock().setText(FromCp1251(caption));
+  window_.PlaceClock();
+}
+
+void ClockLabel::SetVisible(bool visible) {
+  window_.Clock().setVisible(visible);
+  if (visible) window_.PlaceClock();
+}
+
+}  // namespace pubshell
