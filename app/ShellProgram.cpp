@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QWebEngineView>
 #include <cstdlib>
 #include <string>
@@ -45,7 +46,10 @@ void ShellProgram::Start() {
   window_->show();
 }
 
-void PrepareEngineEnvironment() {
+void PrepareApplication() {
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);  // the web view needs it
+  // Nothing is written to disk, not even Qt's cache of compiled shaders.
+  QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
   // The engine's sandbox cannot run as root; readers are not root and keep it.
   if (geteuid() != 0) return;
   setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);

@@ -39,7 +39,7 @@ class ShellProgram {
   std::unique_ptr<TForm1> form_;
 };
 
-// Settings of the engine that must be made before the application object exists.
-void PrepareEngineEnvironment();
+// Settings of Qt and the engine that must be made before the application object exists.
+void PrepareApplication();
 
 }  // namespace pubshell

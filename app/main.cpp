@@ -6,8 +6,7 @@
 #include "ShellProgram.h"
 
 int main(int argc, char* argv[]) {
-  pubshell::PrepareEngineEnvironment();
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  pubshell::PrepareApplication();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("pubshell"));
   QApplication::setApplicationVersion(QString::fromLatin1(pubshell::kVersion));

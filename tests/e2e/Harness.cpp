@@ -1,0 +1,154 @@
+#include "Harness.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QEventLoop>
+#include <QFile>
+#include <QPointer>
+#include <QTest>
+#include <QWebEngineView>
+
+#include "BuildConfig.h"
+#include "CipherCore.h"
+#include "CipherText.h"
+#include "Cp1251.h"
+#include "QtText.h"
+#include "ShellProgram.h"
+#include "WebEngineBrowser.h"
+
+namespace pubshell::e2e {
+
+namespace {
+
+void WriteBytes(const QString& path, const std::string& bytes) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(path));
+  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+std::string ReadBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
+  const QByteArray bytes = file.readAll();
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+}  // namespace
+
+QString FixturesDir() { return QStringLiteral(PUBSHELL_FIXTURES_DIR); }
+
+Publication::Publication(const QString& fixture) {
+  if (!dir_.isValid()) qFatal("no temporary folder");
+  const QString source = FixturesDir() + u'/' + fixture;
+  QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    WriteBytes(Dir() + QDir(source).relativeFilePath(path), Utf8ToCp1251(ReadBytes(path)));
+  }
+}
+
+void Publication::Write(const QString& relativePath, const QString& text) const {
+  WriteBytes(Dir() + relativePath, ToCp1251(text));
+}
+
+void Publication::WriteAnswers(const QString& relativePath, const QStringList& lines) const {
+  const std::string plaintext = ToCp1251(lines.join(QStringLiteral("\r\n")));
+  WriteBytes(Dir() + relativePath,
+             TripleDesString(plaintext, AnswerKeyFromPassphrase(kBuiltinPassphrase), /*encrypt=*/true) + "\r\n");
+}
+
+void Publication::Copy(const QString& from, const QString& relativePath) const {
+  WriteBytes(Dir() + relativePath, ReadBytes(from));
+}
+
+void Publication::Remove(const QString& relativePath) const { QFile::remove(Dir() + relativePath); }
+
+BoxWatcher::BoxWatcher() {
+  timer_.setInterval(50);
+  QObject::connect(&timer_, &QTimer::timeout, this, [this] { Scan(); });
+  timer_.start();
+}
+
+bool BoxWatcher::AnyOpen() const {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (qobject_cast<QMessageBox*>(widget) && widget->isVisible()) return true;
+  }
+  return false;
+}
+
+void BoxWatcher::Scan() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* box = qobject_cast<QMessageBox*>(widget);
+    if (!box || !box->isVisible()) continue;
+    if (std::find(seen_.begin(), seen_.end(), box) == seen_.end()) {
+      seen_.push_back(box);
+      boxes_.push_back({box->windowTitle(), box->text(), box->icon()});
+    }
+    if (!hold_) {
+      if (QAbstractButton* ok = box->button(QMessageBox::Ok)) QTest::mouseClick(ok, Qt::LeftButton);
+      seen_.erase(std::find(seen_.begin(), seen_.end(), box));
+    }
+  }
+}
+
+PageDriver::PageDriver(ShellProgram& program) : program_(program) {}
+
+QVariant PageDriver::Eval(const QString& script) const {
+  QVariant result;
+  bool done = false;
+  QEventLoop loop;
+  program_.Browser().View()->page()->runJavaScript(script, [&](const QVariant& value) {
+    result = value;
+    done = true;
+    loop.quit();
+  });
+  QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+  if (!done) loop.exec();
+  return result;
+}
+
+QString PageDriver::DocumentOf(const QString& frame) {
+  if (frame.isEmpty()) return QStringLiteral("document");
+  return QStringLiteral("window.frames['%1'].document").arg(frame);
+}
+
+QString PageDriver::PageOf(const QString& frame) const {
+  return Eval(QStringLiteral("(function () { try { var d = %1; return d.readyState === 'complete' ? "
+                             "d.location.pathname : ''; } catch (e) { return ''; } })()")
+                  .arg(DocumentOf(frame)))
+      .toString();
+}
+
+bool PageDriver::WaitForPage(const QString& frame, const QString& fileName, int timeoutMs) const {
+  return QTest::qWaitFor([&] { return PageOf(frame).endsWith(u'/' + fileName); }, timeoutMs);
+}
+
+QPoint PageDriver::CentreOf(const QString& frame, const QString& elementId) const {
+  const QString script = QStringLiteral(
+                             "(function () { var x = 0, y = 0;"
+                             "  if ('%1') { var f = window.frames['%1'].frameElement.getBoundingClientRect();"
+                             "    x = f.left; y = f.top; }"
+                             "  var r = %2.getElementById('%3').getBoundingClientRect();"
+                             "  return [x + r.left + r.width / 2, y + r.top + r.height / 2]; })()")
+                             .arg(frame, DocumentOf(frame), elementId);
+  const QVariantList point = Eval(script).toList();
+  if (point.size() != 2) qFatal("no element %s in frame '%s'", qPrintable(elementId), qPrintable(frame));
+  return QPoint(qRound(point[0].toDouble()), qRound(point[1].toDouble()));
+}
+
+void PageDriver::Click(const QString& frame, const QString& elementId) const {
+  QWidget* target = program_.Browser().View()->focusProxy();
+  const QPoint point = CentreOf(frame, elementId);
+  QTest::mouseMove(target, point);
+  QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, point);
+}
+
+void PageDriver::Type(const QString& frame, const QString& elementId, const QString& text) const {
+  Click(frame, elementId);
+  QTest::keyClicks(program_.Browser().View()->focusProxy(), text);
+}
+
+}  // namespace pubshell::e2e

@@ -1,0 +1,90 @@
+// What the end-to-end tests share: a publication folder made from a fixture, boxes read and
+// dismissed as a reader would, and a driver that clicks and types into the real engine's pages.
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace pubshell {
+class ShellProgram;
+}
+
+namespace pubshell::e2e {
+
+// A publication in a folder of its own, copied from tests/fixtures/<name>. The fixtures are
+// kept in UTF-8; pages and main.ini are written in 1251, as authors make them.
+class Publication {
+ public:
+  explicit Publication(const QString& fixture = QStringLiteral("pub"));
+  QString Dir() const { return dir_.path() + u'/'; }
+  // The program's file beside the publication; the shell takes its folder from it.
+  QString ExecutablePath() const { return Dir() + QStringLiteral("pubshell"); }
+  // Writes text (UTF-8 here) to a file of the publication in 1251.
+  void Write(const QString& relativePath, const QString& text) const;
+  void WriteIni(const QString& text) const { Write(QStringLiteral("main.ini"), text); }
+  // The answer file of lines, made with the shell's built-in key.
+  void WriteAnswers(const QString& relativePath, const QStringList& lines) const;
+  void Copy(const QString& from, const QString& relativePath) const;
+  void Remove(const QString& relativePath) const;
+
+ private:
+  QTemporaryDir dir_;
+};
+
+struct Box {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon;
+};
+
+// Watches for message boxes, records what each says and presses its OK button. Boxes are modal
+// and run their own event loop, so the watching runs on a timer that fires inside it.
+class BoxWatcher : public QObject {
+ public:
+  BoxWatcher();
+  const std::vector<Box>& Boxes() const { return boxes_; }
+  int Count() const { return static_cast<int>(boxes_.size()); }
+  // While held, boxes are recorded but stay open.
+  void SetHold(bool hold) { hold_ = hold; }
+  bool AnyOpen() const;
+
+ private:
+  void Scan();
+  QTimer timer_;
+  std::vector<Box> boxes_;
+  std::vector<QMessageBox*> seen_;
+  bool hold_ = false;
+};
+
+// Drives the shown pages through the real engine: queries run as page script, clicks and keys
+// go to the view as a reader's input does.
+class PageDriver {
+ public:
+  explicit PageDriver(ShellProgram& program);
+
+  // Runs script in the top page and returns its result.
+  QVariant Eval(const QString& script) const;
+  // The document of frame (a frame name, or empty for the top page) as script text.
+  static QString DocumentOf(const QString& frame);
+  // Waits until the document of frame is the page whose address ends in fileName and has loaded.
+  bool WaitForPage(const QString& frame, const QString& fileName, int timeoutMs = 15000) const;
+  QString PageOf(const QString& frame) const;
+  void Click(const QString& frame, const QString& elementId) const;
+  void Type(const QString& frame, const QString& elementId, const QString& text) const;
+
+ private:
+  QPoint CentreOf(const QString& frame, const QString& elementId) const;
+  ShellProgram& program_;
+};
+
+// The shell's answer key as the build set it.
+QString FixturesDir();
+
+}  // namespace pubshell::e2e

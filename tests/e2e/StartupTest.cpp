@@ -1,0 +1,117 @@
+// Start-up in a real window: title, borderless and maximised, the start page, defaults, the
+// fonts error, and a publication's font rendering in its pages.
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWebEngineView>
+
+#include "E2eMain.h"
+#include "Harness.h"
+#include "ShellProgram.h"
+#include "ShellWindow.h"
+#include "WebEngineBrowser.h"
+
+using namespace pubshell;
+using namespace pubshell::e2e;
+
+class StartupTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startPageShownBorderlessMaximised() {
+    Publication pub;
+    pub.WriteIni(QStringLiteral("[Main]\r\nTitle=Тестовое издание\r\n[Test]\r\nTime=7\r\n"));
+    ShellProgram program(pub.ExecutablePath());
+    BoxWatcher boxes;
+    program.Start();
+    PageDriver page(program);
+
+    QVERIFY(page.WaitForPage(QString(), QStringLiteral("index.htm")));
+    QVERIFY(page.WaitForPage(QStringLiteral("m"), QStringLiteral("start.htm")));
+    QCOMPARE(program.Window().windowTitle(), QStringLiteral("Тестовое издание"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Тестовое издание"));
+    QVERIFY(program.Window().windowFlags() & Qt::FramelessWindowHint);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QTRY_COMPARE(program.Window().frameGeometry(), screen);
+    QVERIFY(program.Window().windowState() & Qt::WindowMaximized);
+    QCOMPARE(program.Browser().View()->geometry(), program.Window().rect());
+    QVERIFY(!program.Window().Clock().isVisible());
+    QCOMPARE(program.Window().Clock().text(), QStringLiteral("7:00"));
+    QCOMPARE(boxes.Count(), 0);
+    program.Window().close();
+  }
+
+  void defaultsWithoutMainIni() {
+    Publication pub;
+    ShellProgram program(pub.ExecutablePath());
+    BoxWatcher boxes;
+    program.Start();
+    PageDriver page(program);
+    QVERIFY(page.WaitForPage(QStringLiteral("m"), QStringLiteral("start.htm")));
+    QCOMPARE(program.Window().windowTitle(), QStringLiteral("Электронное издание"));
+    QCOMPARE(program.Window().Clock().text(), QStringLiteral("60:00"));
+    QCOMPARE(boxes.Count(), 0);
+    program.Window().close();
+  }
+
+  void missingFontStopsStartUp() {
+    Publication pub;
+    pub.Copy(QStringLiteral(PUBSHELL_DEMO_FONT), QStringLiteral("interface/fonts/PTS55F.ttf"));
+    pub.WriteIni(QStringLiteral("[Main]\r\nTitle=Издание со шрифтами\r\n[Font]\r\nNum=3\r\n"
+                                "Font1=PTS55F.ttf\r\nFont2=нет.ttf\r\nFont3=PTS55F.ttf\r\n"));
+    ShellProgram program(pub.ExecutablePath());
+    BoxWatcher boxes;
+    program.Start();
+
+    QTRY_COMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.Boxes()[0].text, QStringLiteral("шрифтах."));
+    QCOMPARE(boxes.Boxes()[0].icon, QMessageBox::Critical);
+    QCOMPARE(boxes.Boxes()[0].title, QStringLiteral("Издание со шрифтами"));
+    // Shown at its design size in the middle of the screen, with no page.
+    QTRY_VERIFY(program.Window().isVisible());
+    QVERIFY(!(program.Window().windowState() & Qt::WindowMaximized));
+    QCOMPARE(program.Window().size(), QSize(ShellWindow::kDesignWidth, ShellWindow::kDesignHeight));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(qAbs(program.Window().frameGeometry().center().x() - screen.center().x()) <= 1);
+    QTest::qWait(500);
+    QVERIFY(program.Browser().View()->url().isEmpty());
+    program.Window().close();
+  }
+
+  void publicationFontRenders_data() {
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("font not listed: the fallback renders") << false;
+    QTest::newRow("font listed in main.ini: it renders") << true;
+  }
+
+  void publicationFontRenders() {
+    QFETCH(bool, listed);
+    Publication pub;
+    pub.Copy(QStringLiteral(PUBSHELL_DEMO_FONT), QStringLiteral("interface/fonts/PTS55F.ttf"));
+    if (listed) pub.WriteIni(QStringLiteral("[Font]\r\nNum=1\r\nFont1=PTS55F.ttf\r\n"));
+    ShellProgram program(pub.ExecutablePath());
+    BoxWatcher boxes;
+    program.Start();
+    PageDriver page(program);
+    QVERIFY(page.WaitForPage(QStringLiteral("m"), QStringLiteral("start.htm")));
+    const QString doc = PageDriver::DocumentOf(QStringLiteral("m"));
+    const double styled = page.Eval(doc + QStringLiteral(".getElementById('styled').offsetWidth")).toDouble();
+    const double plain = page.Eval(doc + QStringLiteral(".getElementById('plain').offsetWidth")).toDouble();
+    QVERIFY(styled > 0 && plain > 0);
+    QCOMPARE(styled != plain, listed);
+    QCOMPARE(boxes.Count(), 0);
+    program.Window().close();
+  }
+
+  void nothingWrittenToHome() {
+    // Every test above ran a whole session; the engine's profile lives in memory only.
+    QStringList written;
+    QDirIterator it(TestHome(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) written << it.next();
+    QCOMPARE(written.join(u' '), QString());
+  }
+};
+
+PUBSHELL_E2E_MAIN(StartupTest)
+#include "StartupTest.moc"

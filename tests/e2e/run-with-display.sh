@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs a command on a display of its own: Xvfb with the openbox window manager, so that
+# maximised and borderless mean what they mean on a desktop. Used by ctest for the
+# end-to-end tests; each test gets its own display, so they can run side by side.
+set -euo pipefail
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$fifo" 2>/dev/null &
+xvfb=$!
+read -r display <"$fifo"
+rm -f "$fifo"
+export DISPLAY=":$display"
+openbox >/dev/null 2>&1 &
+wm=$!
+cleanup() { kill "$wm" "$xvfb" 2>/dev/null || true; wait 2>/dev/null || true; }
+trap cleanup EXIT
+# The window manager owns the screen once it has set its check window.
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.05
+done
+"$@"
