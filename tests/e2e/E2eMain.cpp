@@ -13,16 +13,17 @@ namespace {
 QTemporaryDir* testRoot = nullptr;
 }
 
-QString TestHome() { return testRoot->path() + QStringLiteral("/home"); }
+QString TestHome() {
+  return testRoot->path() + QStringLiteral("/home");
+}
 
 void PrepareTestEnvironment() {
   PrepareApplication();
   testRoot = new QTemporaryDir();  // kept until the process ends
   QDir().mkpath(TestHome());
   QDir().mkpath(testRoot->path() + QStringLiteral("/runtime"));
-  QFile::setPermissions(testRoot->path() + QStringLiteral("/runtime"), QFileDevice::ReadOwner |
-                                                                             QFileDevice::WriteOwner |
-                                                                             QFileDevice::ExeOwner);
+  QFile::setPermissions(testRoot->path() + QStringLiteral("/runtime"),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   const QString config = testRoot->path() + QStringLiteral("/fonts.conf");
   QFile file(config);
   if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(config));

@@ -15,11 +15,11 @@ QString TestHome();
 
 }  // namespace pubshell::e2e
 
-#define PUBSHELL_E2E_MAIN(TestClass)                              \
-  int main(int argc, char** argv) {                               \
-    pubshell::e2e::PrepareTestEnvironment();                      \
-    QApplication app(argc, argv);                                 \
-    QApplication::setQuitOnLastWindowClosed(false);               \
-    TestClass test;                                               \
-    return QTest::qExec(&test, argc, argv);                       \
+#define PUBSHELL_E2E_MAIN(TestClass)                \
+  int main(int argc, char** argv) {                 \
+    pubshell::e2e::PrepareTestEnvironment();        \
+    QApplication app(argc, argv);                   \
+    QApplication::setQuitOnLastWindowClosed(false); \
+    TestClass test;                                 \
+    return QTest::qExec(&test, argc, argv);         \
   }

@@ -38,7 +38,9 @@ std::string ReadBytes(const QString& path) {
 
 }  // namespace
 
-QString FixturesDir() { return QStringLiteral(PUBSHELL_FIXTURES_DIR); }
+QString FixturesDir() {
+  return QStringLiteral(PUBSHELL_FIXTURES_DIR);
+}
 
 Publication::Publication(const QString& fixture) {
   if (!dir_.isValid()) qFatal("no temporary folder");
@@ -56,15 +58,18 @@ void Publication::Write(const QString& relativePath, const QString& text) const 
 
 void Publication::WriteAnswers(const QString& relativePath, const QStringList& lines) const {
   const std::string plaintext = ToCp1251(lines.join(QStringLiteral("\r\n")));
-  WriteBytes(Dir() + relativePath,
-             TripleDesString(plaintext, AnswerKeyFromPassphrase(kBuiltinPassphrase), /*encrypt=*/true) + "\r\n");
+  WriteBytes(
+      Dir() + relativePath,
+      TripleDesString(plaintext, AnswerKeyFromPassphrase(kBuiltinPassphrase), /*encrypt=*/true) + "\r\n");
 }
 
 void Publication::Copy(const QString& from, const QString& relativePath) const {
   WriteBytes(Dir() + relativePath, ReadBytes(from));
 }
 
-void Publication::Remove(const QString& relativePath) const { QFile::remove(Dir() + relativePath); }
+void Publication::Remove(const QString& relativePath) const {
+  QFile::remove(Dir() + relativePath);
+}
 
 BoxWatcher::BoxWatcher() {
   timer_.setInterval(50);
@@ -131,11 +136,18 @@ QPoint PageDriver::CentreOf(const QString& frame, const QString& elementId) cons
                              "(function () { var x = 0, y = 0;"
                              "  if ('%1') { var f = window.frames['%1'].frameElement.getBoundingClientRect();"
                              "    x = f.left; y = f.top; }"
-                             "  var r = %2.getElementById('%3').getBoundingClientRect();"
+                             "  var e = %2.getElementById('%3'); if (!e) return null;"
+                             "  var r = e.getBoundingClientRect();"
                              "  return [x + r.left + r.width / 2, y + r.top + r.height / 2]; })()")
                              .arg(frame, DocumentOf(frame), elementId);
-  const QVariantList point = Eval(script).toList();
-  if (point.size() != 2) qFatal("no element %s in frame '%s'", qPrintable(elementId), qPrintable(frame));
+  QVariantList point;
+  const bool found = QTest::qWaitFor(
+      [&] {
+        point = Eval(script).toList();
+        return point.size() == 2;
+      },
+      10000);
+  if (!found) qFatal("no element %s in frame '%s'", qPrintable(elementId), qPrintable(frame));
   return QPoint(qRound(point[0].toDouble()), qRound(point[1].toDouble()));
 }
 

@@ -58,8 +58,9 @@ class StartupTest : public QObject {
   void missingFontStopsStartUp() {
     Publication pub;
     pub.Copy(QStringLiteral(PUBSHELL_DEMO_FONT), QStringLiteral("interface/fonts/PTS55F.ttf"));
-    pub.WriteIni(QStringLiteral("[Main]\r\nTitle=Издание со шрифтами\r\n[Font]\r\nNum=3\r\n"
-                                "Font1=PTS55F.ttf\r\nFont2=нет.ttf\r\nFont3=PTS55F.ttf\r\n"));
+    pub.WriteIni(
+        QStringLiteral("[Main]\r\nTitle=Издание со шрифтами\r\n[Font]\r\nNum=3\r\n"
+                       "Font1=PTS55F.ttf\r\nFont2=нет.ttf\r\nFont3=PTS55F.ttf\r\n"));
     ShellProgram program(pub.ExecutablePath());
     BoxWatcher boxes;
     program.Start();

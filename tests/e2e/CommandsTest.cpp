@@ -1,0 +1,158 @@
+// The page commands in a real window: exit however the navigation starts, back with and
+// without a running clock, and the installers, missing and present.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "E2eMain.h"
+#include "Harness.h"
+#include "ShellProgram.h"
+#include "ShellWindow.h"
+#include "Unit1.h"
+
+using namespace pubshell;
+using namespace pubshell::e2e;
+
+namespace {
+
+const QString kFrame = QStringLiteral("m");
+const QString kTop;
+
+// Starts the shell on pub and waits for its start page.
+bool StartOn(ShellProgram& program, PageDriver& page) {
+  program.Start();
+  return page.WaitForPage(kFrame, QStringLiteral("start.htm")) &&
+         page.WaitForPage(QStringLiteral("nav"), QStringLiteral("nav.htm"));
+}
+
+}  // namespace
+
+class CommandsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void exitClosesTheWindow_data() {
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("wholePageFirst");
+    QTest::newRow("link in a frame") << QStringLiteral("nav") << QStringLiteral("exit") << false;
+    QTest::newRow("link with a target frame")
+        << QStringLiteral("nav") << QStringLiteral("exitInFrame") << false;
+    QTest::newRow("script setting location.href") << kFrame << QStringLiteral("scripted") << false;
+    QTest::newRow("link in the top page") << kTop << QStringLiteral("exit") << true;
+  }
+
+  void exitClosesTheWindow() {
+    QFETCH(QString, frame);
+    QFETCH(QString, link);
+    QFETCH(bool, wholePageFirst);
+    Publication pub;
+    ShellProgram program(pub.ExecutablePath());
+    BoxWatcher boxes;
+    PageDriver page(program);
+    QVERIFY(StartOn(program, page));
+    if (wholePageFirst) {
+      page.Click(kFrame, QStringLiteral("toWhole"));
+      QVERIFY(page.WaitForPage(kTop, QStringLiteral("tst2.htm")));
+    }
+    page.Click(frame, link);
+    QTRY_VERIFY(!program.Window().isVisible());
+    QVERIFY(!program.Form().TestPages);  // the close handler ran
+    QCOMPARE(boxes.Count(), 0);
+  }
+
+  void backGoesBackAndStopsTheClock() {
+    Publication pub;
+    pub.WriteIni(QStringLiteral("[Test]\r\nTime=5\r\n"));
+    ShellProgram program(pub.ExecutablePath());
+    BoxWatcher boxes;
+    PageDriver page(program);
+    QVERIFY(StartOn(program, page));
+    page.Click(kFrame, QStringLiteral("toTest"));
+    QVERIFY(page.WaitForPage(kFrame, QStringLiteral("tst1.htm")));
+    QTRY_VERIFY(program.Window().Clock().isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(program.Window().Clock().text(), QStringLiteral("4:59"), 3000);
+
+    page.Click(QStringLiteral("nav"), QStringLiteral("back"));
+    QVERIFY(page.WaitForPage(kFrame, QStringLiteral("start.htm")));
+    QVERIFY(!program.Window().Clock().isVisible());
+    QCOMPARE(program.Window().Clock().text(), QStringLiteral("5:00"));
+    // Back with no test running just goes back: here to the first page of the frame.
+    page.Click(kFrame, QStringLiteral("toPage"));
+    QVERIFY(page.WaitForPage(kFrame, QStringLiteral("page2.htm")));
+    page.Click(QStringLiteral("nav"), QStringLiteral("back"));
+    QVERIFY(page.WaitForPage(kFrame, QStringLiteral("start.htm")));
+    QCOMPARE(boxes.Count(), 0);
+    program.Window().close();
+  }
+
+  void missingInstallerIsReported_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Flash player") << QStringLiteral("fp")
+                                  << QStringLiteral("Ошибка при установке Flash player.");
+    QTest::newRow("video codec") << QStringLiteral("vc")
+                                 << QStringLiteral("Ошибка при установке видеокодека.");
+  }
+
+  void missingInstallerIsReported() {
+    QFETCH(QString, link);
+    QFETCH(QString, message);
+    Publication pub;
+    pub.WriteIni(QStringLiteral("[Main]\r\nTitle=Установки\r\n"));
+    ShellProgram program(pub.ExecutablePath());
+    BoxWatcher boxes;
+    PageDriver page(program);
+    QVERIFY(StartOn(program, page));
+    page.Click(QStringLiteral("nav"), link);
+    QTRY_COMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.Boxes()[0].text, message);
+    QCOMPARE(boxes.Boxes()[0].icon, QMessageBox::Critical);
+    QCOMPARE(boxes.Boxes()[0].title, QStringLiteral("Установки"));
+    QTest::qWait(300);
+    QVERIFY(program.Window().isVisible());
+    QCOMPARE(page.PageOf(QStringLiteral("nav")).section(u'/', -1), QStringLiteral("nav.htm"));
+    program.Window().close();
+  }
+
+  void presentInstallerOpensAndTheWindowCloses() {
+    // The installer lies under the current folder, which is not the publication's.
+    Publication pub;
+    QTemporaryDir work;
+    QDir(work.path()).mkpath(QStringLiteral("progs"));
+    const QString installer = work.path() + QStringLiteral("/progs/VCodec.exe");
+    QFile(installer).open(QIODevice::WriteOnly);
+    // A stand-in for the desktop's opener, found on PATH, notes what it was asked to open.
+    QDir(work.path()).mkpath(QStringLiteral("bin"));
+    const QString opened = work.path() + QStringLiteral("/opened.txt");
+    QFile opener(work.path() + QStringLiteral("/bin/xdg-open"));
+    QVERIFY(opener.open(QIODevice::WriteOnly));
+    opener.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$*\" > '%1.part' && mv '%1.part' '%1'\n")
+                     .arg(opened)
+                     .toUtf8());
+    opener.close();
+    opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", (work.path() + QStringLiteral("/bin:")).toUtf8() + oldPath);
+    const QString oldDir = QDir::currentPath();
+    QDir::setCurrent(work.path());
+
+    ShellProgram program(pub.ExecutablePath());
+    BoxWatcher boxes;
+    PageDriver page(program);
+    QVERIFY(StartOn(program, page));
+    page.Click(QStringLiteral("nav"), QStringLiteral("vc"));
+    QTRY_VERIFY(!program.Window().isVisible());
+    QDir::setCurrent(oldDir);
+    qputenv("PATH", oldPath);
+    QTRY_VERIFY(QFile::exists(opened));
+    QFile result(opened);
+    QVERIFY(result.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(result.readAll()), installer);
+    QCOMPARE(boxes.Count(), 0);
+  }
+};
+
+PUBSHELL_E2E_MAIN(CommandsTest)
+#include "CommandsTest.moc"
