@@ -160,7 +160,14 @@ void PageDriver::Click(const QString& frame, const QString& elementId) const {
 
 void PageDriver::Type(const QString& frame, const QString& elementId, const QString& text) const {
   Click(frame, elementId);
-  QTest::keyClicks(program_.Browser().View()->focusProxy(), text);
+  // Key by key, each with its text, as a keyboard with the reader's layout sends it.
+  QWidget* target = program_.Browser().View()->focusProxy();
+  for (const QChar ch : text) {
+    const auto key =
+        ch.isLetterOrNumber() && ch.unicode() < 128 ? Qt::Key(ch.toUpper().unicode()) : Qt::Key_unknown;
+    QTest::sendKeyEvent(QTest::Press, target, key, QString(ch), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, target, key, QString(ch), Qt::NoModifier);
+  }
 }
 
 }  // namespace pubshell::e2e

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Measures start-up to the start page shown, for pubshell and, on the same page, for
+# `chromium --app`, on a virtual display with a window manager. Not a test: a figure for the
+# notes. Installs Chromium and python3-xlib on first use.
+#   ./scripts/measure-startup.sh [RUNS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-10}
+SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+need=()
+for p in chromium python3 python3-xlib; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${need[@]}"
+fi
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DPUBSHELL_BUILD_TESTS=OFF >/dev/null
+cmake --build build-release -j"$(nproc)" --target pubshell >/dev/null
+
+# One start page, a frameset of two small pages, whose colour fills the screen's centre.
+pub=$(mktemp -d)
+profile=$(mktemp -d)
+trap 'rm -rf "$pub" "$profile"' EXIT
+mkdir -p "$pub/interface"
+cp build-release/bin/pubshell "$pub/"
+printf '[Main]\r\nTitle=Start-up\r\n' > "$pub/main.ini"
+cat > "$pub/interface/index.htm" <<'PAGE'
+<html><frameset rows="*,40"><frame name="m" src="page.htm"><frame src="page.htm"></frameset></html>
+PAGE
+cat > "$pub/interface/page.htm" <<'PAGE'
+<html><body style="background:#19a463;color:#fff;font-family:sans-serif"><h1>Start page</h1></body></html>
+PAGE
+
+chromium_flags=(--no-first-run --no-default-browser-check --user-data-dir="$profile" --start-maximized
+  --disable-gpu "--app=file://$pub/interface/index.htm")
+[ "$(id -u)" -ne 0 ] || chromium_flags+=(--no-sandbox)
+echo "$(uname -m), $(nproc) cores; $(chromium --version 2>/dev/null); Qt WebEngine $(dpkg-query -W -f='${Version}' libqt6webenginecore6)"
+tests/e2e/run-with-display.sh python3 tests/bench/startup_probe.py "$runs" 19a463 \
+  pubshell -- "$pub/pubshell" --- \
+  "chromium --app" -- chromium "${chromium_flags[@]}"

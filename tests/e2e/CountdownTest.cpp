@@ -1,0 +1,96 @@
+// The countdown in a real window: the clock on a test page in a frame, and the time-out of a
+// one-minute test, with frames and without.
+#include <QElapsedTimer>
+#include <QTest>
+
+#include "E2eMain.h"
+#include "Harness.h"
+#include "ShellProgram.h"
+#include "ShellWindow.h"
+
+using namespace pubshell;
+using namespace pubshell::e2e;
+
+namespace {
+const QString kFrame = QStringLiteral("m");
+}
+
+class CountdownTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void clockRunsOnATestPageInAFrame() {
+    Publication pub;
+    pub.WriteIni(QStringLiteral("[Test]\r\nTime=2\r\n"));
+    ShellProgram program(pub.ExecutablePath());
+    BoxWatcher boxes;
+    PageDriver page(program);
+    program.Start();
+    QVERIFY(page.WaitForPage(kFrame, QStringLiteral("start.htm")));
+    QVERIFY(!program.Window().Clock().isVisible());
+    page.Click(kFrame, QStringLiteral("toTest"));
+    QVERIFY(page.WaitForPage(kFrame, QStringLiteral("tst1.htm")));
+    QTRY_VERIFY(program.Window().Clock().isVisible());
+    QCOMPARE(program.Window().Clock().text(), QStringLiteral("2:00"));
+    QTRY_COMPARE_WITH_TIMEOUT(program.Window().Clock().text(), QStringLiteral("1:59"), 2500);
+    // Boxed, above the page, 16 pixels from the top and right edges of the maximised window.
+    const QLabel& clock = program.Window().Clock();
+    QVERIFY(clock.frameShape() == QFrame::Box);
+    QCOMPARE(clock.geometry().top(), ShellWindow::kClockMargin);
+    QCOMPARE(program.Window().width() - clock.geometry().right() - 1, ShellWindow::kClockMargin);
+    QCOMPARE(program.Window().childAt(clock.geometry().center()), &clock);
+    // Leaving the test by an ordinary link leaves the clock running.
+    page.Click(kFrame, QStringLiteral("toPage"));
+    QVERIFY(page.WaitForPage(kFrame, QStringLiteral("page2.htm")));
+    QTRY_COMPARE_WITH_TIMEOUT(program.Window().Clock().text(), QStringLiteral("1:57"), 3500);
+    QVERIFY(program.Window().Clock().isVisible());
+    QCOMPARE(boxes.Count(), 0);
+    program.Window().close();
+  }
+
+  void timeOutOpensTheResultsPage_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("testFrame");
+    QTest::addColumn<QString>("resultsFrame");
+    QTest::newRow("test in a frame: results in frame m") << QStringLiteral("toTest") << kFrame << kFrame;
+    QTest::newRow("test in the whole window: results there")
+        << QStringLiteral("toWhole") << QString() << QString();
+  }
+
+  void timeOutOpensTheResultsPage() {
+    QFETCH(QString, link);
+    QFETCH(QString, testFrame);
+    QFETCH(QString, resultsFrame);
+    Publication pub;
+    pub.WriteIni(QStringLiteral("[Main]\r\nTitle=Время\r\n[Test]\r\nTime=1\r\n"));
+    ShellProgram program(pub.ExecutablePath());
+    BoxWatcher boxes;
+    PageDriver page(program);
+    program.Start();
+    QVERIFY(page.WaitForPage(kFrame, QStringLiteral("start.htm")));
+    page.Click(kFrame, link);
+    QVERIFY(page.WaitForPage(testFrame, link == QStringLiteral("toTest") ? QStringLiteral("tst1.htm")
+                                                                         : QStringLiteral("tst2.htm")));
+    QTRY_VERIFY(program.Window().Clock().isVisible());
+    QElapsedTimer shown;
+    shown.start();
+    QCOMPARE(program.Window().Clock().text(), QStringLiteral("1:00"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(program.Window().Clock().text(), QStringLiteral("0:00"), 62000);
+    QVERIFY(program.Window().Clock().isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.Count(), 1, 3000);
+    const qint64 elapsed = shown.elapsed();
+    QVERIFY2(elapsed >= 60500 && elapsed <= 63000, qPrintable(QString::number(elapsed)));
+    QCOMPARE(boxes.Boxes()[0].text, QStringLiteral("Ваше время истекло!"));
+    QCOMPARE(boxes.Boxes()[0].icon, QMessageBox::NoIcon);
+    QCOMPARE(boxes.Boxes()[0].title, QStringLiteral("Время"));
+    QVERIFY(page.WaitForPage(resultsFrame, QStringLiteral("test.htm")));
+    if (!resultsFrame.isEmpty()) QVERIFY(page.PageOf(QString()).endsWith(QStringLiteral("/index.htm")));
+    QVERIFY(!program.Window().Clock().isVisible());
+    QCOMPARE(program.Window().Clock().text(), QStringLiteral("0:00"));
+    program.Window().close();
+  }
+};
+
+PUBSHELL_E2E_MAIN(CountdownTest)
+#include "CountdownTest.moc"

@@ -1,0 +1,128 @@
+// Grading in a real window: answers typed into the page's forms, the grade link, the verdict
+// box, the results page; and the program's errors of a run.
+#include <QTest>
+
+#include "E2eMain.h"
+#include "Harness.h"
+#include "ShellProgram.h"
+#include "ShellWindow.h"
+
+using namespace pubshell;
+using namespace pubshell::e2e;
+
+namespace {
+
+const QString kFrame = QStringLiteral("m");
+const QStringList kAnswers = {QStringLiteral("Париж"), QStringLiteral("Волга"), QStringLiteral("Эверест")};
+
+struct Session {
+  explicit Session(const Publication& pub) : program(pub.ExecutablePath()), page(program) {}
+  ShellProgram program;
+  BoxWatcher boxes;
+  PageDriver page;
+};
+
+}  // namespace
+
+class GradingTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void verdictAndResultsPage_data() {
+    QTest::addColumn<bool>("framed");
+    QTest::addColumn<QString>("gradeFrame");
+    QTest::addColumn<QString>("proc");
+    QTest::addColumn<QString>("third");
+    QTest::addColumn<QString>("verdict");
+    // The third answer weighs 2 of 4; "Эльбрус" matches "Эверест" at its first letter only.
+    QTest::newRow("framed, passed") << true << kFrame << QStringLiteral("50") << QStringLiteral("Монблан")
+                                    << QStringLiteral("Сдано: вы набрали 50%");
+    QTest::newRow("framed, failed") << true << kFrame << QStringLiteral("51") << QStringLiteral("Монблан")
+                                    << QStringLiteral("Не сдано: вы набрали 50%");
+    QTest::newRow("framed, graded from the second frame")
+        << true << QStringLiteral("nav") << QStringLiteral("60") << QStringLiteral("Эверест")
+        << QStringLiteral("Сдано: вы набрали 100%");
+    QTest::newRow("whole window, partial credit")
+        << false << QString() << QStringLiteral("70") << QStringLiteral("Эльбрус")
+        << QStringLiteral("Не сдано: вы набрали 57%");
+  }
+
+  void verdictAndResultsPage() {
+    QFETCH(bool, framed);
+    QFETCH(QString, gradeFrame);
+    QFETCH(QString, proc);
+    QFETCH(QString, third);
+    QFETCH(QString, verdict);
+    Publication pub;
+    pub.WriteIni(QStringLiteral("[Main]\r\nTitle=Оценка\r\n[Test]\r\nTime=10\r\nProc=") + proc +
+                 QStringLiteral("\r\n"));
+    pub.WriteAnswers(QStringLiteral("content/tst1.ts"), kAnswers);
+    pub.WriteAnswers(QStringLiteral("content/tst2.ts"), kAnswers);
+    Session s(pub);
+    s.program.Start();
+    QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("start.htm")));
+    QVERIFY(s.page.WaitForPage(QStringLiteral("nav"), QStringLiteral("nav.htm")));
+    const QString testFrame = framed ? kFrame : QString();
+    s.page.Click(kFrame, framed ? QStringLiteral("toTest") : QStringLiteral("toWhole"));
+    QVERIFY(s.page.WaitForPage(testFrame, framed ? QStringLiteral("tst1.htm") : QStringLiteral("tst2.htm")));
+    QTRY_VERIFY(s.program.Window().Clock().isVisible());
+
+    s.page.Type(testFrame, QStringLiteral("v1"), QStringLiteral("Париж"));
+    s.page.Type(testFrame, QStringLiteral("v2"), QStringLiteral("Волга"));
+    s.page.Type(testFrame, QStringLiteral("v3"), third);
+    QCOMPARE(s.page.Eval(PageDriver::DocumentOf(testFrame) + QStringLiteral(".getElementById('v3').value"))
+                 .toString(),
+             third);
+    s.page.Click(gradeFrame.isEmpty() ? testFrame : gradeFrame, QStringLiteral("grade"));
+
+    QTRY_COMPARE(s.boxes.Count(), 1);
+    QCOMPARE(s.boxes.Boxes()[0].text, verdict);
+    QCOMPARE(s.boxes.Boxes()[0].icon, QMessageBox::NoIcon);
+    QCOMPARE(s.boxes.Boxes()[0].title, QStringLiteral("Оценка"));
+    QVERIFY(!s.program.Window().Clock().isVisible());
+    QCOMPARE(s.program.Window().Clock().text(), QStringLiteral("10:00"));
+    QVERIFY(s.page.WaitForPage(testFrame, QStringLiteral("test.htm")));
+    if (framed) QVERIFY(s.page.PageOf(QString()).endsWith(QStringLiteral("/index.htm")));
+    s.program.Window().close();
+  }
+
+  void programErrorsEndTheRun_data() {
+    QTest::addColumn<QStringList>("answers");  // empty: no answer file
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no answer file") << QStringList() << QStringLiteral("Ошибка 102 в поиске файла ответов");
+    QTest::newRow("fewer answer lines than questions")
+        << QStringList{QStringLiteral("Париж"), QStringLiteral("Волга")}
+        << QStringLiteral("Ошибка 105 в TDataProc");
+  }
+
+  void programErrorsEndTheRun() {
+    QFETCH(QStringList, answers);
+    QFETCH(QString, message);
+    Publication pub;
+    pub.WriteIni(QStringLiteral("[Main]\r\nTitle=Ошибки\r\n"));
+    if (!answers.isEmpty()) pub.WriteAnswers(QStringLiteral("content/tst1.ts"), answers);
+    Session s(pub);
+    s.program.Start();
+    QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("start.htm")));
+    s.page.Click(kFrame, QStringLiteral("toTest"));
+    QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("tst1.htm")));
+    s.page.Type(kFrame, QStringLiteral("v1"), QStringLiteral("Париж"));
+    s.page.Click(kFrame, QStringLiteral("grade"));
+
+    QTRY_COMPARE(s.boxes.Count(), 1);
+    QCOMPARE(s.boxes.Boxes()[0].text, message);
+    QCOMPARE(s.boxes.Boxes()[0].icon, QMessageBox::NoIcon);
+    QCOMPARE(s.boxes.Boxes()[0].title, QStringLiteral("Ошибки"));
+    // The run ends there: no results page, the test page stays, the clock stays stopped.
+    QTest::qWait(500);
+    QCOMPARE(s.page.PageOf(kFrame).section(u'/', -1), QStringLiteral("tst1.htm"));
+    QCOMPARE(s.page.Eval(PageDriver::DocumentOf(kFrame) + QStringLiteral(".getElementById('v1').value"))
+                 .toString(),
+             QStringLiteral("Париж"));
+    QVERIFY(!s.program.Window().Clock().isVisible());
+    s.program.Window().close();
+  }
+};
+
+PUBSHELL_E2E_MAIN(GradingTest)
+#include "GradingTest.moc"
