@@ -36,6 +36,6 @@ chromium_flags=(--no-first-run --no-default-browser-check --user-data-dir="$prof
   --disable-gpu "--app=file://$pub/interface/index.htm")
 [ "$(id -u)" -ne 0 ] || chromium_flags+=(--no-sandbox)
 echo "$(uname -m), $(nproc) cores; $(chromium --version 2>/dev/null); Qt WebEngine $(dpkg-query -W -f='${Version}' libqt6webenginecore6)"
-tests/e2e/run-with-display.sh python3 tests/bench/startup_probe.py "$runs" 19a463 \
+tests/e2e/run-with-display.sh /usr/bin/python3 tests/bench/startup_probe.py "$runs" 19a463 \
   pubshell -- "$pub/pubshell" --- \
   "chromium --app" -- chromium "${chromium_flags[@]}"

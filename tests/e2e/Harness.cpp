@@ -6,6 +6,8 @@
 #include <QDirIterator>
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPointer>
 #include <QTest>
 #include <QWebEngineView>
@@ -131,15 +133,19 @@ bool PageDriver::WaitForPage(const QString& frame, const QString& fileName, int 
   return QTest::qWaitFor([&] { return PageOf(frame).endsWith(u'/' + fileName); }, timeoutMs);
 }
 
-QPoint PageDriver::CentreOf(const QString& frame, const QString& elementId) const {
-  const QString script = QStringLiteral(
-                             "(function () { var x = 0, y = 0;"
-                             "  if ('%1') { var f = window.frames['%1'].frameElement.getBoundingClientRect();"
-                             "    x = f.left; y = f.top; }"
-                             "  var e = %2.getElementById('%3'); if (!e) return null;"
-                             "  var r = e.getBoundingClientRect();"
-                             "  return [x + r.left + r.width / 2, y + r.top + r.height / 2]; })()")
-                             .arg(frame, DocumentOf(frame), elementId);
+QPoint PageDriver::CentreOf(const QString& frame, const QString& selector) const {
+  const QString script =
+      QStringLiteral(
+          "(function () { var x = 0, y = 0;"
+          "  if ('%1') { var f = window.frames['%1'].frameElement.getBoundingClientRect();"
+          "    x = f.left; y = f.top; }"
+          "  var e = %2.querySelector(%3); if (!e) return null;"
+          "  var r = e.getBoundingClientRect();"
+          "  return [x + r.left + r.width / 2, y + r.top + r.height / 2]; })()")
+          .arg(frame, DocumentOf(frame),
+               QString::fromUtf8(QJsonDocument(QJsonArray{selector}).toJson(QJsonDocument::Compact))
+                   .mid(1)
+                   .chopped(1));
   QVariantList point;
   const bool found = QTest::qWaitFor(
       [&] {
@@ -147,19 +153,23 @@ QPoint PageDriver::CentreOf(const QString& frame, const QString& elementId) cons
         return point.size() == 2;
       },
       10000);
-  if (!found) qFatal("no element %s in frame '%s'", qPrintable(elementId), qPrintable(frame));
+  if (!found) qFatal("no element %s in frame '%s'", qPrintable(selector), qPrintable(frame));
   return QPoint(qRound(point[0].toDouble()), qRound(point[1].toDouble()));
 }
 
 void PageDriver::Click(const QString& frame, const QString& elementId) const {
+  ClickSelector(frame, u'#' + elementId);
+}
+
+void PageDriver::ClickSelector(const QString& frame, const QString& selector) const {
   QWidget* target = program_.Browser().View()->focusProxy();
-  const QPoint point = CentreOf(frame, elementId);
+  const QPoint point = CentreOf(frame, selector);
   QTest::mouseMove(target, point);
   QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, point);
 }
 
 void PageDriver::Type(const QString& frame, const QString& elementId, const QString& text) const {
-  Click(frame, elementId);
+  if (!elementId.isEmpty()) Click(frame, elementId);
   // Key by key, each with its text, as a keyboard with the reader's layout sends it.
   QWidget* target = program_.Browser().View()->focusProxy();
   for (const QChar ch : text) {

@@ -77,10 +77,13 @@ class PageDriver {
   bool WaitForPage(const QString& frame, const QString& fileName, int timeoutMs = 15000) const;
   QString PageOf(const QString& frame) const;
   void Click(const QString& frame, const QString& elementId) const;
+  // Clicks the first element that matches a CSS selector.
+  void ClickSelector(const QString& frame, const QString& selector) const;
+  // Clicks into the element (unless elementId is empty: the focused one) and types text.
   void Type(const QString& frame, const QString& elementId, const QString& text) const;
 
  private:
-  QPoint CentreOf(const QString& frame, const QString& elementId) const;
+  QPoint CentreOf(const QString& frame, const QString& selector) const;
   ShellProgram& program_;
 };
 

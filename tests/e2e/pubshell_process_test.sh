@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# pubshell as a process: its options, and the demo started as a reader starts it, found on the
+# display as a maximised window with the publication's title. Run on a display of its own
+# (run-with-display.sh). Usage: pubshell_process_test.sh DEMO_DIR
+set -euo pipefail
+demo=$1
+fail() { echo "FAIL: $*"; exit 1; }
+
+out=$("$demo/pubshell" --help) || fail "--help exits with $?"
+grep -q "Usage:" <<<"$out" || fail "--help prints no usage: $out"
+grep -q "interface/index.htm" <<<"$out" || fail "--help does not say what it shows"
+"$demo/pubshell" --version | grep -Eq '^pubshell [0-9]+\.[0-9]+' || fail "--version"
+
+# Started from another folder: the publication is found beside the program.
+cd /
+"$demo/pubshell" >/dev/null 2>&1 &
+shell=$!
+trap 'kill $shell 2>/dev/null || true' EXIT
+title="География: демонстрационное издание"
+window=""
+for _ in $(seq 200); do
+  window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -1 || true)
+  [ -n "$window" ] && xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED_HORZ && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window titled '$title'"
+state=$(xprop -id "$window" _NET_WM_STATE)
+grep -q _NET_WM_STATE_MAXIMIZED_HORZ <<<"$state" && grep -q _NET_WM_STATE_MAXIMIZED_VERT <<<"$state" ||
+  fail "window not maximised: $state"
+# No decorations: the Motif hints ask for none.
+xprop -id "$window" _MOTIF_WM_HINTS | grep -Eq '= 0x2, 0x[0-9a-f]+, 0x0' || fail "window has decorations"
+kill -0 $shell || fail "pubshell ended by itself"
+echo "PASS: pubshell options and the demo window"
