@@ -1,0 +1,167 @@
+// WB on the real engine, on its own: the document snapshot, the notifications for the top page
+// and every frame, cancelling, navigating into frame "m" and going back.
+#include <QTest>
+#include <QWebEngineView>
+#include <QWidget>
+#include <optional>
+
+#include "E2eMain.h"
+#include "Harness.h"
+#include "QtText.h"
+#include "WebEngineBrowser.h"
+
+using namespace pubshell;
+using namespace pubshell::e2e;
+
+namespace {
+
+// A browser in a window of its own, recording its notifications.
+struct BrowserWindow {
+  BrowserWindow() : browser(&window) {
+    window.resize(900, 600);
+    browser.View()->resize(900, 600);
+    browser.SetBeforeNavigate([this](const std::string& url, bool& cancel) {
+      before.push_back(FromCp1251(url));
+      cancel = before.back() == QStringLiteral("http://blocked/");
+    });
+    browser.SetNavigateComplete([this](const std::string& url) { complete.push_back(FromCp1251(url)); });
+    window.show();
+  }
+  std::optional<TDocumentSnapshot> Snapshot() {
+    std::optional<TDocumentSnapshot> result;
+    browser.ReadDocument([&](TDocumentSnapshot snapshot) { result = std::move(snapshot); });
+    if (!QTest::qWaitFor([&] { return result.has_value(); }, 10000)) return std::nullopt;
+    return result;
+  }
+  QString Eval(const QString& script) {
+    QVariant result;
+    bool done = false;
+    browser.View()->page()->runJavaScript(script, [&](const QVariant& value) {
+      result = value;
+      done = true;
+    });
+    (void)QTest::qWaitFor([&] { return done; }, 10000);
+    return result.toString();
+  }
+  bool Completed(const QString& path) const { return complete.contains(path); }
+
+  QWidget window;
+  WebEngineBrowser browser;
+  QStringList before;
+  QStringList complete;
+};
+
+std::string Cp(const char* utf8) {
+  return ToCp1251(QString::fromUtf8(utf8));
+}
+
+}  // namespace
+
+class BrowserTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void snapshotReadsTheFirstFramesForms() {
+    Publication pub(QStringLiteral("browser"));
+    BrowserWindow w;
+    w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("framed.htm")));
+    QTRY_VERIFY_WITH_TIMEOUT(w.Completed(pub.Dir() + QStringLiteral("forms.htm")), 10000);
+    QTRY_COMPARE(w.Eval(QStringLiteral("frames[0].document.readyState")), QStringLiteral("complete"));
+    const std::optional<TDocumentSnapshot> snapshot = w.Snapshot();
+    QVERIFY(snapshot.has_value());
+    QVERIFY(!snapshot->error);
+    QCOMPARE(snapshot->framesLength, 2);
+    QVERIFY(!snapshot->topForms.error);
+    QCOMPARE(snapshot->topForms.forms.size(), std::size_t{0});  // a frameset has no forms
+    const std::vector<TFormSnapshot>& forms = snapshot->firstFrameForms.forms;
+    QCOMPARE(forms.size(), std::size_t{6});
+    QCOMPARE(forms[0].val, std::optional(Cp("один")));
+    QCOMPARE(forms[0].weight, std::optional<std::string>("1"));
+    QCOMPARE(forms[0].tipe, std::optional<std::string>("0"));
+    // A select and a textarea have text values; a missing name has none.
+    QCOMPARE(forms[1].val, std::optional(Cp("Б")));
+    QCOMPARE(forms[1].weight, std::optional<std::string>("2,5"));
+    QVERIFY(!forms[1].tipe);
+    // Several elements of one name, and an element without a text value, count as missing.
+    QVERIFY(!forms[2].val);
+    QCOMPARE(forms[2].weight, std::optional<std::string>("3"));
+    QVERIFY(!forms[3].val);
+    // Characters that 1251 lacks become "?"; empty values stay empty texts.
+    QCOMPARE(forms[4].val, std::optional(Cp("Ж??")));
+    QCOMPARE(forms[4].weight, std::optional<std::string>(""));
+    QVERIFY(!forms[5].val);
+  }
+
+  void snapshotOfAPageWithoutFrames() {
+    Publication pub(QStringLiteral("browser"));
+    BrowserWindow w;
+    w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("forms.htm")));
+    QTRY_COMPARE(w.Eval(QStringLiteral("document.title + document.readyState")),
+                 QStringLiteral("Формыcomplete"));
+    const std::optional<TDocumentSnapshot> snapshot = w.Snapshot();
+    QVERIFY(snapshot.has_value());
+    QCOMPARE(snapshot->framesLength, 0);
+    QCOMPARE(snapshot->topForms.forms.size(), std::size_t{6});
+    QCOMPARE(snapshot->topForms.forms[0].val, std::optional(Cp("один")));
+  }
+
+  void everyFrameIsReportedAsANativePath() {
+    // Before-navigate and navigate-complete alike give local pages as native paths.
+    Publication pub(QStringLiteral("browser"));
+    BrowserWindow w;
+    w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("nested.htm")));
+    for (const char* page : {"nested.htm", "inner.htm", "blank.htm"}) {
+      QTRY_VERIFY_WITH_TIMEOUT(w.Completed(pub.Dir() + QString::fromLatin1(page)), 10000);
+    }
+    QCOMPARE(w.before.first(), pub.Dir() + QStringLiteral("nested.htm"));
+  }
+
+  void cancelledNavigationKeepsThePage() {
+    Publication pub(QStringLiteral("browser"));
+    BrowserWindow w;
+    w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("blank.htm")));
+    QTRY_COMPARE(w.Eval(QStringLiteral("document.title")), QStringLiteral("Пусто"));
+    w.Eval(QStringLiteral("document.getElementById('blocked').click(); 'clicked'"));
+    QTRY_VERIFY(w.before.contains(QStringLiteral("http://blocked/")));
+    QTest::qWait(300);
+    QCOMPARE(w.Eval(QStringLiteral("document.title")), QStringLiteral("Пусто"));
+  }
+
+  void navigateIntoFrameM_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("whereM");  // script to frame "m"'s window; empty: no such frame
+    QTest::newRow("frame of the top page") << QStringLiteral("framed.htm") << QStringLiteral("frames['m']");
+    QTest::newRow("frame of a nested frameset")
+        << QStringLiteral("nested.htm") << QStringLiteral("frames['inner'].frames['m']");
+    QTest::newRow("no frame m: the whole window") << QStringLiteral("blank.htm") << QString();
+  }
+
+  void navigateIntoFrameM() {
+    QFETCH(QString, page);
+    QFETCH(QString, whereM);
+    Publication pub(QStringLiteral("browser"));
+    BrowserWindow w;
+    w.browser.Navigate(ToCp1251(pub.Dir() + page));
+    QTRY_VERIFY_WITH_TIMEOUT(w.Completed(pub.Dir() + QStringLiteral("blank.htm")), 10000);
+    w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("target.htm")), 0, "m");
+    const QString title =
+        whereM.isEmpty() ? QStringLiteral("document.title") : whereM + QStringLiteral(".document.title");
+    QTRY_COMPARE_WITH_TIMEOUT(w.Eval(title), QStringLiteral("Цель"), 10000);
+    if (!whereM.isEmpty()) QVERIFY(w.Eval(QStringLiteral("location.pathname")).endsWith(u'/' + page));
+  }
+
+  void goBack() {
+    Publication pub(QStringLiteral("browser"));
+    BrowserWindow w;
+    QVERIFY_THROWS_EXCEPTION(Exception, w.browser.GoBack());  // nothing to go back to
+    w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("blank.htm")));
+    QTRY_COMPARE(w.Eval(QStringLiteral("document.title")), QStringLiteral("Пусто"));
+    w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("target.htm")));
+    QTRY_COMPARE(w.Eval(QStringLiteral("document.title")), QStringLiteral("Цель"));
+    w.browser.GoBack();
+    QTRY_COMPARE(w.Eval(QStringLiteral("document.title")), QStringLiteral("Пусто"));
+  }
+};
+
+PUBSHELL_E2E_MAIN(BrowserTest)
+#include "BrowserTest.moc"
