@@ -142,11 +142,14 @@ class BrowserTest : public QObject {
     Publication pub(QStringLiteral("browser"));
     BrowserWindow w;
     w.browser.Navigate(ToCp1251(pub.Dir() + page));
-    QTRY_VERIFY_WITH_TIMEOUT(w.Completed(pub.Dir() + QStringLiteral("blank.htm")), 10000);
-    w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("target.htm")), 0, "m");
     const QString title =
         whereM.isEmpty() ? QStringLiteral("document.title") : whereM + QStringLiteral(".document.title");
-    QTRY_COMPARE_WITH_TIMEOUT(w.Eval(title), QStringLiteral("Цель"), 10000);
+    const QString shown =
+        QStringLiteral("(function () { try { return %1; } catch (e) { return ''; } })()").arg(title);
+    // The frame must exist before anything is sent to it.
+    QTRY_COMPARE_WITH_TIMEOUT(w.Eval(shown), QStringLiteral("Пусто"), 10000);
+    w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("target.htm")), 0, "m");
+    QTRY_COMPARE_WITH_TIMEOUT(w.Eval(shown), QStringLiteral("Цель"), 10000);
     if (!whereM.isEmpty()) QVERIFY(w.Eval(QStringLiteral("location.pathname")).endsWith(u'/' + page));
   }
 

@@ -67,8 +67,7 @@ class DemoTest : public QObject {
 
     for (int i = 0; i + 1 < choices.size(); i += 2)
       page.ClickSelector(testFrame, Option(choices[i], choices[i + 1]));
-    page.ClickSelector(testFrame, QStringLiteral("input[type=text]"));
-    page.Type(testFrame, QString(), typed);
+    QVERIFY(page.TypeSelector(testFrame, QStringLiteral("input[type=text]"), typed));
     page.ClickSelector(testFrame, QStringLiteral("a.grade"));
 
     QTRY_COMPARE(boxes.Count(), 1);

@@ -67,12 +67,9 @@ class GradingTest : public QObject {
     QVERIFY(s.page.WaitForPage(testFrame, framed ? QStringLiteral("tst1.htm") : QStringLiteral("tst2.htm")));
     QTRY_VERIFY(s.program.Window().Clock().isVisible());
 
-    s.page.Type(testFrame, QStringLiteral("v1"), QStringLiteral("Париж"));
-    s.page.Type(testFrame, QStringLiteral("v2"), QStringLiteral("Волга"));
-    s.page.Type(testFrame, QStringLiteral("v3"), third);
-    QCOMPARE(s.page.Eval(PageDriver::DocumentOf(testFrame) + QStringLiteral(".getElementById('v3').value"))
-                 .toString(),
-             third);
+    QVERIFY(s.page.Type(testFrame, QStringLiteral("v1"), QStringLiteral("Париж")));
+    QVERIFY(s.page.Type(testFrame, QStringLiteral("v2"), QStringLiteral("Волга")));
+    QVERIFY(s.page.Type(testFrame, QStringLiteral("v3"), third));
     s.page.Click(gradeFrame.isEmpty() ? testFrame : gradeFrame, QStringLiteral("grade"));
 
     QTRY_COMPARE(s.boxes.Count(), 1);
@@ -106,7 +103,7 @@ class GradingTest : public QObject {
     QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("start.htm")));
     s.page.Click(kFrame, QStringLiteral("toTest"));
     QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("tst1.htm")));
-    s.page.Type(kFrame, QStringLiteral("v1"), QStringLiteral("Париж"));
+    QVERIFY(s.page.Type(kFrame, QStringLiteral("v1"), QStringLiteral("Париж")));
     s.page.Click(kFrame, QStringLiteral("grade"));
 
     QTRY_COMPARE(s.boxes.Count(), 1);

@@ -38,6 +38,11 @@ std::string ReadBytes(const QString& path) {
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+// A JavaScript string literal of text.
+QString JsString(const QString& text) {
+  return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+}
+
 }  // namespace
 
 QString FixturesDir() {
@@ -168,8 +173,17 @@ void PageDriver::ClickSelector(const QString& frame, const QString& selector) co
   QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, point);
 }
 
-void PageDriver::Type(const QString& frame, const QString& elementId, const QString& text) const {
-  if (!elementId.isEmpty()) Click(frame, elementId);
+bool PageDriver::Type(const QString& frame, const QString& elementId, const QString& text) const {
+  return TypeSelector(frame, u'#' + elementId, text);
+}
+
+bool PageDriver::TypeSelector(const QString& frame, const QString& selector, const QString& text) const {
+  const QString element = DocumentOf(frame) + QStringLiteral(".querySelector(") + JsString(selector) + u')';
+  ClickSelector(frame, selector);
+  const QString focused =
+      QStringLiteral("(function () { var d = %1; return d.hasFocus() && d.activeElement === %2; })()")
+          .arg(DocumentOf(frame), element);
+  if (!QTest::qWaitFor([&] { return Eval(focused).toBool(); }, 10000)) return false;
   // Key by key, each with its text, as a keyboard with the reader's layout sends it.
   QWidget* target = program_.Browser().View()->focusProxy();
   for (const QChar ch : text) {
@@ -178,6 +192,7 @@ void PageDriver::Type(const QString& frame, const QString& elementId, const QStr
     QTest::sendKeyEvent(QTest::Press, target, key, QString(ch), Qt::NoModifier);
     QTest::sendKeyEvent(QTest::Release, target, key, QString(ch), Qt::NoModifier);
   }
+  return QTest::qWaitFor([&] { return Eval(element + QStringLiteral(".value")).toString() == text; }, 10000);
 }
 
 }  // namespace pubshell::e2e

@@ -79,8 +79,10 @@ class PageDriver {
   void Click(const QString& frame, const QString& elementId) const;
   // Clicks the first element that matches a CSS selector.
   void ClickSelector(const QString& frame, const QString& selector) const;
-  // Clicks into the element (unless elementId is empty: the focused one) and types text.
-  void Type(const QString& frame, const QString& elementId, const QString& text) const;
+  // Clicks into the element, waits for it to have the focus, types text and waits until the
+  // element's value shows it; false when either wait runs out.
+  [[nodiscard]] bool Type(const QString& frame, const QString& elementId, const QString& text) const;
+  [[nodiscard]] bool TypeSelector(const QString& frame, const QString& selector, const QString& text) const;
 
  private:
   QPoint CentreOf(const QString& frame, const QString& selector) const;
