@@ -6,6 +6,8 @@
 #include <QString>
 #include <memory>
 
+#include "EngineEnvironment.h"
+
 namespace pubshell {
 
 class ShellWindow;
@@ -38,8 +40,5 @@ class ShellProgram {
   std::unique_ptr<QtPlatform> platform_;
   std::unique_ptr<TForm1> form_;
 };
-
-// Settings of Qt and the engine that must be made before the application object exists.
-void PrepareApplication();
 
 }  // namespace pubshell

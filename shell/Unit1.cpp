@@ -3,16 +3,11 @@
 
 #include "IniFile.h"
 #include "PathRules.h"
+#include "PublicationLayout.h"
 #include "ShellTexts.h"
 
 namespace pubshell {
 namespace {
-
-constexpr char kSettingsFile[] = "main.ini";
-constexpr char kStartPage[] = "interface\\index.htm";
-constexpr char kFontFolder[] = "interface\\fonts\\";
-constexpr char kAnswerExt[] = ".ts";
-constexpr char kResultsPage[] = "..\\content\\test.htm";
 
 TIniFile OpenSettings(IPlatform& platform, const std::string& dir) {
   const std::string path = dir + kSettingsFile;
@@ -24,19 +19,11 @@ TIniFile OpenSettings(IPlatform& platform, const std::string& dir) {
   }
 }
 
-std::string FontKey(std::int32_t i) {
-  return "Font" + std::to_string(i);
-}
-
 }  // namespace
 
 TForm1::TForm1(IWebBrowser& wb, IStaticText& stClock, ITimer& testTime, IPlatform& platform,
                std::string passphrase)
     : WB(wb), STClock(stClock), TestTime(testTime), platform_(platform), passphrase_(std::move(passphrase)) {}
-
-std::string TForm1::FontPath(const std::string& dir, const std::string& name) const {
-  return dir + NativeRelativePath(kFontFolder) + NativeRelativePath(name);
-}
 
 void TForm1::FormCreate() {
   ExeDir = FolderPart(platform_.ExecutablePath());
@@ -47,15 +34,15 @@ void TForm1::FormCreate() {
   TestPages = std::make_unique<TFileNameGen>(ExeDir, kAnswerExt, NativeRelativePath(kResultsPage));
   platform_.ShowMaximized();
   AnswerKey = AnswerKeyFromPassphrase(passphrase_);
-  WB.Navigate(ExeDir + NativeRelativePath(kStartPage));
+  WB.Navigate(StartPagePath(ExeDir));
 }
 
 void TForm1::LoadSettings(const std::string& dir) {
   const TIniFile ini = OpenSettings(platform_, dir);
   platform_.SetApplicationTitle(ini.ReadString("Main", "Title", kDefaultTitle));
-  PassPercent = ini.ReadInteger("Test", "Proc", 50);
-  TestMinutes = ini.ReadInteger("Test", "Time", 60);
-  FontCount = ini.ReadInteger("Font", "Num", 0);
+  PassPercent = ini.ReadInteger("Test", "Proc", kDefaultPassPercent);
+  TestMinutes = ini.ReadInteger("Test", "Time", kDefaultTestMinutes);
+  FontCount = ini.ReadInteger("Font", "Num", kDefaultFontCount);
   for (std::int32_t i = 1; i <= FontCount; ++i) {
     if (!platform_.AddFont(FontPath(dir, ini.ReadString("Font", FontKey(i), "")))) {
       throw EProgException(kFontsMessage, 110);

@@ -54,7 +54,6 @@ class TForm1 {
   void GradeDocument(TDocumentSnapshot snapshot, std::int32_t flags);
   void TimeOut(TDocumentSnapshot snapshot);
   TFileNameGen& Tracker() const;
-  std::string FontPath(const std::string& dir, const std::string& name) const;
 
   IWebBrowser& WB;
   IStaticText& STClock;
