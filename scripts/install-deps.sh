@@ -9,6 +9,7 @@ packages=(
   fonts-paratype                               # the demo publication's font (PT Sans)
   fonts-dejavu-core                            # the pages' fallback fonts
   xvfb openbox x11-utils xauth xdotool         # end-to-end tests: a display with a window manager
+  jq                                           # reading pubtool check --json in its test
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,8 +1,10 @@
 // pubtool: the author's tool for answer files. It makes them (encrypt), reads them back
-// (decrypt) and prints the key that the shell derives from its built-in passphrase.
+// (decrypt), prints the key that the shell derives from its built-in passphrase, and checks a
+// whole publication as the shell will see it (check).
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -17,6 +19,9 @@
 #include "CipherText.h"
 #include "Cp1251.h"
 #include "Exception.h"
+#ifdef PUBSHELL_HAS_CHECK
+#include "CheckCommand.h"
+#endif
 
 namespace {
 
@@ -34,6 +39,7 @@ constexpr char kMainHelp[] =
     "  key       print the answer key (32 hex digits)\n"
     "  encrypt   make an answer file from answer lines\n"
     "  decrypt   read an answer file back into answer lines\n"
+    "  check     check a publication: settings, fonts, test pages and their answer files\n"
     "\n"
     "Run 'pubtool COMMAND --help' for a command's options.\n"
     "Options: --help, --version\n"
@@ -64,6 +70,19 @@ constexpr char kDecryptHelp[] =
     "  --utf8             convert the output from Windows-1251 to UTF-8\n"
     "  -o OUT             write to OUT (replaced only when everything succeeded)\n";
 
+constexpr char kCheckHelp[] =
+    "Usage: pubtool check [--json] [--verbose] [--key HEX32 | --passphrase TEXT] PUBLICATION_DIR\n"
+    "Checks a publication as the shell will see it: main.ini and its fonts, the start page, and\n"
+    "every test page (file name beginning with \"tst\"), loaded in the shell's web engine off\n"
+    "screen and harvested by the shell's own code, against its answer file under the built-in key.\n"
+    "Prints one line per finding: PAGE: question N: error|warning: what the reader would meet.\n"
+    "  --json             the whole report as JSON\n"
+    "  --verbose          also the settings and every question: kind, rule, weight, answer line,\n"
+    "                     the page's value and what it scores\n"
+    "  --key HEX32        check under this key instead of the built-in one\n"
+    "  --passphrase TEXT  check under the key derived from TEXT\n"
+    "Exit status: 0 no errors (warnings allowed), 1 errors found, 2 bad usage.\n";
+
 struct UsageError {
   std::string message;
 };
@@ -75,6 +94,8 @@ struct Options {
   std::optional<std::string> keyHex;
   std::optional<std::string> passphrase;
   bool utf8 = false;
+  bool json = false;
+  bool verbose = false;
   std::optional<std::string> output;
   std::optional<std::string> input;
 };
@@ -133,6 +154,10 @@ Options ParseOptions(const std::vector<std::string>& args, const std::vector<std
         options.passphrase = value();
       } else if (arg == "--utf8") {
         options.utf8 = true;
+      } else if (arg == "--json") {
+        options.json = true;
+      } else if (arg == "--verbose") {
+        options.verbose = true;
       } else if (arg == "-o") {
         options.output = value();
       }
@@ -226,6 +251,18 @@ int RunDecrypt(const std::vector<std::string>& args) {
   return kExitOk;
 }
 
+int RunCheckCommand(const std::vector<std::string>& args) {
+  if (WantsHelp(args)) return std::cout << kCheckHelp, kExitOk;
+  const Options options = ParseOptions(args, {"--key", "--passphrase", "--json", "--verbose"}, true);
+  if (!options.input) throw UsageError{"check needs the publication's folder"};
+  if (!std::filesystem::is_directory(*options.input)) throw UsageError{"no folder " + *options.input};
+#ifdef PUBSHELL_HAS_CHECK
+  return pubshell::RunCheck({*options.input, ChosenKey(options), options.json, options.verbose});
+#else
+  throw UsageError{"this pubtool was built without the web engine (PUBSHELL_BUILD_DESKTOP=OFF)"};
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -242,6 +279,7 @@ int main(int argc, char** argv) {
     if (command == "key") return RunKey(args);
     if (command == "encrypt") return RunEncrypt(args);
     if (command == "decrypt") return RunDecrypt(args);
+    if (command == "check") return RunCheckCommand(args);
     throw UsageError{"unknown command '" + command + "'"};
   } catch (const UsageError& e) {
     std::cerr << "pubtool: " << e.message << "\nTry 'pubtool --help'.\n";

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# `pubtool check` as authors run it, without a display: the demo passes; each fault planted in a
+# copy of the demo is reported on its page and question. Usage: pubtool_check_test.sh PUBTOOL DEMO_DIR
+set -euo pipefail
+pubtool=$1
+demo=$2
+unset DISPLAY WAYLAND_DISPLAY
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# The demo is clean, also as JSON.
+out=$("$pubtool" check "$demo" 2>/dev/null) || fail "the demo does not pass: $out"
+grep -qx "2 test pages checked, 0 errors, 0 warnings" <<<"$out" || fail "the demo's summary: $out"
+json=$("$pubtool" check --json "$demo" 2>/dev/null)
+jq -e '.errors == 0 and (.pages | length) == 2 and .pages[0].page == "content/tst1.htm"
+       and (.pages[0].questions | length) == 3 and .pages[0].questions[2].answer == "Париж"
+       and .settings.fonts[0].loads' <<<"$json" >/dev/null || fail "the demo's JSON: $json"
+verbose=$("$pubtool" check --verbose "$demo" 2>/dev/null)
+grep -q 'question 3: kind 0, rule a, weight 2, answer "Волга", value "", scores 0' <<<"$verbose" ||
+  fail "--verbose shows no questions: $verbose"
+
+# fresh NAME: a copy of the demo to plant one fault in.
+fresh() { rm -rf "$work/$1"; cp -r "$demo" "$work/$1"; echo "$work/$1"; }
+answers() { printf '%b' "$2" | "$pubtool" encrypt --utf8 -o "$1" -; }
+# expect STATUS PUB LINE: pubtool check exits with STATUS and prints LINE (a fixed string).
+expect() {
+  local status=$1 pub=$2 line=$3 got=0
+  out=$("$pubtool" check "$pub" 2>/dev/null) || got=$?
+  [ "$got" -eq "$status" ] || fail "$(basename "$pub"): exit $got, not $status"
+  grep -qF -- "$line" <<<"$out" || fail "$(basename "$pub"): no line '$line' in:
+$out"
+}
+
+p=$(fresh no-answers); rm "$p/content/tst1.ts"
+expect 1 "$p" 'content/tst1.htm: error: no answer file content/tst1.ts: the reader sees "Ошибка 102 в поиске файла ответов"'
+p=$(fresh garbage); printf 'no answers here\r\n' > "$p/content/tst2.ts"
+expect 1 "$p" 'content/tst2.htm: error: the answer file content/tst2.ts does not decode'
+p=$(fresh short); answers "$p/content/tst1.ts" '0110\r\n--x-'
+expect 1 "$p" 'content/tst1.htm: error: the answer file has 2 lines for 3 questions: the reader sees "Ошибка 105 в TDataProc"'
+p=$(fresh kind); sed -i 's/name="tipe" value="1"/name="tipe" value="one"/' "$p/content/tst1.htm"
+expect 1 "$p" "content/tst1.htm: question 2: error: kind 'one' is not an integer: the reader sees \"Ошибка 106 в TDataProc\""
+p=$(fresh kind9); sed -i 's/name="tipe" value="1"/name="tipe" value="9"/' "$p/content/tst2.htm"
+expect 0 "$p" 'content/tst2.htm: question 1: warning: kind 9 selects no rule: it always scores 0'
+p=$(fresh empty-line); answers "$p/content/tst1.ts" '0110\r\n\r\nПариж'
+expect 0 "$p" 'content/tst1.htm: question 2: warning: the answer line is empty'
+p=$(fresh no-x); answers "$p/content/tst2.ts" '----\r\n1010\r\nВолга'
+expect 0 "$p" "content/tst2.htm: question 1: warning: kind 1 marks a position with 'x', but the answer line has none"
+p=$(fresh no-weight); sed -i 's/<input type="hidden" name="weight" value="2">//' "$p/content/tst1.htm"
+expect 0 "$p" "content/tst1.htm: question 3: warning: the form has no readable 'weight': it takes the weight and kind of an earlier form"
+p=$(fresh no-tipe); sed -i 's/<input type="hidden" name="tipe" value="1">//' "$p/content/tst1.htm"
+expect 0 "$p" "content/tst1.htm: question 2: warning: the form has no readable 'tipe': it takes the kind of an earlier form"
+p=$(fresh weight-point); sed -i 's/name="weight" value="2"/name="weight" value="1.5"/' "$p/content/tst1.htm"
+expect 0 "$p" "content/tst1.htm: question 3: warning: weight '1.5' reads only where the decimal separator is '.'"
+p=$(fresh weight-comma); sed -i 's/name="weight" value="2"/name="weight" value="1,5"/' "$p/content/tst1.htm"
+expect 1 "$p" "content/tst1.htm: question 3: error: weight '1,5' is not a number here"
+p=$(fresh no-results); rm "$p/content/test.htm"
+expect 0 "$p" 'content/tst1.htm: warning: no results page content/../content/test.htm'
+p=$(fresh no-font); rm "$p/interface/fonts/PTS55F.ttf"
+expect 1 "$p" 'publication: error: main.ini [Font] Font1 names a file that does not exist'
+p=$(fresh bad-font); printf 'not a font' > "$p/interface/fonts/PTS55F.ttf"
+expect 1 "$p" 'publication: error: main.ini [Font] Font1 is not a font the system can load'
+p=$(fresh bad-time); sed -i 's/^Time=5/Time=abc/' "$p/main.ini"
+expect 0 "$p" 'publication: warning: main.ini [Test] Time=abc is not a number: the shell takes the default 60'
+p=$(fresh no-start); rm "$p/interface/index.htm"
+expect 1 "$p" 'publication: error: no start page'
+
+# Forms that a script builds at load time count: the engine runs the page.
+p=$(fresh scripted)
+cat > "$p/content/tst3.htm" <<'PAGE'
+<html><body><script>
+  var form = document.createElement('form');
+  form.innerHTML = '<input name="val" value="ok"><input name="weight" value="1"><input name="tipe" value="0">';
+  document.body.appendChild(form);
+</script></body></html>
+PAGE
+answers "$p/content/tst3.ts" 'ok\r\nextra'
+expect 1 "$p" 'content/tst3.htm: error: the answer file has 2 lines for 1 questions'
+
+# Bad usage.
+got=0; "$pubtool" check >/dev/null 2>&1 || got=$?; [ "$got" -eq 2 ] || fail "no folder: exit $got"
+got=0; "$pubtool" check "$work/none" >/dev/null 2>&1 || got=$?; [ "$got" -eq 2 ] || fail "missing folder: exit $got"
+got=0; "$pubtool" check --frob "$demo" >/dev/null 2>&1 || got=$?; [ "$got" -eq 2 ] || fail "unknown option: exit $got"
+"$pubtool" check --help | grep -q 'Usage: pubtool check' || fail "check --help"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "PASS: pubtool check"

@@ -1,0 +1,273 @@
+// The checks of `pubtool check` over real folders and answer files, with the page snapshots
+// written by hand (the engine's side is tested end to end). Each planted fault must come out
+// as its own finding, on the right question.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "BuildConfig.h"
+#include "CipherText.h"
+#include "Cp1251.h"
+#include "PublicationCheck.h"
+#include "ReportFormat.h"
+#include "TestPageCheck.h"
+#include "TextRules.h"
+
+namespace pubshell::check {
+namespace {
+
+namespace fs = std::filesystem;
+
+TFormSnapshot Form(std::optional<std::string> val, std::optional<std::string> weight = "1",
+                   std::optional<std::string> kind = "0") {
+  return {std::move(val), std::move(weight), std::move(kind)};
+}
+
+TDocumentSnapshot Page(std::vector<TFormSnapshot> forms) {
+  TDocumentSnapshot snapshot;
+  snapshot.topForms.forms = std::move(forms);
+  return snapshot;
+}
+
+struct FakeFonts : IFontProbe {
+  bool loads = true;
+  bool Loads(const std::string&) override { return loads; }
+};
+
+class Check : public testing::Test {
+ protected:
+  void SetUp() override {
+    SetDecimalSeparator('.');
+    char pattern[] = "/tmp/pubshell-check-XXXXXX";
+    dir_ = std::string(mkdtemp(pattern)) + "/";
+    Write("content/test.htm", "<html></html>");
+    Write("interface/index.htm", "<html></html>");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void Write(const std::string& relative, const std::string& bytes) {
+    fs::create_directories(fs::path(dir_ + relative).parent_path());
+    std::ofstream(dir_ + relative, std::ios::binary) << bytes;
+  }
+  void WriteAnswers(const std::string& relative, const std::string& utf8Lines) {
+    Write(relative, TripleDesString(Utf8ToCp1251(utf8Lines), Key(), true) + "\r\n");
+  }
+  static TTripleDesKey Key() { return AnswerKeyFromPassphrase(kBuiltinPassphrase); }
+
+  TCheckReport CheckPage(const TDocumentSnapshot& snapshot) {
+    TCheckReport report;
+    CheckTestPage(dir_, dir_ + "content/tst1.htm", snapshot, Key(), report);
+    return report;
+  }
+
+  std::string dir_;
+};
+
+// One finding, written "question: severity: text" to compare at a glance.
+std::vector<std::string> Lines(const TCheckReport& report) {
+  std::vector<std::string> lines;
+  for (const TFinding& f : report.findings) {
+    lines.push_back(std::to_string(f.question) + ": " +
+                    (f.severity == Severity::kError ? "error: " : "warning: ") + f.message);
+  }
+  return lines;
+}
+
+bool Has(const TCheckReport& report, Severity severity, int question, const std::string& text) {
+  for (const TFinding& f : report.findings)
+    if (f.severity == severity && f.question == question && f.message.find(text) != std::string::npos)
+      return true;
+  return false;
+}
+
+TEST_F(Check, CleanPageHasNoFindingsAndScoresAsLoaded) {
+  WriteAnswers("content/tst1.ts", "Париж\r\n10\r\n--x-");
+  const TCheckReport report =
+      CheckPage(Page({Form(Utf8ToCp1251("Париж")), Form("11", "1"), Form("--x-", "2", "1")}));
+  EXPECT_TRUE(report.findings.empty()) << testing::PrintToString(Lines(report));
+  ASSERT_EQ(report.pages.size(), 1u);
+  const TPageReport& page = report.pages[0];
+  EXPECT_EQ(page.page, "content/tst1.htm");
+  EXPECT_EQ(page.answerFile, "content/tst1.ts");
+  ASSERT_EQ(page.questions.size(), 3u);
+  EXPECT_EQ(page.questions[0].answerLine, std::optional<std::string>("Париж"));
+  EXPECT_EQ(page.questions[1].itemScore, std::optional<float>(0.5f));
+  EXPECT_EQ(page.questions[2].rule, 'b');
+  EXPECT_EQ(page.score, std::optional<float>((1 + 0.5f + 2) / 4));
+}
+
+struct PageFault {
+  const char* name;
+  const char* answers;  // nullptr: no answer file
+  std::vector<TFormSnapshot> forms;
+  Severity severity;
+  int question;
+  const char* text;
+};
+
+class PageFaults : public Check, public testing::WithParamInterface<PageFault> {};
+
+TEST_P(PageFaults, AreReportedOnTheirQuestion) {
+  const PageFault& fault = GetParam();
+  if (fault.answers) WriteAnswers("content/tst1.ts", fault.answers);
+  const TCheckReport report = CheckPage(Page(fault.forms));
+  EXPECT_TRUE(Has(report, fault.severity, fault.question, fault.text))
+      << testing::PrintToString(Lines(report));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Check, PageFaults,
+    testing::Values(
+        PageFault{
+            "NoAnswerFile", nullptr, {Form("a")}, Severity::kError, 0, "Ошибка 102 в поиске файла ответов"},
+        PageFault{"LinesAndQuestionsDiffer",
+                  "a\r\nb",
+                  {Form("a")},
+                  Severity::kError,
+                  0,
+                  "2 lines for 1 questions: the reader sees \"Ошибка 105 в TDataProc\""},
+        PageFault{"KindNotAnInteger",
+                  "a\r\nb",
+                  {Form("a"), Form("b", "1", "one")},
+                  Severity::kError,
+                  2,
+                  "kind 'one' is not an integer: the reader sees \"Ошибка 106 в TDataProc\""},
+        PageFault{"KindOutsideTheRules",
+                  "a\r\nb",
+                  {Form("a"), Form("b", "1", "9")},
+                  Severity::kWarning,
+                  2,
+                  "kind 9 selects no rule"},
+        PageFault{"EmptyAnswerLine",
+                  "a\r\n\r\nc",
+                  {Form("a"), Form("b"), Form("c")},
+                  Severity::kWarning,
+                  2,
+                  "answer line is empty"},
+        PageFault{"MarkedKindWithoutX",
+                  "a\r\n----",
+                  {Form("a"), Form("----", "1", "1")},
+                  Severity::kWarning,
+                  2,
+                  "has none: it always scores 0"},
+        PageFault{"FormWithoutWeight",
+                  "a\r\nb",
+                  {Form("a"), Form("b", std::nullopt, std::nullopt)},
+                  Severity::kWarning,
+                  2,
+                  "takes the weight and kind of an earlier form"},
+        PageFault{"FormWithoutTipe",
+                  "a\r\nb",
+                  {Form("a"), Form("b", "2", std::nullopt)},
+                  Severity::kWarning,
+                  2,
+                  "takes the kind of an earlier form"},
+        PageFault{"WeightOnlyWithAPoint",
+                  "a\r\nb",
+                  {Form("a"), Form("b", "1.5")},
+                  Severity::kWarning,
+                  2,
+                  "reads only where the decimal separator is '.'"},
+        PageFault{"WeightOnlyWithAComma",
+                  "a\r\nb",
+                  {Form("a"), Form("b", "1,5")},
+                  Severity::kError,
+                  2,
+                  "is not a number here: the reader sees \"'1,5' is not a valid floating point value\""},
+        PageFault{"AllWeightsZero",
+                  "a",
+                  {Form("a", "0")},
+                  Severity::kError,
+                  0,
+                  "grading fails: the reader sees \"Invalid floating point operation.\""},
+        PageFault{"NoQuestionForms", "a", {Form(std::nullopt)}, Severity::kWarning, 0, "no question forms"}),
+    [](const testing::TestParamInfo<PageFault>& row) { return std::string(row.param.name); });
+
+TEST_F(Check, AnswerFileThatDoesNotDecode) {
+  Write("content/tst1.ts", "not base64 at all!\r\n");
+  const TCheckReport report = CheckPage(Page({Form("a")}));
+  EXPECT_TRUE(Has(report, Severity::kError, 0, "Ошибка 104 в декодировании файла ответов"))
+      << testing::PrintToString(Lines(report));
+}
+
+TEST_F(Check, MissingResultsPageAndUnreadableForms) {
+  fs::remove(dir_ + "content/test.htm");
+  WriteAnswers("content/tst1.ts", "a");
+  TDocumentSnapshot broken;
+  broken.error = "no document";
+  const TCheckReport report = CheckPage(broken);
+  EXPECT_TRUE(Has(report, Severity::kWarning, 0, "no results page content/../content/test.htm"));
+  EXPECT_TRUE(Has(report, Severity::kError, 0, "the page's forms cannot be read: no document"));
+}
+
+TEST_F(Check, FramedPageReadsItsFirstFrame) {
+  WriteAnswers("content/tst1.ts", "a");
+  TDocumentSnapshot framed;
+  framed.framesLength = 2;
+  framed.topForms.forms = {Form("x"), Form("y")};
+  framed.firstFrameForms.forms = {Form("a")};
+  const TCheckReport report = CheckPage(framed);
+  EXPECT_TRUE(report.findings.empty()) << testing::PrintToString(Lines(report));
+  EXPECT_TRUE(report.pages.at(0).framed);
+  EXPECT_EQ(report.pages.at(0).score, std::optional<float>(1.0f));
+}
+
+TEST_F(Check, SettingsAsTheShellReadsThem) {
+  Write("interface/fonts/a.ttf", "font");
+  Write("main.ini", Utf8ToCp1251("[Main]\r\nTitle=Курс\r\n[Test]\r\nTime=abc\r\nProc=$3C\r\n"
+                                 "[Font]\r\nNum=3\r\nFont1=a.ttf\r\nFont2=b.ttf\r\nFont3=a.ttf\r\n"));
+  FakeFonts fonts;
+  TCheckReport report;
+  CheckSettings(dir_, fonts, report);
+  EXPECT_EQ(report.settings.title, "Курс");
+  EXPECT_EQ(report.settings.passPercent, 60);
+  EXPECT_EQ(report.settings.testMinutes, 60);
+  EXPECT_TRUE(
+      Has(report, Severity::kWarning, 0, "[Test] Time=abc is not a number: the shell takes the default 60"));
+  // The shell stops at the first font that fails; the third is never tried.
+  ASSERT_EQ(report.settings.fonts.size(), 2u);
+  EXPECT_TRUE(Has(report, Severity::kError, 0, "Font2 names a file that does not exist"));
+  EXPECT_TRUE(Has(report, Severity::kError, 0, "\"шрифтах.\""));
+}
+
+TEST_F(Check, FontThatDoesNotLoadAndMissingStartPage) {
+  Write("interface/fonts/a.ttf", "not a font");
+  Write("main.ini", "[Font]\r\nNum=1\r\nFont1=a.ttf\r\n");
+  fs::remove(dir_ + "interface/index.htm");
+  FakeFonts fonts;
+  fonts.loads = false;
+  TCheckReport report;
+  CheckSettings(dir_, fonts, report);
+  CheckStartPage(dir_, report);
+  EXPECT_TRUE(Has(report, Severity::kError, 0, "Font1 is not a font the system can load"));
+  EXPECT_TRUE(Has(report, Severity::kError, 0, "no start page"));
+}
+
+TEST_F(Check, TestPagesAreFoundByTheShellsRule) {
+  for (const char* file : {"content/tst1.htm", "content/sub/tst2.HTML", "content/tst1.ts", "content/test.htm",
+                           "content/atst.htm", "tst0.htm"}) {
+    Write(file, "");
+  }
+  EXPECT_EQ(FindTestPages(dir_), (std::vector<std::string>{dir_ + "content/sub/tst2.HTML",
+                                                           dir_ + "content/tst1.htm", dir_ + "tst0.htm"}));
+}
+
+TEST_F(Check, JsonEscapesTextsAndCountsFindings) {
+  TCheckReport report;
+  report.settings.title = "Курс \"A\"\\\n";
+  report.Error("content/tst1.htm", 2, "tab\there");
+  report.Warning("", 0, "w");
+  const std::string json = FormatJson(report);
+  EXPECT_NE(json.find("\"title\": \"Курс \\\"A\\\"\\\\\\u000a\""), std::string::npos) << json;
+  EXPECT_NE(json.find("\"message\": \"tab\\u0009here\""), std::string::npos) << json;
+  EXPECT_NE(json.find("\"page\": null, \"question\": null"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"errors\": 1,\n  \"warnings\": 1"), std::string::npos) << json;
+  const std::string text = FormatText(report, false);
+  EXPECT_NE(text.find("content/tst1.htm: question 2: error: tab\there\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("publication: warning: w\n"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace pubshell::check

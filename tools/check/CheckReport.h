@@ -1,0 +1,75 @@
+// What `pubtool check` finds in a publication: the settings as the shell reads them, each test
+// page with its questions, and the findings. Every text here is UTF-8, for the author's
+// terminal; paths are relative to the publication's folder.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pubshell::check {
+
+enum class Severity { kError, kWarning };
+
+struct TFinding {
+  Severity severity;
+  std::string page;  // empty for the publication as a whole
+  int question = 0;  // from 1; 0 when the finding is not about one question
+  std::string message;
+};
+
+struct TFontReport {
+  std::string key;   // "Font1"
+  std::string name;  // as main.ini gives it
+  bool loads = false;
+};
+
+struct TSettingsReport {
+  bool fileFound = false;
+  std::string title;
+  std::int32_t passPercent = 0;
+  std::int32_t testMinutes = 0;
+  std::int32_t fontCount = 0;
+  std::vector<TFontReport> fonts;
+};
+
+struct TQuestionReport {
+  int number = 0;
+  std::string kind;
+  char rule = 0;  // the rule letter; 0 when the kind selects none or is no number
+  std::string weight;
+  std::optional<std::string> answerLine;  // missing when the answer file has no line for it
+  std::string value;                      // the page's value as loaded
+  std::optional<float> itemScore;         // what that value scores, before weighting
+};
+
+struct TPageReport {
+  std::string page;
+  std::string answerFile;
+  std::string resultsPage;
+  bool framed = false;  // the page has frames: its first frame's forms are read
+  std::vector<TQuestionReport> questions;
+  std::optional<float> score;  // the page as loaded, graded; missing when grading would fail
+};
+
+struct TCheckReport {
+  std::string publication;
+  TSettingsReport settings;
+  std::vector<TPageReport> pages;
+  std::vector<TFinding> findings;
+
+  void Error(std::string page, int question, std::string message) {
+    findings.push_back({Severity::kError, std::move(page), question, std::move(message)});
+  }
+  void Warning(std::string page, int question, std::string message) {
+    findings.push_back({Severity::kWarning, std::move(page), question, std::move(message)});
+  }
+  int Count(Severity severity) const {
+    int n = 0;
+    for (const TFinding& finding : findings) n += finding.severity == severity;
+    return n;
+  }
+};
+
+}  // namespace pubshell::check

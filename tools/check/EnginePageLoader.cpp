@@ -1,0 +1,74 @@
+#include "EnginePageLoader.h"
+
+#include <QEventLoop>
+#include <QFontDatabase>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <optional>
+
+#include "Cp1251.h"
+#include "WebEngineBrowser.h"
+
+namespace pubshell::check {
+
+namespace {
+
+constexpr int kLoadTimeoutMs = 30000;
+// Scripts that build forms from the page's load handler have run by then.
+constexpr int kSettleMs = 100;
+
+}  // namespace
+
+EnginePageLoader::EnginePageLoader() : browser_(std::make_unique<WebEngineBrowser>(&host_)) {
+  // The page stays where it is: links to the shell's commands or the network lead nowhere here.
+  browser_->SetBeforeNavigate([](const std::string& url, bool& cancel) {
+    cancel = !(url.rfind('/', 0) == 0 || url.rfind("about:", 0) == 0);
+  });
+}
+
+EnginePageLoader::~EnginePageLoader() = default;
+
+TDocumentSnapshot EnginePageLoader::Load(const std::string& path) {
+  QWebEnginePage* page = browser_->View()->page();
+  QEventLoop loop;
+  bool loaded = false;
+  const QMetaObject::Connection connection =
+      QObject::connect(page, &QWebEnginePage::loadFinished, &loop, [&] {
+        loaded = true;
+        QTimer::singleShot(kSettleMs, &loop, &QEventLoop::quit);
+      });
+  QTimer::singleShot(kLoadTimeoutMs, &loop, &QEventLoop::quit);
+  page->load(QUrl::fromLocalFile(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()))));
+  loop.exec();
+  QObject::disconnect(connection);
+  if (!loaded) {
+    TDocumentSnapshot snapshot;
+    snapshot.error = "the page did not finish loading within " + std::to_string(kLoadTimeoutMs / 1000) + " s";
+    return snapshot;
+  }
+
+  std::optional<TDocumentSnapshot> result;
+  QEventLoop read;
+  browser_->ReadDocument([&](TDocumentSnapshot snapshot) {
+    result = std::move(snapshot);
+    read.quit();
+  });
+  QTimer::singleShot(kLoadTimeoutMs, &read, &QEventLoop::quit);
+  if (!result) read.exec();
+  if (!result) {
+    result.emplace();
+    result->error = "the page's document could not be read";
+  }
+  return std::move(*result);
+}
+
+bool QtFontProbe::Loads(const std::string& path) {
+  const int id =
+      QFontDatabase::addApplicationFont(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
+  if (id < 0) return false;
+  QFontDatabase::removeApplicationFont(id);
+  return true;
+}
+
+}  // namespace pubshell::check

@@ -1,0 +1,33 @@
+// Test pages loaded by the shell's own browser component, off screen, and read with the
+// grading run's snapshot; the fonts tried with Qt's font database.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "PublicationCheck.h"
+#include "SettingsCheck.h"
+
+namespace pubshell {
+class WebEngineBrowser;
+}
+
+namespace pubshell::check {
+
+class EnginePageLoader final : public IPageLoader {
+ public:
+  EnginePageLoader();
+  ~EnginePageLoader() override;
+  TDocumentSnapshot Load(const std::string& path) override;
+
+ private:
+  QWidget host_;  // never shown
+  std::unique_ptr<WebEngineBrowser> browser_;
+};
+
+class QtFontProbe final : public IFontProbe {
+ public:
+  bool Loads(const std::string& path) override;
+};
+
+}  // namespace pubshell::check

@@ -1,0 +1,92 @@
+#include "SettingsCheck.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+
+#include "Cp1251.h"
+#include "IniFile.h"
+#include "PublicationLayout.h"
+#include "ShellTexts.h"
+#include "StdFileAccess.h"
+
+namespace pubshell::check {
+
+namespace {
+
+// An integer setting as the shell reads it, with a warning when a value is there but is no
+// number (the shell then takes the default without a word).
+std::int32_t ReadSetting(const TIniFile& ini, const char* section, const char* key, std::int32_t fallback,
+                         TCheckReport& report) {
+  constexpr char kAbsent[] = "\x01";
+  const std::string text = ini.ReadString(section, key, kAbsent);
+  const bool converts = ini.ReadInteger(section, key, std::numeric_limits<std::int32_t>::min()) ==
+                        ini.ReadInteger(section, key, std::numeric_limits<std::int32_t>::max());
+  if (text != kAbsent && !converts) {
+    report.Warning("", 0,
+                   std::string("main.ini [") + section + "] " + key + "=" + Cp1251ToUtf8(text) +
+                       " is not a number: the shell takes the default " + std::to_string(fallback));
+  }
+  return ini.ReadInteger(section, key, fallback);
+}
+
+std::string FontsError() {
+  return "the shell stops its start-up with \"" + Cp1251ToUtf8(kFontsMessage) + ".\"";
+}
+
+}  // namespace
+
+void CheckSettings(const std::string& dir, IFontProbe& fonts, TCheckReport& report) {
+  TSettingsReport& settings = report.settings;
+  const std::string path = dir + kSettingsFile;
+  settings.fileFound = StdFileExists(path);
+  std::string contents;
+  if (settings.fileFound) {
+    try {
+      contents = StdReadFile(path);
+    } catch (const std::exception& error) {
+      report.Warning("", 0,
+                     std::string("main.ini cannot be read (") + error.what() + "): the defaults apply");
+    }
+  } else {
+    report.Warning("", 0, "no main.ini: the defaults apply");
+  }
+  const TIniFile ini(contents);
+  settings.title = Cp1251ToUtf8(ini.ReadString("Main", "Title", kDefaultTitle));
+  settings.passPercent = ReadSetting(ini, "Test", "Proc", kDefaultPassPercent, report);
+  settings.testMinutes = ReadSetting(ini, "Test", "Time", kDefaultTestMinutes, report);
+  settings.fontCount = ReadSetting(ini, "Font", "Num", kDefaultFontCount, report);
+  if (settings.passPercent > 100) {
+    report.Warning(
+        "", 0, "main.ini [Test] Proc=" + std::to_string(settings.passPercent) + ": no test can be passed");
+  }
+  if (settings.testMinutes <= 0)
+    report.Warning("", 0, "main.ini [Test] Time is 0 or less: tests are not timed");
+
+  // The shell registers the fonts in order and stops at the first that fails.
+  for (std::int32_t i = 1; i <= settings.fontCount; ++i) {
+    TFontReport font{FontKey(i), Cp1251ToUtf8(ini.ReadString("Font", FontKey(i), "")), false};
+    const std::string fontPath = FontPath(dir, font.name);
+    std::string problem;
+    if (font.name.empty()) {
+      problem = "is empty or missing";
+    } else if (!std::filesystem::is_regular_file(fontPath)) {
+      problem = "names a file that does not exist: " + fontPath;
+    } else if (!(font.loads = fonts.Loads(fontPath))) {
+      problem = "is not a font the system can load: " + fontPath;
+    }
+    settings.fonts.push_back(font);
+    if (!problem.empty()) {
+      report.Error("", 0, "main.ini [Font] " + font.key + " " + problem + ": " + FontsError());
+      return;
+    }
+  }
+}
+
+void CheckStartPage(const std::string& dir, TCheckReport& report) {
+  if (!std::filesystem::is_regular_file(StartPagePath(dir))) {
+    report.Error("", 0, "no start page " + StartPagePath(dir) + ": the shell shows an empty window");
+  }
+}
+
+}  // namespace pubshell::check

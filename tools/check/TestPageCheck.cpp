@@ -1,0 +1,208 @@
+#include "TestPageCheck.h"
+
+#include <filesystem>
+
+#include "AnswerFile.h"
+#include "CipherText.h"
+#include "Cp1251.h"
+#include "ErrorDisplay.h"
+#include "FloatRules.h"
+#include "Harvest.h"
+#include "PathRules.h"
+#include "PublicationLayout.h"
+#include "ShellTexts.h"
+#include "StdFileAccess.h"
+#include "TDataProc.h"
+#include "TFileNameGen.h"
+#include "TextRules.h"
+
+namespace pubshell::check {
+
+namespace {
+
+std::string Relative(const std::string& dir, const std::string& path) {
+  return path.rfind(dir, 0) == 0 ? path.substr(dir.size()) : path;
+}
+
+std::string ReaderSees(const char* message, int code) {
+  return "the reader sees \"" + Cp1251ToUtf8(ProgramErrorText(EProgException(message, code))) + "\"";
+}
+
+std::string Quoted(const std::string& text1251) {
+  return "'" + Cp1251ToUtf8(text1251) + "'";
+}
+
+// The forms a grading run reads, as the snapshot holds them; empty when they cannot be read.
+const TFormsSnapshot& ChosenSnapshot(const TDocumentSnapshot& snapshot) {
+  return snapshot.framesLength > 0 ? snapshot.firstFrameForms : snapshot.topForms;
+}
+
+// Forms that lack weight or tipe take them from an earlier form.
+void CheckInheritance(const TFormsSnapshot& forms, const std::string& page, TCheckReport& report) {
+  const std::string sentinel(1, '\0');
+  int question = 0;
+  for (const TFormSnapshot& form : forms.forms) {
+    if (!form.val || *form.val == sentinel) continue;
+    ++question;
+    if (!form.weight) {
+      report.Warning(page, question,
+                     "the form has no readable 'weight': it takes the weight and kind of an "
+                     "earlier form");
+    } else if (!form.tipe) {
+      report.Warning(page, question, "the form has no readable 'tipe': it takes the kind of an earlier form");
+    }
+  }
+}
+
+void CheckWeight(const std::string& weight, const std::string& page, int question, TCheckReport& report) {
+  const char current = DecimalSeparator();
+  const char other = current == ',' ? '.' : ',';
+  const bool here = TextToFloat(weight, current).has_value();
+  const bool there = TextToFloat(weight, other).has_value();
+  if (!here) {
+    report.Error(
+        page, question,
+        "weight " + Quoted(weight) + " is not a number here: the reader sees \"'" + Cp1251ToUtf8(weight) +
+            "' is not a valid floating point value\"" +
+            (there ? std::string(" (it reads where the decimal separator is '") + other + "')" : ""));
+  } else if (!there) {
+    report.Warning(page, question,
+                   "weight " + Quoted(weight) + " reads only where the decimal separator is '" + current +
+                       "': it fails for readers whose regional setting uses '" + other + "'");
+  }
+}
+
+void CheckQuestion(const TDataProc& data, std::size_t i, const std::string& page, TCheckReport& report,
+                   TQuestionReport& question) {
+  const int number = static_cast<int>(i) + 1;
+  const std::string& kind = data.Kinds()[i];
+  const std::optional<std::int32_t> kindNumber = TextToInt(kind);
+  if (!kindNumber) {
+    report.Error(page, number,
+                 "kind " + Quoted(kind) + " is not an integer: " + ReaderSees("TDataProc", 106));
+  } else if (*kindNumber < 0 || *kindNumber > 8) {
+    report.Warning(page, number,
+                   "kind " + std::to_string(*kindNumber) + " selects no rule: it always scores 0");
+  } else {
+    question.rule = RuleOfKind(kind);
+  }
+  CheckWeight(data.Weights()[i], page, number, report);
+  if (i >= data.Answers().size()) return;
+  const std::string& line = data.Answers()[i];
+  if (line.empty()) {
+    report.Warning(page, number, "the answer line is empty: the question never scores above 0");
+  } else if (question.rule == 'b' && line.find('x') == std::string::npos) {
+    report.Warning(page, number,
+                   "kind " + std::to_string(*kindNumber) +
+                       " marks a position with 'x', but the answer line has none: it always "
+                       "scores 0");
+  }
+  if (question.rule != 0) {
+    try {
+      long double sum = 0;
+      for (const std::string& piece : AnswerPieces(line))
+        sum += TDataProc::ScoreItem(question.rule, data.Values()[i], piece);
+      question.itemScore = StoreSingle(sum);
+    } catch (const std::exception&) {
+      // The grading below reports what fails.
+    }
+  }
+}
+
+}  // namespace
+
+void CheckTestPage(const std::string& dir, const std::string& page, TDocumentSnapshot snapshot,
+                   const TTripleDesKey& key, TCheckReport& report) {
+  const std::string name = Relative(dir, page);
+  TFileNameGen tracker(dir, kAnswerExt, NativeRelativePath(kResultsPage));
+  tracker.NoteUrl(page);
+  TPageReport pageReport{name,
+                         Relative(dir, tracker.AnswerFileName()),
+                         Relative(dir, tracker.ResultsPageName()),
+                         snapshot.framesLength > 0,
+                         {},
+                         std::nullopt};
+  const std::size_t findingsBefore = report.findings.size();
+  auto errorsSince = [&] {
+    for (std::size_t i = findingsBefore; i < report.findings.size(); ++i)
+      if (report.findings[i].severity == Severity::kError) return true;
+    return false;
+  };
+
+  if (!std::filesystem::exists(tracker.ResultsPageName())) {
+    report.Warning(
+        name, 0,
+        "no results page " + pageReport.resultsPage + ": after grading the reader sees an error page");
+  }
+  TSnapshotDocument document(snapshot);
+  TDataProc data;
+  try {
+    HarvestAnswers(*ChooseForms(document).forms, data);
+  } catch (const std::exception& error) {
+    report.Error(name, 0, std::string("the page's forms cannot be read: ") + Cp1251ToUtf8(error.what()));
+    report.pages.push_back(std::move(pageReport));
+    return;
+  }
+  if (data.Values().empty())
+    report.Warning(name, 0, "the page has no question forms (no form with a readable 'val')");
+  CheckInheritance(ChosenSnapshot(snapshot), name, report);
+
+  bool answersRead = false;
+  if (!std::filesystem::is_regular_file(tracker.AnswerFileName())) {
+    report.Error(name, 0,
+                 "no answer file " + pageReport.answerFile + ": " + ReaderSees(kSearchingAnswerFile, 102));
+  } else {
+    std::string bytes;
+    try {
+      bytes = StdReadFile(tracker.AnswerFileName());
+      try {
+        data.SetAnswers(TripleDesString(JoinAnswerFileLines(bytes), key, /*encrypt=*/false));
+        answersRead = true;
+      } catch (const std::exception& error) {
+        report.Error(name, 0,
+                     "the answer file " + pageReport.answerFile + " does not decode with this build's key (" +
+                         error.what() + "): " + ReaderSees(kDecodingAnswerFile, 104));
+      }
+    } catch (const std::exception&) {
+      report.Error(name, 0,
+                   "the answer file " + pageReport.answerFile +
+                       " cannot be read: " + ReaderSees(kReadingAnswerFile, 103));
+    }
+  }
+  if (answersRead && data.Answers().size() != data.Values().size()) {
+    report.Error(name, 0,
+                 "the answer file has " + std::to_string(data.Answers().size()) + " lines for " +
+                     std::to_string(data.Values().size()) + " questions: " + ReaderSees("TDataProc", 105));
+  }
+
+  for (std::size_t i = 0; i < data.Values().size(); ++i) {
+    TQuestionReport question;
+    question.number = static_cast<int>(i) + 1;
+    question.kind = Cp1251ToUtf8(data.Kinds()[i]);
+    question.weight = Cp1251ToUtf8(data.Weights()[i]);
+    question.value = Cp1251ToUtf8(data.Values()[i]);
+    if (answersRead && i < data.Answers().size()) question.answerLine = Cp1251ToUtf8(data.Answers()[i]);
+    CheckQuestion(data, i, name, report, question);
+    pageReport.questions.push_back(std::move(question));
+  }
+
+  // Whatever else grading the page as loaded would meet (all weights 0, say), once nothing
+  // above explains it.
+  if (answersRead) {
+    try {
+      pageReport.score = data.Score();
+    } catch (const EProgException& error) {
+      if (!errorsSince())
+        report.Error(name, 0,
+                     "grading fails: the reader sees \"" + Cp1251ToUtf8(ProgramErrorText(error)) + "\"");
+    } catch (const std::exception& error) {
+      if (!errorsSince())
+        report.Error(name, 0,
+                     std::string("grading fails: the reader sees \"") +
+                         Cp1251ToUtf8(DefaultErrorText(error.what())) + "\"");
+    }
+  }
+  report.pages.push_back(std::move(pageReport));
+}
+
+}  // namespace pubshell::check
