@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds with warnings as errors and the address and undefined-
-# behaviour sanitizers, and runs every test.
+# behaviour sanitizers, runs every test, then each fuzz target for a short while.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DPUBSHELL_SANITIZE=ON -DPUBSHELL_WERROR=ON
 cmake --build build-test -j"$(nproc)"
 ctest --test-dir build-test --output-on-failure -j"$(nproc)"
+# Every fuzz target for a short while; ./scripts/fuzz.sh SECONDS runs them longer.
+./scripts/fuzz.sh 15

@@ -1,0 +1,27 @@
+// An answer file of any bytes, read as the grading run reads it: lines joined, deciphered with
+// the built-in key, split into answer lines. Only the cipher's own errors may come out.
+#include <cstdint>
+#include <cstdlib>
+
+#include "AnswerFile.h"
+#include "BuildConfig.h"
+#include "CipherText.h"
+#include "Exception.h"
+#include "TDataProc.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace pubshell;
+  static const TTripleDesKey key = AnswerKeyFromPassphrase(kBuiltinPassphrase);
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  std::string plaintext;
+  try {
+    plaintext = TripleDesString(JoinAnswerFileLines(bytes), key, /*encrypt=*/false);
+  } catch (const Exception&) {
+    return 0;
+  }
+  TDataProc answers;
+  answers.SetAnswers(plaintext);
+  // What deciphers must be what enciphering it gives back.
+  if (TripleDesString(TripleDesString(plaintext, key, true), key, false) != plaintext) std::abort();
+  return 0;
+}

@@ -1,0 +1,48 @@
+// The harvest over a document snapshot built from the input: any number of frames and forms,
+// elements present or missing, any texts.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "DocumentSnapshot.h"
+#include "Exception.h"
+#include "Harvest.h"
+
+namespace {
+
+std::optional<std::string> MaybeText(FuzzedDataProvider& input) {
+  if (input.ConsumeBool()) return std::nullopt;
+  return input.ConsumeRandomLengthString(32);
+}
+
+pubshell::TFormsSnapshot Forms(FuzzedDataProvider& input) {
+  pubshell::TFormsSnapshot forms;
+  if (input.ConsumeIntegralInRange(0, 15) == 0) forms.error = "unreadable";
+  const int count = input.ConsumeIntegralInRange(0, 20);
+  for (int i = 0; i < count; ++i)
+    forms.forms.push_back({MaybeText(input), MaybeText(input), MaybeText(input)});
+  return forms;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace pubshell;
+  FuzzedDataProvider input(data, size);
+  TDocumentSnapshot snapshot;
+  if (input.ConsumeIntegralInRange(0, 15) == 0) snapshot.error = "no document";
+  snapshot.framesLength = input.ConsumeIntegralInRange<std::int32_t>(-2, 3);
+  snapshot.topForms = Forms(input);
+  snapshot.firstFrameForms = Forms(input);
+  TSnapshotDocument document(std::move(snapshot));
+  TDataProc proc;
+  try {
+    HarvestAnswers(*ChooseForms(document).forms, proc);
+  } catch (const Exception&) {
+    return 0;
+  }
+  if (proc.Values().size() != proc.Weights().size() || proc.Values().size() != proc.Kinds().size())
+    std::abort();
+  return 0;
+}

@@ -1,0 +1,1 @@
+HUHOp7PsCfd92apMXItzb0W8PknpUXGw

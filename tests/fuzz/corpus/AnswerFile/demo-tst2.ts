@@ -1,0 +1,1 @@
+igNvV4cBjcbrpWcCKUeKtkW8PknpUXGw
