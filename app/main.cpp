@@ -7,7 +7,9 @@
 
 int main(int argc, char* argv[]) {
   pubshell::PrepareApplication();
-  QApplication app(argc, argv);
+  std::vector<char*> args = pubshell::WithoutRemoteDebugging(argc, argv);
+  int count = static_cast<int>(args.size()) - 1;
+  QApplication app(count, args.data());
   QApplication::setApplicationName(QStringLiteral("pubshell"));
   QApplication::setApplicationVersion(QString::fromLatin1(pubshell::kVersion));
 

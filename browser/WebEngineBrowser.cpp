@@ -1,6 +1,7 @@
 #include "WebEngineBrowser.h"
 
 #include <QTimer>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -31,6 +32,21 @@ WebEngineBrowser::WebEngineBrowser(QWidget* parent)
   page_ = new ShellWebPage(profile_, view_);
   view_->setPage(page_);
   view_->setContextMenuPolicy(Qt::NoContextMenu);
+
+  // Nothing is saved from a publication's pages.
+  QObject::connect(profile_, &QWebEngineProfile::downloadRequested, view_,
+                   [](QWebEngineDownloadRequest* download) { download->cancel(); });
+  // A page process that dies leaves a blank window: the page is loaded again. A page that kills
+  // its process at every load is given up after a few tries in a row.
+  QObject::connect(page_, &QWebEnginePage::renderProcessTerminated, view_,
+                   [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                     if (status == QWebEnginePage::NormalTerminationStatus || reloads_ >= kMaxReloads) return;
+                     ++reloads_;
+                     Later(view_, [this] { page_->triggerAction(QWebEnginePage::Reload); });
+                   });
+  QObject::connect(page_, &QWebEnginePage::loadFinished, view_, [this](bool ok) {
+    if (ok) reloads_ = 0;
+  });
 
   page_->SetBeforeNavigate([this](const QUrl& url, bool) {
     bool cancel = false;

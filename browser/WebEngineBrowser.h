@@ -44,6 +44,8 @@ class WebEngineBrowser final : public IWebBrowser {
   QPointer<QWebEngineView> view_;
   BeforeNavigate beforeNavigate_;
   NavigateComplete navigateComplete_;
+  static constexpr int kMaxReloads = 3;
+  int reloads_ = 0;  // reloads since the last page that loaded
 };
 
 }  // namespace pubshell

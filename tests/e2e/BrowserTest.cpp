@@ -1,11 +1,16 @@
 // WB on the real engine, on its own: the document snapshot, the notifications for the top page
 // and every frame, cancelling, navigating into frame "m" and going back.
+#include <signal.h>
+
+#include <QDirIterator>
 #include <QTest>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QWidget>
 #include <optional>
 
 #include "E2eMain.h"
+#include "EngineEnvironment.h"
 #include "Harness.h"
 #include "QtText.h"
 #include "WebEngineBrowser.h"
@@ -151,6 +156,47 @@ class BrowserTest : public QObject {
     w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("target.htm")), 0, "m");
     QTRY_COMPARE_WITH_TIMEOUT(w.Eval(shown), QStringLiteral("Цель"), 10000);
     if (!whereM.isEmpty()) QVERIFY(w.Eval(QStringLiteral("location.pathname")).endsWith(u'/' + page));
+  }
+
+  void deadPageProcessIsReplaced() {
+    Publication pub(QStringLiteral("browser"));
+    BrowserWindow w;
+    w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("blank.htm")));
+    QTRY_COMPARE(w.Eval(QStringLiteral("document.title")), QStringLiteral("Пусто"));
+    QWebEnginePage* page = w.browser.View()->page();
+    const qint64 pid = page->renderProcessPid();
+    QVERIFY(pid > 0);
+    QCOMPARE(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(page->renderProcessPid() != pid && page->renderProcessPid() > 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(w.Eval(QStringLiteral("document.title")), QStringLiteral("Пусто"), 10000);
+  }
+
+  void downloadsAreRefused() {
+    Publication pub(QStringLiteral("browser"));
+    pub.Write(QStringLiteral("data.zip"), QStringLiteral("PK not really a zip"));
+    BrowserWindow w;
+    w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("blank.htm")));
+    QTRY_COMPARE(w.Eval(QStringLiteral("document.title")), QStringLiteral("Пусто"));
+    w.Eval(QStringLiteral("location.href = 'data.zip'; 'asked'"));
+    QTRY_VERIFY(w.before.contains(pub.Dir() + QStringLiteral("data.zip")));
+    QTest::qWait(1000);
+    QCOMPARE(w.Eval(QStringLiteral("document.title")), QStringLiteral("Пусто"));
+    QStringList written;
+    QDirIterator it(TestHome(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) written << it.next();
+    QCOMPARE(written.join(u' '), QString());
+  }
+
+  void remoteDebuggingSwitchesAreDropped() {
+    QByteArray a0("pubshell"), a1("--remote-debugging-port=9222"), a2("--lang=ru"),
+        a3("--remote-allow-origins=*");
+    char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data()};
+    const std::vector<char*> kept = WithoutRemoteDebugging(4, argv);
+    QCOMPARE(kept.size(), std::size_t{3});
+    QCOMPARE(QByteArray(kept[0]), a0);
+    QCOMPARE(QByteArray(kept[1]), a2);
+    QVERIFY(kept[2] == nullptr);
+    QVERIFY(qEnvironmentVariableIsEmpty("QTWEBENGINE_REMOTE_DEBUGGING"));
   }
 
   void goBack() {

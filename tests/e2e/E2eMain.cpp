@@ -18,6 +18,8 @@ QString TestHome() {
 }
 
 void PrepareTestEnvironment() {
+  // Set as an outside program might; the shell must not open the engine to a debugger.
+  setenv("QTWEBENGINE_REMOTE_DEBUGGING", "9222", 1);
   PrepareApplication();
   testRoot = new QTemporaryDir();  // kept until the process ends
   QDir().mkpath(TestHome());
