@@ -51,27 +51,39 @@ QString FrameReportScript(const QString& token) {
 }
 
 QString DocumentSnapshotScript() {
-  // An element counts only when the name leads to exactly one element (nodeType 1, which
-  // also holds for elements of another frame) whose value is text; a list of several
-  // elements of that name counts as missing.
+  // A name counts only when it leads, among the form's controls, to exactly one control (by
+  // name or id) whose value is text; several controls of one name (a radio group) count as
+  // missing. The controls are found with one query over the whole document and assigned to
+  // their forms through their form owner: reaching into each form's own subtree costs this
+  // engine about a millisecond per form the first time, seconds on a page of many forms.
   return QStringLiteral(R"js((function () {
-  function text(form, name) {
-    try {
-      var e = form[name];
-      if (e && e.nodeType === 1 && typeof e.value === 'string') return e.value;
-    } catch (x) {}
-    return null;
-  }
+  var names = ['val', 'weight', 'tipe'];
   function message(x) { return String(x && x.message ? x.message : x); }
   function forms(readDocument) {
     try {
-      var list = readDocument().forms, out = [];
-      var n = list.length;
+      var doc = readDocument(), list = doc.forms, n = list.length;
+      var index = new Map(), found = [];
       for (var i = 0; i < n; ++i) {
-        var form = list[i];
-        out.push([text(form, 'val'), text(form, 'weight'), text(form, 'tipe')]);
+        index.set(list[i], i);
+        found.push([[0, null], [0, null], [0, null]]);
       }
-      return {forms: out};
+      var controls = doc.querySelectorAll(names.map(function (name) {
+        return '[name="' + name + '"], [id="' + name + '"]';
+      }).join(', '));
+      for (var c = 0; c < controls.length; ++c) {
+        var e = controls[c], owner = e.form, at = owner ? index.get(owner) : undefined;
+        if (at === undefined) continue;
+        for (var k = 0; k < names.length; ++k) {
+          if (e.getAttribute('name') !== names[k] && e.id !== names[k]) continue;
+          found[at][k][0] += 1;
+          found[at][k][1] = e;
+        }
+      }
+      return {forms: found.map(function (form) {
+        return form.map(function (entry) {
+          return entry[0] === 1 && typeof entry[1].value === 'string' ? entry[1].value : null;
+        });
+      })};
     } catch (x) { return {error: message(x)}; }
   }
   try {

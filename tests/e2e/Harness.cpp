@@ -24,7 +24,7 @@ namespace pubshell::e2e {
 
 namespace {
 
-void WriteBytes(const QString& path, const std::string& bytes) {
+void WriteFileBytes(const QString& path, const std::string& bytes) {
   QDir().mkpath(QFileInfo(path).path());
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(path));
@@ -55,23 +55,29 @@ Publication::Publication(const QString& fixture) {
   QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString path = it.next();
-    WriteBytes(Dir() + QDir(source).relativeFilePath(path), Utf8ToCp1251(ReadBytes(path)));
+    WriteFileBytes(Dir() + QDir(source).relativeFilePath(path), Utf8ToCp1251(ReadBytes(path)));
   }
 }
 
 void Publication::Write(const QString& relativePath, const QString& text) const {
-  WriteBytes(Dir() + relativePath, ToCp1251(text));
+  WriteFileBytes(Dir() + relativePath, ToCp1251(text));
 }
 
-void Publication::WriteAnswers(const QString& relativePath, const QStringList& lines) const {
+void Publication::WriteAnswers(const QString& relativePath, const QStringList& lines,
+                               const QString& passphrase) const {
   const std::string plaintext = ToCp1251(lines.join(QStringLiteral("\r\n")));
-  WriteBytes(
-      Dir() + relativePath,
-      TripleDesString(plaintext, AnswerKeyFromPassphrase(kBuiltinPassphrase), /*encrypt=*/true) + "\r\n");
+  const TTripleDesKey key = AnswerKeyFromPassphrase(passphrase.isEmpty() ? std::string(kBuiltinPassphrase)
+                                                                         : passphrase.toStdString());
+  WriteFileBytes(Dir() + relativePath, TripleDesString(plaintext, key, /*encrypt=*/true) + "\r\n");
+}
+
+void Publication::WriteBytes(const QString& relativePath, const QByteArray& bytes) const {
+  WriteFileBytes(Dir() + relativePath,
+                 std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 void Publication::Copy(const QString& from, const QString& relativePath) const {
-  WriteBytes(Dir() + relativePath, ReadBytes(from));
+  WriteFileBytes(Dir() + relativePath, ReadBytes(from));
 }
 
 void Publication::Remove(const QString& relativePath) const {

@@ -29,8 +29,10 @@ class Publication {
   // Writes text (UTF-8 here) to a file of the publication in 1251.
   void Write(const QString& relativePath, const QString& text) const;
   void WriteIni(const QString& text) const { Write(QStringLiteral("main.ini"), text); }
-  // The answer file of lines, made with the shell's built-in key.
-  void WriteAnswers(const QString& relativePath, const QStringList& lines) const;
+  void WriteBytes(const QString& relativePath, const QByteArray& bytes) const;
+  // The answer file of lines, made with the shell's built-in key (or another passphrase's).
+  void WriteAnswers(const QString& relativePath, const QStringList& lines,
+                    const QString& passphrase = {}) const;
   void Copy(const QString& from, const QString& relativePath) const;
   void Remove(const QString& relativePath) const;
 
