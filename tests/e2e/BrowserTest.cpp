@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <QDirIterator>
+#include <QGuiApplication>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -197,6 +198,17 @@ class BrowserTest : public QObject {
     QCOMPARE(QByteArray(kept[1]), a2);
     QVERIFY(kept[2] == nullptr);
     QVERIFY(qEnvironmentVariableIsEmpty("QTWEBENGINE_REMOTE_DEBUGGING"));
+  }
+
+  void newWindowsAreNotOpened() {
+    Publication pub(QStringLiteral("browser"));
+    BrowserWindow w;
+    w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("blank.htm")));
+    QTRY_COMPARE(w.Eval(QStringLiteral("document.title")), QStringLiteral("Пусто"));
+    const int windows = static_cast<int>(QGuiApplication::topLevelWindows().size());
+    w.Eval(QStringLiteral("window.open('target.htm', '_blank'); 'opened'"));
+    QTRY_COMPARE(w.Eval(QStringLiteral("document.title")), QStringLiteral("Цель"));  // in the one window
+    QCOMPARE(static_cast<int>(QGuiApplication::topLevelWindows().size()), windows);
   }
 
   void goBack() {

@@ -1,5 +1,7 @@
 // Grading in a real window: answers typed into the page's forms, the grade link, the verdict
 // box, the results page; and the program's errors of a run.
+#include <QDateTime>
+#include <QDirIterator>
 #include <QTest>
 
 #include "E2eMain.h"
@@ -81,6 +83,47 @@ class GradingTest : public QObject {
     QVERIFY(s.page.WaitForPage(testFrame, QStringLiteral("test.htm")));
     if (framed) QVERIFY(s.page.PageOf(QString()).endsWith(QStringLiteral("/index.htm")));
     s.program.Window().close();
+  }
+
+  void sessionWritesNothing() {
+    // Every file of the publication and of the home folder, with size and time, before and after
+    // a session that reads, takes a test and grades it.
+    auto listing = [](const QString& dir) {
+      QStringList files;
+      QDirIterator it(dir, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+      while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        files << info.filePath() + u' ' + QString::number(info.size()) + u' ' +
+                     info.lastModified().toString(Qt::ISODateWithMs);
+      }
+      files.sort();
+      return files;
+    };
+    Publication pub;
+    pub.WriteIni(QStringLiteral("[Test]\r\nTime=10\r\n"));
+    pub.WriteAnswers(QStringLiteral("content/tst1.ts"), kAnswers);
+    const QStringList publicationBefore = listing(pub.Dir());
+    const QStringList homeBefore = listing(TestHome());
+    {
+      Session s(pub);
+      s.program.Start();
+      QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("start.htm")));
+      s.page.Click(kFrame, QStringLiteral("toPage"));
+      QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("page2.htm")));
+      s.page.Click(QStringLiteral("nav"), QStringLiteral("back"));
+      QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("start.htm")));
+      s.page.Click(kFrame, QStringLiteral("toTest"));
+      QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("tst1.htm")));
+      QVERIFY(s.page.Type(kFrame, QStringLiteral("v1"), QStringLiteral("Париж")));
+      s.page.Click(kFrame, QStringLiteral("grade"));
+      QTRY_COMPARE(s.boxes.Count(), 1);
+      QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("test.htm")));
+      s.page.Click(QStringLiteral("nav"), QStringLiteral("exit"));
+      QTRY_VERIFY(!s.program.Window().isVisible());
+    }
+    QCOMPARE(listing(pub.Dir()), publicationBefore);
+    QCOMPARE(listing(TestHome()), homeBefore);
   }
 
   void programErrorsEndTheRun_data() {
