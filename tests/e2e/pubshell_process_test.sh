@@ -30,4 +30,24 @@ grep -q _NET_WM_STATE_MAXIMIZED_HORZ <<<"$state" && grep -q _NET_WM_STATE_MAXIMI
 # No decorations: the Motif hints ask for none.
 xprop -id "$window" _MOTIF_WM_HINTS | grep -Eq '= 0x2, 0x[0-9a-f]+, 0x0' || fail "window has decorations"
 kill -0 $shell || fail "pubshell ended by itself"
-echo "PASS: pubshell options and the demo window"
+kill $shell
+
+# A reader is not root: then the engine's sandbox is on, and its page processes run under a
+# seccomp filter. Checked by starting the demo as the user nobody.
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+  copy=$(mktemp -d); home=$(mktemp -d)
+  trap 'pkill -u nobody -f "$copy/pubshell" 2>/dev/null || true; rm -rf "$copy" "$home"' EXIT
+  cp -r "$demo"/. "$copy"/; chmod -R a+rX "$copy"; chmod 755 "$copy"; chown nobody "$home"
+  setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    env -i HOME="$home" DISPLAY="$DISPLAY" PATH="$PATH" "$copy/pubshell" >/dev/null 2>&1 &
+  sandboxed=""
+  for _ in $(seq 200); do
+    for p in $(pgrep -u nobody -f QtWebEngineProcess || true); do
+      grep -q 'Seccomp:[[:space:]]*2' /proc/"$p"/status 2>/dev/null && sandboxed=$p
+    done
+    [ -n "$sandboxed" ] && break
+    sleep 0.1
+  done
+  [ -n "$sandboxed" ] || fail "as a user, no page process of the engine runs sandboxed"
+fi
+echo "PASS: pubshell options, the demo window, the sandbox for users"
