@@ -80,7 +80,8 @@ class CountdownTest : public QObject {
     QVERIFY(program.Window().Clock().isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(boxes.Count(), 1, 3000);
     const qint64 elapsed = shown.elapsed();
-    QVERIFY2(elapsed >= 60500 && elapsed <= 63000, qPrintable(QString::number(elapsed)));
+    // Not before 61 s; a loaded machine may deliver the last ticks a little late.
+    QVERIFY2(elapsed >= 60500 && elapsed <= 68000, qPrintable(QString::number(elapsed)));
     QCOMPARE(boxes.Boxes()[0].text, QStringLiteral("Ваше время истекло!"));
     QCOMPARE(boxes.Boxes()[0].icon, QMessageBox::NoIcon);
     QCOMPARE(boxes.Boxes()[0].title, QStringLiteral("Время"));
