@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds the benchmarks optimised and runs them; the ratios to OpenSSL are printed at the end.
+# Builds the benchmarks optimised and runs them: the cipher beside OpenSSL (ratios at the end),
+# scoring over 50 to 5000 questions, and grading latency in the real program on a virtual
+# display. Start-up and memory beside chromium --app: scripts/measure-startup.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPUBSHELL_BUILD_TESTS=OFF -DPUBSHELL_BUILD_BENCH=ON
-cmake --build build-bench -j"$(nproc)"
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPUBSHELL_BUILD_TESTS=ON -DPUBSHELL_BUILD_BENCH=ON
+cmake --build build-bench -j"$(nproc)" --target cipher_bench score_bench grading_latency
 build-bench/bin/cipher_bench --benchmark_min_time=0.5 "$@"
 build-bench/bin/score_bench --benchmark_min_time=0.5 "$@"
+tests/e2e/run-with-display.sh build-bench/bin/grading_latency 2>/dev/null

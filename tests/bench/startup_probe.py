@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Times start-up to the start page shown: from starting a program to the moment the screen's
-centre pixel takes the start page's colour, polled straight from the X server. Runs each
-command several times on the current display and prints the median and the spread.
+centre pixel takes the start page's colour, polled straight from the X server; then, a second
+later, the resident memory of all the program's processes. Runs each command several times on
+the current display and prints the medians, the spread and the ratios to the first command.
 
 usage: startup_probe.py RUNS RGBHEX NAME -- COMMAND... [--- NAME -- COMMAND...]
 """
@@ -33,6 +34,24 @@ def centre_pixel(screen_root, width, height):
     return (r << 16) | (g << 8) | b
 
 
+def session_rss_kib(session):
+    """Resident memory of every process of a session, in KiB."""
+    total = 0
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            if os.getsid(int(pid)) != session:
+                continue
+            with open(f"/proc/{pid}/status") as status:
+                for line in status:
+                    if line.startswith("VmRSS:"):
+                        total += int(line.split()[1])
+        except (OSError, ProcessLookupError):
+            pass
+    return total
+
+
 def time_once(command, colour, d):
     root = d.screen().root
     geometry = root.get_geometry()
@@ -46,7 +65,9 @@ def time_once(command, colour, d):
             if time.monotonic() - start > 60:
                 raise RuntimeError("the start page was not shown within 60 s: " + " ".join(command))
             time.sleep(0.002)
-        return time.monotonic() - start
+        shown = time.monotonic() - start
+        time.sleep(1.0)
+        return shown, session_rss_kib(process.pid)
     finally:
         os.killpg(process.pid, signal.SIGTERM)
         process.wait()
@@ -56,10 +77,16 @@ def time_once(command, colour, d):
 def main():
     runs, colour, groups = parse(sys.argv[1:])
     d = display.Display()
+    first = None
     for name, command in groups:
-        times = [time_once(command, colour, d) for _ in range(runs)]
-        print(f"{name}: median {statistics.median(times) * 1000:.0f} ms, "
-              f"min {min(times) * 1000:.0f} ms, max {max(times) * 1000:.0f} ms over {runs} runs")
+        results = [time_once(command, colour, d) for _ in range(runs)]
+        times = [r[0] for r in results]
+        rss = statistics.median(r[1] for r in results) / 1024
+        median = statistics.median(times)
+        ratio = "" if first is None else f" (start-up {first[0] / median:.2f}x, memory {first[1] / rss:.2f}x of this)"
+        print(f"{name}: start page shown after median {median * 1000:.0f} ms, min {min(times) * 1000:.0f}, "
+              f"max {max(times) * 1000:.0f} over {runs} runs; memory of all its processes {rss:.0f} MiB{ratio}")
+        first = first or (median, rss)
 
 
 if __name__ == "__main__":

@@ -173,8 +173,11 @@ void PageDriver::Click(const QString& frame, const QString& elementId) const {
 }
 
 void PageDriver::ClickSelector(const QString& frame, const QString& selector) const {
+  ClickAt(CentreOf(frame, selector));
+}
+
+void PageDriver::ClickAt(QPoint point) const {
   QWidget* target = program_.Browser().View()->focusProxy();
-  const QPoint point = CentreOf(frame, selector);
   QTest::mouseMove(target, point);
   QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, point);
 }

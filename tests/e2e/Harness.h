@@ -81,13 +81,15 @@ class PageDriver {
   void Click(const QString& frame, const QString& elementId) const;
   // Clicks the first element that matches a CSS selector.
   void ClickSelector(const QString& frame, const QString& selector) const;
+  // The centre of that element in the view, and a click there.
+  QPoint CentreOf(const QString& frame, const QString& selector) const;
+  void ClickAt(QPoint point) const;
   // Clicks into the element, waits for it to have the focus, types text and waits until the
   // element's value shows it; false when either wait runs out.
   [[nodiscard]] bool Type(const QString& frame, const QString& elementId, const QString& text) const;
   [[nodiscard]] bool TypeSelector(const QString& frame, const QString& selector, const QString& text) const;
 
  private:
-  QPoint CentreOf(const QString& frame, const QString& selector) const;
   ShellProgram& program_;
 };
 
