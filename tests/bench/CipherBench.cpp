@@ -177,6 +177,12 @@ void BM_OpenSsl_TripleDesStringDecrypt4KiB(benchmark::State& state) {
   Finish(state, 4096);
 }
 
+// The answer key is derived once at start-up, on the way to the first page.
+void BM_AnswerKeyFromPassphrase(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(pubshell::AnswerKeyFromPassphrase("Ucheb2000!"));
+}
+BENCHMARK(BM_AnswerKeyFromPassphrase);
+
 BENCHMARK(BM_DesBlock);
 BENCHMARK(BM_OpenSsl_DesBlock);
 BENCHMARK(BM_TripleDesBlock);
