@@ -4,6 +4,10 @@
 
 #include <QDirIterator>
 #include <QGuiApplication>
+#include <QHash>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -20,6 +24,40 @@ using namespace pubshell;
 using namespace pubshell::e2e;
 
 namespace {
+
+// A small web server on this machine, noting the path of every request.
+class WebServer {
+ public:
+  explicit WebServer(QByteArray page) : page_(std::move(page)) {
+    QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+      while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Serve(socket); });
+      }
+    });
+  }
+  bool Listen() { return server_.listen(QHostAddress::LocalHost); }
+  QString Address(const QString& path) const {
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
+  }
+  QStringList paths;
+
+ private:
+  void Serve(QTcpSocket* socket) {
+    QByteArray& request = pending_[socket];
+    request += socket->readAll();
+    if (!request.contains("\r\n\r\n")) return;
+    paths << QString::fromUtf8(request.split(' ').value(1));
+    const QByteArray body =
+        paths.back().startsWith(QStringLiteral("/probe")) ? page_ : QByteArray("<html></html>");
+    socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+                  QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    socket->disconnectFromHost();
+    pending_.remove(socket);
+  }
+  QTcpServer server_;
+  QByteArray page_;
+  QHash<QTcpSocket*, QByteArray> pending_;
+};
 
 // A browser in a window of its own, recording its notifications.
 struct BrowserWindow {
@@ -209,6 +247,38 @@ class BrowserTest : public QObject {
     w.Eval(QStringLiteral("window.open('target.htm', '_blank'); 'opened'"));
     QTRY_COMPARE(w.Eval(QStringLiteral("document.title")), QStringLiteral("Цель"));  // in the one window
     QCOMPARE(static_cast<int>(QGuiApplication::topLevelWindows().size()), windows);
+  }
+
+  void remotePagesCannotReachLocalFiles() {
+    // A page from the network tries to read a file of the publication and reports what it got
+    // by asking its own server for an address.
+    Publication pub(QStringLiteral("browser"));
+    pub.Write(QStringLiteral("secret.txt"), QStringLiteral("secret"));
+    const QString secret = QUrl::fromLocalFile(pub.Dir() + QStringLiteral("secret.txt")).toString();
+    WebServer server(
+        QStringLiteral("<html><body><script>"
+                       "function done(what) { location.href = '/result?' + what; }"
+                       "fetch('%1').then(function (r) { return r.text(); })"
+                       "  .then(function () { done('file-read'); }, function () { done('file-blocked'); });"
+                       "</script></body></html>")
+            .arg(secret)
+            .toUtf8());
+    QVERIFY(server.Listen());
+    BrowserWindow w;
+    w.browser.Navigate(ToCp1251(server.Address(QStringLiteral("/probe.htm"))));
+    QTRY_VERIFY_WITH_TIMEOUT(server.paths.filter(QStringLiteral("/result?")).size() == 1, 15000);
+    QCOMPARE(server.paths.filter(QStringLiteral("/result?")).first(), QStringLiteral("/result?file-blocked"));
+
+    // In a frame of a local page, a page from the network is not even loaded.
+    pub.Write(
+        QStringLiteral("remote.htm"),
+        QStringLiteral("<html><head><meta charset=\"windows-1251\"><title>Локальная</title></head><body>"
+                       "<iframe src=\"%1\"></iframe></body></html>")
+            .arg(server.Address(QStringLiteral("/probe-framed.htm"))));
+    w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("remote.htm")));
+    QTRY_COMPARE(w.Eval(QStringLiteral("document.title")), QStringLiteral("Локальная"));
+    QTest::qWait(1500);
+    QCOMPARE(server.paths.filter(QStringLiteral("/probe-framed.htm")), QStringList());
   }
 
   void goBack() {
