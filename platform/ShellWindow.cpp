@@ -30,7 +30,6 @@ ShellWindow::ShellWindow() : clock_(new QLabel(this)) {
 }
 
 void ShellWindow::SetContent(QWidget* content) {
-  content_ = content;
   layout()->addWidget(content);
   clock_->raise();
 }

@@ -33,7 +33,6 @@ class ShellWindow final : public QWidget {
 
  private:
   QLabel* clock_;
-  QWidget* content_ = nullptr;
   std::function<void()> onClose_;
   bool remaximize_ = false;
 };
