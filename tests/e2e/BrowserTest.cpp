@@ -12,6 +12,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 #include "E2eMain.h"
@@ -71,21 +72,18 @@ struct BrowserWindow {
     browser.SetNavigateComplete([this](const std::string& url) { complete.push_back(FromCp1251(url)); });
     window.show();
   }
+  // Late answers land in shared state, never in a stack frame that has gone.
   std::optional<TDocumentSnapshot> Snapshot() {
-    std::optional<TDocumentSnapshot> result;
-    browser.ReadDocument([&](TDocumentSnapshot snapshot) { result = std::move(snapshot); });
-    if (!QTest::qWaitFor([&] { return result.has_value(); }, 10000)) return std::nullopt;
-    return result;
+    auto result = std::make_shared<std::optional<TDocumentSnapshot>>();
+    browser.ReadDocument([result](TDocumentSnapshot snapshot) { *result = std::move(snapshot); });
+    if (!QTest::qWaitFor([&] { return result->has_value(); }, 10000)) return std::nullopt;
+    return *result;
   }
   QString Eval(const QString& script) {
-    QVariant result;
-    bool done = false;
-    browser.View()->page()->runJavaScript(script, [&](const QVariant& value) {
-      result = value;
-      done = true;
-    });
-    (void)QTest::qWaitFor([&] { return done; }, 10000);
-    return result.toString();
+    auto result = std::make_shared<std::optional<QVariant>>();
+    browser.View()->page()->runJavaScript(script, [result](const QVariant& value) { *result = value; });
+    (void)QTest::qWaitFor([&] { return result->has_value(); }, 10000);
+    return result->value_or(QVariant()).toString();
   }
   bool Completed(const QString& path) const { return complete.contains(path); }
 

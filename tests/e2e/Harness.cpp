@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QWebEngineView>
 
+#include <memory>
+
 #include "BuildConfig.h"
 #include "CipherCore.h"
 #include "CipherText.h"
@@ -115,17 +117,22 @@ void BoxWatcher::Scan() {
 PageDriver::PageDriver(ShellProgram& program) : program_(program) {}
 
 QVariant PageDriver::Eval(const QString& script) const {
-  QVariant result;
-  bool done = false;
-  QEventLoop loop;
-  program_.Browser().View()->page()->runJavaScript(script, [&](const QVariant& value) {
-    result = value;
-    done = true;
-    loop.quit();
+  // The answer may come after the wait has given up: it then lands in state this call no
+  // longer waits on, not in its stack.
+  struct State {
+    QVariant result;
+    bool done = false;
+    QEventLoop loop;
+  };
+  auto state = std::make_shared<State>();
+  program_.Browser().View()->page()->runJavaScript(script, [state](const QVariant& value) {
+    state->result = value;
+    state->done = true;
+    state->loop.quit();
   });
-  QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-  if (!done) loop.exec();
-  return result;
+  QTimer::singleShot(30000, &state->loop, &QEventLoop::quit);
+  if (!state->done) state->loop.exec();
+  return state->result;
 }
 
 QString PageDriver::DocumentOf(const QString& frame) {

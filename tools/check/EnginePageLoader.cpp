@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <memory>
 #include <optional>
 
 #include "Cp1251.h"
@@ -48,19 +49,24 @@ TDocumentSnapshot EnginePageLoader::Load(const std::string& path) {
     return snapshot;
   }
 
-  std::optional<TDocumentSnapshot> result;
-  QEventLoop read;
-  browser_->ReadDocument([&](TDocumentSnapshot snapshot) {
-    result = std::move(snapshot);
-    read.quit();
+  // A read that answers after the wait has given up finds its state still there.
+  struct Read {
+    std::optional<TDocumentSnapshot> result;
+    QEventLoop loop;
+  };
+  auto read = std::make_shared<Read>();
+  browser_->ReadDocument([read](TDocumentSnapshot snapshot) {
+    read->result = std::move(snapshot);
+    read->loop.quit();
   });
-  QTimer::singleShot(kLoadTimeoutMs, &read, &QEventLoop::quit);
-  if (!result) read.exec();
-  if (!result) {
-    result.emplace();
-    result->error = "the page's document could not be read";
+  QTimer::singleShot(kLoadTimeoutMs, &read->loop, &QEventLoop::quit);
+  if (!read->result) read->loop.exec();
+  if (!read->result) {
+    TDocumentSnapshot failed;
+    failed.error = "the page's document could not be read";
+    return failed;
   }
-  return std::move(*result);
+  return std::move(*read->result);
 }
 
 bool QtFontProbe::Loads(const std::string& path) {
