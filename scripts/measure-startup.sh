@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Measures start-up to the start page shown, for pubshell and, on the same page, for
+# Measures start-up to the start page loaded and shown, and the memory after it, for pubshell and, on the same page, for
 # `chromium --app`, on a virtual display with a window manager. Not a test: a figure for the
 # notes. Installs Chromium and python3-xlib on first use.
 #   ./scripts/measure-startup.sh [RUNS]
@@ -25,11 +25,14 @@ trap 'rm -rf "$pub" "$profile"' EXIT
 mkdir -p "$pub/interface"
 cp build-release/bin/pubshell "$pub/"
 printf '[Main]\r\nTitle=Start-up\r\n' > "$pub/main.ini"
-cat > "$pub/interface/index.htm" <<'PAGE'
-<html><frameset rows="*,40"><frame name="m" src="page.htm"><frame src="page.htm"></frameset></html>
-PAGE
-cat > "$pub/interface/page.htm" <<'PAGE'
+# The start page's load sends the whole window to the probe's server, which notes the time.
+export PROBE_PORT=${PROBE_PORT:-18733}
+cat > "$pub/interface/page.htm" <<PAGE
 <html><body style="background:#19a463;color:#fff;font-family:sans-serif"><h1>Start page</h1></body></html>
+PAGE
+cat > "$pub/interface/index.htm" <<PAGE
+<html><frameset rows="*,40" onload="top.location.href = 'http://127.0.0.1:$PROBE_PORT/loaded'">
+<frame name="m" src="page.htm"><frame src="page.htm"></frameset></html>
 PAGE
 
 chromium_flags=(--no-first-run --no-default-browser-check --user-data-dir="$profile" --start-maximized

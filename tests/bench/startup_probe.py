@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
-"""Times start-up to the start page shown: from starting a program to the moment the screen's
-centre pixel takes the start page's colour, polled straight from the X server; then, a second
-later, the resident memory of all the program's processes. Runs each command several times on
-the current display and prints the medians, the spread and the ratios to the first command.
+"""Times start-up: from starting a program to the start page's load (its onload sends the whole
+window to an address of a small server here, which notes the time and answers with a page of
+the same colour), and to the page shown (the screen's centre pixel takes the page's colour,
+polled straight from the X server); a second later, the resident memory of all the program's
+processes. Runs each command several times on the current display and prints medians, spread
+and the ratios to the first command. The server's port is passed in the environment as
+PROBE_PORT for the caller's page to use.
 
 usage: startup_probe.py RUNS RGBHEX NAME -- COMMAND... [--- NAME -- COMMAND...]
 """
+import http.server
 import os
 import signal
+import threading
 import statistics
 import subprocess
 import sys
@@ -34,6 +39,26 @@ def centre_pixel(screen_root, width, height):
     return (r << 16) | (g << 8) | b
 
 
+LOADED = {"at": None}
+
+
+class Beacon(http.server.BaseHTTPRequestHandler):
+    colour = "#000000"
+
+    def do_GET(self):
+        if self.path.startswith("/loaded") and LOADED["at"] is None:
+            LOADED["at"] = time.monotonic()
+        body = f'<html><body style="background:{Beacon.colour}"></body></html>'.encode()
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def log_message(self, *args):
+        pass
+
+
 def session_rss_kib(session):
     """Resident memory of every process of a session, in KiB."""
     total = 0
@@ -57,6 +82,7 @@ def time_once(command, colour, d):
     geometry = root.get_geometry()
     while centre_pixel(root, geometry.width, geometry.height) == colour:
         time.sleep(0.05)  # the previous run's window is still going away
+    LOADED["at"] = None
     start = time.monotonic()
     process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                start_new_session=True)
@@ -67,7 +93,8 @@ def time_once(command, colour, d):
             time.sleep(0.002)
         shown = time.monotonic() - start
         time.sleep(1.0)
-        return shown, session_rss_kib(process.pid)
+        loaded = LOADED["at"] - start if LOADED["at"] is not None else float("nan")
+        return shown, session_rss_kib(process.pid), loaded
     finally:
         os.killpg(process.pid, signal.SIGTERM)
         process.wait()
@@ -76,17 +103,26 @@ def time_once(command, colour, d):
 
 def main():
     runs, colour, groups = parse(sys.argv[1:])
+    Beacon.colour = f"#{colour:06x}"
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", int(os.environ["PROBE_PORT"])), Beacon)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
     d = display.Display()
     first = None
     for name, command in groups:
         results = [time_once(command, colour, d) for _ in range(runs)]
         times = [r[0] for r in results]
         rss = statistics.median(r[1] for r in results) / 1024
+        loads = [r[2] for r in results if r[2] == r[2]]  # runs whose page reached the server
+        loaded = statistics.median(loads) if loads else None
         median = statistics.median(times)
-        ratio = "" if first is None else f" (start-up {first[0] / median:.2f}x, memory {first[1] / rss:.2f}x of this)"
-        print(f"{name}: start page shown after median {median * 1000:.0f} ms, min {min(times) * 1000:.0f}, "
-              f"max {max(times) * 1000:.0f} over {runs} runs; memory of all its processes {rss:.0f} MiB{ratio}")
-        first = first or (median, rss)
+        loaded_text = f"{loaded * 1000:.0f} ms" if loaded else "n/a (its page could not reach the server)"
+        loaded_ratio = f"{first[2] / loaded:.2f}x, " if first and first[2] and loaded else ""
+        ratio = "" if first is None else (f" (ratios of the first: {loaded_ratio}"
+                                          f"shown {first[0] / median:.2f}x, memory {first[1] / rss:.2f}x)")
+        print(f"{name}: start page loaded after median {loaded_text}, shown after {median * 1000:.0f} ms "
+              f"(min {min(times) * 1000:.0f}, max {max(times) * 1000:.0f}) over {runs} runs; memory of all its "
+              f"processes {rss:.0f} MiB{ratio}")
+        first = first or (median, rss, loaded)
 
 
 if __name__ == "__main__":
