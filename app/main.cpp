@@ -1,11 +1,40 @@
-// pubshell: shows the publication beside this program, full-screen.
+// pubshell: shows a publication full-screen: the one in the folder given, or the one beside
+// this program.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+#include <string_view>
 
 #include "BuildConfig.h"
 #include "ShellProgram.h"
 
+namespace {
+
+int Fail(const QString& message) {
+  std::fprintf(stderr, "pubshell: %s\nTry 'pubshell --help'.\n", qPrintable(message));
+  return 2;
+}
+
+}  // namespace
+
+constexpr char kHelp[] =
+    "Usage: pubshell [PUBLICATION_DIR]\n"
+    "Shows an electronic publication (interface/index.htm, main.ini, interface/fonts/) in one\n"
+    "full-screen window: the one in PUBLICATION_DIR, or without it the one beside this program.\n"
+    "Other options starting with -- are passed to the web engine.\n"
+    "  -h, --help     this help\n"
+    "  --version      the version\n"
+    "Exit status: 0 when the window closed, 2 on bad usage.\n";
+
 int main(int argc, char* argv[]) {
+  // Answered before Qt starts, so that they work without a display.
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") return std::fputs(kHelp, stdout), 0;
+    if (arg == "--version") return std::printf("pubshell %s\n", pubshell::kVersion), 0;
+  }
   pubshell::PrepareApplication();
   std::vector<char*> args = pubshell::WithoutRemoteDebugging(argc, argv);
   int count = static_cast<int>(args.size()) - 1;
@@ -13,18 +42,26 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("pubshell"));
   QApplication::setApplicationVersion(QString::fromLatin1(pubshell::kVersion));
 
-  QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
-      "Shows the electronic publication that lies beside this program (interface/index.htm, main.ini)\n"
-      "in one full-screen window."));
-  const QCommandLineOption help = parser.addHelpOption();
-  const QCommandLineOption version = parser.addVersionOption();
   // Options the shell does not know are the web engine's (its Chromium switches).
-  parser.parse(QCoreApplication::arguments());
-  if (parser.isSet(help)) parser.showHelp(0);
-  if (parser.isSet(version)) parser.showVersion();
+  QCommandLineParser parser;
+  (void)parser.parse(QCoreApplication::arguments());
 
-  pubshell::ShellProgram program(QCoreApplication::applicationFilePath());
+  // The shell takes its folder from the program's path; a folder given stands in for it.
+  QString programPath = QCoreApplication::applicationFilePath();
+  const QStringList folders = parser.positionalArguments();
+  if (folders.size() > 1)
+    return Fail(QStringLiteral("give one publication folder, not %1").arg(folders.size()));
+  if (folders.size() == 1) {
+    const QFileInfo folder(folders.first());
+    if (!folder.isDir()) return Fail(QStringLiteral("no folder %1").arg(folders.first()));
+    const QDir dir(folder.absoluteFilePath());
+    if (!QFileInfo(dir.filePath(QStringLiteral("interface/index.htm"))).isFile()) {
+      return Fail(
+          QStringLiteral("%1 holds no publication: interface/index.htm is missing").arg(folders.first()));
+    }
+    programPath = dir.filePath(QStringLiteral("pubshell"));
+  }
+  pubshell::ShellProgram program(programPath);
   program.Start();
   return app.exec();
 }

@@ -11,6 +11,14 @@ grep -q "Usage:" <<<"$out" || fail "--help prints no usage: $out"
 grep -q "interface/index.htm" <<<"$out" || fail "--help does not say what it shows"
 "$demo/pubshell" --version | grep -Eq '^pubshell [0-9]+\.[0-9]+' || fail "--version"
 
+# A folder given that is no publication is an error, not an empty window.
+empty=$(mktemp -d)
+got=0; err=$("$demo/pubshell" "$empty" 2>&1 >/dev/null) || got=$?
+[ "$got" -eq 2 ] && grep -q "interface/index.htm is missing" <<<"$err" || fail "a folder without a start page: exit $got: $err"
+got=0; "$demo/pubshell" "$empty/none" >/dev/null 2>&1 || got=$?; [ "$got" -eq 2 ] || fail "a missing folder: exit $got"
+got=0; "$demo/pubshell" "$empty" "$empty" >/dev/null 2>&1 || got=$?; [ "$got" -eq 2 ] || fail "two folders: exit $got"
+rmdir "$empty"
+
 # Started from another folder: the publication is found beside the program.
 cd /
 "$demo/pubshell" >/dev/null 2>&1 &
@@ -31,6 +39,25 @@ grep -q _NET_WM_STATE_MAXIMIZED_HORZ <<<"$state" && grep -q _NET_WM_STATE_MAXIMI
 xprop -id "$window" _MOTIF_WM_HINTS | grep -Eq '= 0x2, 0x[0-9a-f]+, 0x0' || fail "window has decorations"
 kill -0 $shell || fail "pubshell ended by itself"
 kill $shell
+wait $shell 2>/dev/null || true
+
+# A publication folder given on the command line stands in for the program's own: a copy of the
+# demo without the program in it, under another title.
+other=$(mktemp -d)
+cp -r "$demo"/interface "$demo"/content "$other"/
+printf '[Main]\r\nTitle=Other copy\r\n' > "$other/main.ini"
+cd /
+"$demo/pubshell" "$other" >/dev/null 2>&1 &
+shell=$!
+window=""
+for _ in $(seq 200); do
+  window=$(xdotool search --onlyvisible --name '^Other copy$' 2>/dev/null | head -1 || true)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window for the publication given on the command line"
+kill $shell; wait $shell 2>/dev/null || true
+rm -rf "$other"
 
 # A reader is not root: then the engine's sandbox is on, and its page processes run under a
 # seccomp filter. Checked by starting the demo as the user nobody.
