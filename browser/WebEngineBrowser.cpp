@@ -1,11 +1,13 @@
 #include "WebEngineBrowser.h"
 
+#include <QShortcut>
 #include <QTimer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineView>
+#include <algorithm>
 
 #include "Cp1251.h"
 #include "PageScripts.h"
@@ -32,6 +34,23 @@ WebEngineBrowser::WebEngineBrowser(QWidget* parent)
   page_ = new ShellWebPage(profile_, view_);
   view_->setPage(page_);
   view_->setContextMenuPolicy(Qt::NoContextMenu);
+
+  // Zoom from the keyboard, on the keys' places whatever the layout: "=" and "-" and "0" sit
+  // on the same keys in the Latin and the Russian layouts, and "+" is Shift with "=".
+  const auto zoom = [this](QKeySequence keys, qreal factor) {
+    auto* shortcut = new QShortcut(keys, view_);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, view_, [this, factor] {
+      view_->setZoomFactor(factor == 0 ? 1.0 : std::clamp(view_->zoomFactor() * factor, 0.25, 5.0));
+    });
+  };
+  for (const QKeySequence& in :
+       {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal)}) {
+    zoom(in, 1.1);
+  }
+  zoom(QKeySequence(Qt::CTRL | Qt::Key_Minus), 1 / 1.1);
+  zoom(QKeySequence(Qt::CTRL | Qt::Key_0), 0);
 
   // Nothing is saved from a publication's pages.
   QObject::connect(profile_, &QWebEngineProfile::downloadRequested, view_,

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libgl-dev   # the reader's program
   fonts-paratype                               # the demo publication's font (PT Sans)
   fonts-dejavu-core                            # the pages' fallback fonts
-  xvfb openbox x11-utils xauth xdotool         # end-to-end tests: a display with a window manager
+  xvfb openbox x11-utils x11-xkb-utils xauth xdotool         # end-to-end tests: a display with a window manager
   jq                                           # reading pubtool check --json in its test
 )
 missing=()

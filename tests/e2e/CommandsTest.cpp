@@ -2,14 +2,17 @@
 // without a running clock, and the installers, missing and present.
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEngineView>
 
 #include "E2eMain.h"
 #include "Harness.h"
 #include "ShellProgram.h"
 #include "ShellWindow.h"
 #include "Unit1.h"
+#include "WebEngineBrowser.h"
 
 using namespace pubshell;
 using namespace pubshell::e2e;
@@ -83,6 +86,39 @@ class CommandsTest : public QObject {
     QVERIFY(page.WaitForPage(kFrame, QStringLiteral("page2.htm")));
     page.Click(QStringLiteral("nav"), QStringLiteral("back"));
     QVERIFY(page.WaitForPage(kFrame, QStringLiteral("start.htm")));
+    QCOMPARE(boxes.Count(), 0);
+    program.Window().close();
+  }
+
+  void zoomKeysWorkInEitherLayout_data() {
+    QTest::addColumn<QString>("layout");
+    QTest::newRow("Latin layout") << QStringLiteral("us");
+    QTest::newRow("Russian layout") << QStringLiteral("ru");
+  }
+
+  void zoomKeysWorkInEitherLayout() {
+    // Real key presses through the X server, with the layout a reader would have.
+    QFETCH(QString, layout);
+    QCOMPARE(QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), layout}), 0);
+    Publication pub;
+    ShellProgram program(pub.ExecutablePath());
+    BoxWatcher boxes;
+    PageDriver page(program);
+    QVERIFY(StartOn(program, page));
+    QTRY_VERIFY(program.Window().isActiveWindow());
+    auto press = [](const char* keys) {
+      return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)});
+    };
+    QWebEngineView* view = program.Browser().View();
+    QCOMPARE(press("ctrl+equal"), 0);
+    QTRY_VERIFY(view->zoomFactor() > 1.05);
+    QCOMPARE(press("ctrl+0"), 0);
+    QTRY_COMPARE(view->zoomFactor(), 1.0);
+    QCOMPARE(press("ctrl+minus"), 0);
+    QTRY_VERIFY(view->zoomFactor() < 0.95);
+    QCOMPARE(press("ctrl+0"), 0);
+    QTRY_COMPARE(view->zoomFactor(), 1.0);
+    QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), QStringLiteral("us")});
     QCOMPARE(boxes.Count(), 0);
     program.Window().close();
   }
