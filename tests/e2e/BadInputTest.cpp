@@ -25,23 +25,6 @@ QByteArray RandomBytes(qsizetype size, quint32 seed) {
   return bytes;
 }
 
-struct Session {
-  explicit Session(const Publication& pub) : program(pub.ExecutablePath()), page(program) {}
-  bool Start() {
-    program.Start();
-    return page.WaitForPage(kFrame, QStringLiteral("start.htm")) &&
-           page.WaitForPage(kNav, QStringLiteral("nav.htm"));
-  }
-  // The window still does what its pages ask.
-  bool ExitWorks() {
-    page.Click(kNav, QStringLiteral("exit"));
-    return QTest::qWaitFor([&] { return !program.Window().isVisible(); }, 10000);
-  }
-  ShellProgram program;
-  BoxWatcher boxes;
-  PageDriver page;
-};
-
 }  // namespace
 
 class BadInputTest : public QObject {

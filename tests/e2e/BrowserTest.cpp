@@ -79,12 +79,7 @@ struct BrowserWindow {
     if (!QTest::qWaitFor([&] { return result->has_value(); }, 10000)) return std::nullopt;
     return *result;
   }
-  QString Eval(const QString& script) {
-    auto result = std::make_shared<std::optional<QVariant>>();
-    browser.View()->page()->runJavaScript(script, [result](const QVariant& value) { *result = value; });
-    (void)QTest::qWaitFor([&] { return result->has_value(); }, 10000);
-    return result->value_or(QVariant()).toString();
-  }
+  QString Eval(const QString& script) { return RunScript(browser.View()->page(), script, 10000).toString(); }
   bool Completed(const QString& path) const { return complete.contains(path); }
 
   QWidget window;

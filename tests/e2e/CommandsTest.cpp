@@ -22,13 +22,6 @@ namespace {
 const QString kFrame = QStringLiteral("m");
 const QString kTop;
 
-// Starts the shell on pub and waits for its start page.
-bool StartOn(ShellProgram& program, PageDriver& page) {
-  program.Start();
-  return page.WaitForPage(kFrame, QStringLiteral("start.htm")) &&
-         page.WaitForPage(QStringLiteral("nav"), QStringLiteral("nav.htm"));
-}
-
 }  // namespace
 
 class CommandsTest : public QObject {
@@ -54,7 +47,7 @@ class CommandsTest : public QObject {
     ShellProgram program(pub.ExecutablePath());
     BoxWatcher boxes;
     PageDriver page(program);
-    QVERIFY(StartOn(program, page));
+    QVERIFY(StartOnFixture(program, page));
     if (wholePageFirst) {
       page.Click(kFrame, QStringLiteral("toWhole"));
       QVERIFY(page.WaitForPage(kTop, QStringLiteral("tst2.htm")));
@@ -71,7 +64,7 @@ class CommandsTest : public QObject {
     ShellProgram program(pub.ExecutablePath());
     BoxWatcher boxes;
     PageDriver page(program);
-    QVERIFY(StartOn(program, page));
+    QVERIFY(StartOnFixture(program, page));
     page.Click(kFrame, QStringLiteral("toTest"));
     QVERIFY(page.WaitForPage(kFrame, QStringLiteral("tst1.htm")));
     QTRY_VERIFY(program.Window().Clock().isVisible());
@@ -104,7 +97,7 @@ class CommandsTest : public QObject {
     ShellProgram program(pub.ExecutablePath());
     BoxWatcher boxes;
     PageDriver page(program);
-    QVERIFY(StartOn(program, page));
+    QVERIFY(StartOnFixture(program, page));
     QTRY_VERIFY(program.Window().isActiveWindow());
     auto press = [](const char* keys) {
       return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)});
@@ -140,7 +133,7 @@ class CommandsTest : public QObject {
     ShellProgram program(pub.ExecutablePath());
     BoxWatcher boxes;
     PageDriver page(program);
-    QVERIFY(StartOn(program, page));
+    QVERIFY(StartOnFixture(program, page));
     page.Click(QStringLiteral("nav"), link);
     QTRY_COMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.Boxes()[0].text, message);
@@ -177,7 +170,7 @@ class CommandsTest : public QObject {
     ShellProgram program(pub.ExecutablePath());
     BoxWatcher boxes;
     PageDriver page(program);
-    QVERIFY(StartOn(program, page));
+    QVERIFY(StartOnFixture(program, page));
     page.Click(QStringLiteral("nav"), QStringLiteral("vc"));
     QTRY_VERIFY(!program.Window().isVisible());
     QDir::setCurrent(oldDir);

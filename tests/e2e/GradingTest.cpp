@@ -17,13 +17,6 @@ namespace {
 const QString kFrame = QStringLiteral("m");
 const QStringList kAnswers = {QStringLiteral("Париж"), QStringLiteral("Волга"), QStringLiteral("Эверест")};
 
-struct Session {
-  explicit Session(const Publication& pub) : program(pub.ExecutablePath()), page(program) {}
-  ShellProgram program;
-  BoxWatcher boxes;
-  PageDriver page;
-};
-
 }  // namespace
 
 class GradingTest : public QObject {

@@ -20,6 +20,7 @@
 #include "Cp1251.h"
 #include "QtText.h"
 #include "ShellProgram.h"
+#include "ShellWindow.h"
 #include "WebEngineBrowser.h"
 
 namespace pubshell::e2e {
@@ -116,7 +117,7 @@ void BoxWatcher::Scan() {
 
 PageDriver::PageDriver(ShellProgram& program) : program_(program) {}
 
-QVariant PageDriver::Eval(const QString& script) const {
+QVariant RunScript(QWebEnginePage* page, const QString& script, int timeoutMs) {
   // The answer may come after the wait has given up: it then lands in state this call no
   // longer waits on, not in its stack.
   struct State {
@@ -125,14 +126,31 @@ QVariant PageDriver::Eval(const QString& script) const {
     QEventLoop loop;
   };
   auto state = std::make_shared<State>();
-  program_.Browser().View()->page()->runJavaScript(script, [state](const QVariant& value) {
+  page->runJavaScript(script, [state](const QVariant& value) {
     state->result = value;
     state->done = true;
     state->loop.quit();
   });
-  QTimer::singleShot(30000, &state->loop, &QEventLoop::quit);
+  QTimer::singleShot(timeoutMs, &state->loop, &QEventLoop::quit);
   if (!state->done) state->loop.exec();
   return state->result;
+}
+
+bool StartOnFixture(ShellProgram& program, const PageDriver& page) {
+  program.Start();
+  return page.WaitForPage(QStringLiteral("m"), QStringLiteral("start.htm")) &&
+         page.WaitForPage(QStringLiteral("nav"), QStringLiteral("nav.htm"));
+}
+
+Session::Session(const Publication& pub) : program(pub.ExecutablePath()), page(program) {}
+
+bool Session::ExitWorks() {
+  page.Click(QStringLiteral("nav"), QStringLiteral("exit"));
+  return QTest::qWaitFor([&] { return !program.Window().isVisible(); }, 10000);
+}
+
+QVariant PageDriver::Eval(const QString& script) const {
+  return RunScript(program_.Browser().View()->page(), script);
 }
 
 QString PageDriver::DocumentOf(const QString& frame) {

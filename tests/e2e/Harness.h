@@ -12,9 +12,9 @@
 #include <memory>
 #include <vector>
 
-namespace pubshell {
-class ShellProgram;
-}
+#include "ShellProgram.h"
+
+class QWebEnginePage;
 
 namespace pubshell::e2e {
 
@@ -93,7 +93,24 @@ class PageDriver {
   ShellProgram& program_;
 };
 
-// The shell's answer key as the build set it.
+// The folder of the fixture publications.
 QString FixturesDir();
+
+// Runs script in page's top document and returns its result (invalid after timeoutMs).
+QVariant RunScript(QWebEnginePage* page, const QString& script, int timeoutMs = 30000);
+
+// Starts the shell on the "pub" fixture and waits for its start page and navigation bar.
+[[nodiscard]] bool StartOnFixture(ShellProgram& program, const PageDriver& page);
+
+// The shell on a publication, with its boxes watched and its pages driven.
+struct Session {
+  explicit Session(const Publication& pub);
+  [[nodiscard]] bool Start() { return StartOnFixture(program, page); }
+  // The window still does what its pages ask: the exit link closes it.
+  [[nodiscard]] bool ExitWorks();
+  ShellProgram program;
+  BoxWatcher boxes;
+  PageDriver page;
+};
 
 }  // namespace pubshell::e2e
