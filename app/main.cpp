@@ -2,12 +2,11 @@
 // this program.
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
-#include <QFileInfo>
 #include <cstdio>
 #include <string_view>
 
 #include "BuildConfig.h"
+#include "PublicationFolder.h"
 #include "ShellProgram.h"
 
 namespace {
@@ -20,13 +19,17 @@ int Fail(const QString& message) {
 }  // namespace
 
 constexpr char kHelp[] =
-    "Usage: pubshell [PUBLICATION_DIR]\n"
+    "Usage: pubshell [--choose] [PUBLICATION_DIR]\n"
     "Shows an electronic publication (interface/index.htm, main.ini, interface/fonts/) in one\n"
     "full-screen window: the one in PUBLICATION_DIR, or without it the one beside this program.\n"
     "Other options starting with -- are passed to the web engine.\n"
+    "\n"
+    "Options:\n"
+    "  --choose       without PUBLICATION_DIR, ask for the publication's folder in a dialog\n"
     "  -h, --help     this help\n"
     "  --version      the version\n"
-    "Exit status: 0 when the window closed, 2 on bad usage.\n";
+    "\n"
+    "Exit status: 0 when the window closed or the dialog was cancelled, 2 on bad usage.\n";
 
 int main(int argc, char* argv[]) {
   // Answered before Qt starts, so that they work without a display.
@@ -41,9 +44,13 @@ int main(int argc, char* argv[]) {
   QApplication app(count, args.data());
   QApplication::setApplicationName(QStringLiteral("pubshell"));
   QApplication::setApplicationVersion(QString::fromLatin1(pubshell::kVersion));
+  // The installed desktop entry: desktops take the icon and the name from it.
+  QGuiApplication::setDesktopFileName(QStringLiteral("pubshell"));
 
   // Options the shell does not know are the web engine's (its Chromium switches).
   QCommandLineParser parser;
+  const QCommandLineOption choose(QStringLiteral("choose"));
+  parser.addOption(choose);
   (void)parser.parse(QCoreApplication::arguments());
 
   // The shell takes its folder from the program's path; a folder given stands in for it.
@@ -52,14 +59,12 @@ int main(int argc, char* argv[]) {
   if (folders.size() > 1)
     return Fail(QStringLiteral("give one publication folder, not %1").arg(folders.size()));
   if (folders.size() == 1) {
-    const QFileInfo folder(folders.first());
-    if (!folder.isDir()) return Fail(QStringLiteral("no folder %1").arg(folders.first()));
-    const QDir dir(folder.absoluteFilePath());
-    if (!QFileInfo(dir.filePath(QStringLiteral("interface/index.htm"))).isFile()) {
-      return Fail(
-          QStringLiteral("%1 holds no publication: interface/index.htm is missing").arg(folders.first()));
-    }
-    programPath = dir.filePath(QStringLiteral("pubshell"));
+    if (const auto why = pubshell::WhyNoPublication(folders.first())) return Fail(*why);
+    programPath = pubshell::ProgramPathFor(folders.first());
+  } else if (parser.isSet(choose)) {
+    const auto folder = pubshell::ChoosePublicationFolder();
+    if (!folder) return 0;
+    programPath = pubshell::ProgramPathFor(*folder);
   }
   pubshell::ShellProgram program(programPath);
   program.Start();

@@ -15,6 +15,10 @@ void PrepareApplication() {
   QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
   // No one attaches a debugger to a reader's pages from outside.
   unsetenv("QTWEBENGINE_REMOTE_DEBUGGING");
+  // Screen readers see the pages, not only the window: Qt's engine on Linux hands the page's
+  // accessibility tree to the desktop only when allowed to. It builds the tree only while an
+  // assistive technology listens, so without one this costs nothing.
+  setenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1", 0);
   // The engine's sandbox cannot run as root; readers are not root and keep it.
   if (geteuid() != 0) return;
   setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);

@@ -1,5 +1,7 @@
 #include "ShellWindow.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -11,7 +13,27 @@
 
 namespace pubshell {
 
+namespace {
+
+// A plain top-level widget reaches assistive technology as a filler; the shell's window is the
+// reader's window, announced by its title.
+// Qt asks for every object it meets, some of them half made or half gone: only the class name
+// Qt already read and the object's name are looked at.
+const QString kWindowName = QStringLiteral("ShellWindow");
+
+QAccessibleInterface* ShellWindowAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String("QWidget") || !object || !object->isWidgetType() ||
+      object->objectName() != kWindowName)
+    return nullptr;
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
+}  // namespace
+
 ShellWindow::ShellWindow() : clock_(new QLabel(this)) {
+  static const bool factoryInstalled = (QAccessible::installFactory(ShellWindowAccessible), true);
+  (void)factoryInstalled;
+  setObjectName(kWindowName);
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   resize(kDesignWidth, kDesignHeight);
   // Shown at its design size, the window stands in the middle of the screen.
@@ -25,6 +47,8 @@ ShellWindow::ShellWindow() : clock_(new QLabel(this)) {
   clock_->setMargin(1);
   clock_->setText(QStringLiteral("00:00"));
   clock_->setObjectName(QStringLiteral("STClock"));
+  // Its name is the time shown; a screen reader says what it is from the description.
+  clock_->setAccessibleDescription(QStringLiteral("Оставшееся время теста"));
   clock_->hide();
   PlaceClock();
 }

@@ -11,6 +11,8 @@ packages=(
   fonts-dejavu-core                            # the pages' fallback fonts
   xvfb openbox x11-utils x11-xkb-utils xauth xdotool         # end-to-end tests: a display with a window manager
   jq                                           # reading pubtool check --json in its test
+  help2man dpkg-dev file desktop-file-utils    # the Debian package: man pages, library dependencies, checks
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi   # reading the window through the accessibility bus
 )
 missing=()
 for p in "${packages[@]}"; do

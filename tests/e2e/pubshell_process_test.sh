@@ -59,6 +59,36 @@ done
 kill $shell; wait $shell 2>/dev/null || true
 rm -rf "$other"
 
+# --choose asks for the folder: a cancelled dialog ends the program; a folder without a
+# publication is refused with a box and the dialog asked again; a publication folder is shown.
+wait_window() {  # NAME: the id of the visible window with that name, or nothing after 10 s
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 && return 0
+    sleep 0.1
+  done
+}
+cd /
+"$demo/pubshell" --choose >/dev/null 2>&1 &
+shell=$!
+[ -n "$(wait_window 'Открыть издание')" ] || fail "--choose shows no folder dialog"
+sleep 0.5; xdotool key Escape
+for _ in $(seq 100); do kill -0 $shell 2>/dev/null || break; sleep 0.1; done
+got=0; wait $shell || got=$?
+[ "$got" -eq 0 ] || fail "a cancelled folder dialog: exit $got"
+
+empty=$(mktemp -d)
+"$demo/pubshell" --choose >/dev/null 2>&1 &
+shell=$!
+[ -n "$(wait_window 'Открыть издание')" ] || fail "--choose shows no folder dialog"
+sleep 0.5; xdotool type --delay 5 "$empty"; xdotool key Return
+[ -n "$(wait_window 'Нет издания')" ] || fail "a folder without a publication is not refused with a box"
+xdotool key Return
+[ -n "$(wait_window 'Открыть издание')" ] || fail "the folder dialog is not asked again"
+sleep 0.5; xdotool type --delay 5 "$demo"; xdotool key Return
+[ -n "$(wait_window "$title")" ] || fail "the publication picked in the dialog is not shown"
+kill $shell; wait $shell 2>/dev/null || true
+rmdir "$empty"
+
 # A reader is not root: then the engine's sandbox is on, and its page processes run under a
 # seccomp filter. Checked by starting the demo as the user nobody.
 if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
@@ -77,4 +107,4 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
   done
   [ -n "$sandboxed" ] || fail "as a user, no page process of the engine runs sandboxed"
 fi
-echo "PASS: pubshell options, the demo window, the sandbox for users"
+echo "PASS: pubshell options, the demo window, the folder dialog, the sandbox for users"

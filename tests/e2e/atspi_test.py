@@ -1,0 +1,222 @@
+#!/usr/bin/python3
+"""What a screen reader hears from pubshell, read through AT-SPI while the real window runs.
+
+A reader works a small test as a screen-reader user does: links followed through their
+accessible actions, answers typed into the field that has the focus. The test reads the clock,
+the verdict box of the grading run and the error box of a test without its answer file.
+
+Run on a display of its own and on a private session bus:
+  run-with-display.sh dbus-run-session -- atspi_test.py PUBSHELL PUBTOOL
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+PUBSHELL, PUBTOOL = sys.argv[1], sys.argv[2]
+TIMEOUT = 60.0
+
+START = """<html><head><meta http-equiv="Content-Type" content="text/html; charset=windows-1251">
+<title>Начало</title></head><body><h1>Начало</h1>
+<p><a href="../content/tst1.htm">К первому тесту</a></p></body></html>"""
+
+TEST1 = """<html><head><meta http-equiv="Content-Type" content="text/html; charset=windows-1251">
+<title>Первый тест</title></head><body>
+<form onsubmit="return false"><label>Столица Франции <input name="val" value=""></label>
+<input type="hidden" name="weight" value="1"><input type="hidden" name="tipe" value="0"></form>
+<p><a href="http://res/">Узнать результат</a></p></body></html>"""
+
+# Where the shell goes after a verdict.
+RESULTS = """<html><head><meta http-equiv="Content-Type" content="text/html; charset=windows-1251">
+<title>Результаты</title></head><body><p><a href="tst2.htm">Ко второму тесту</a></p></body></html>"""
+
+# The second test's answer file is not shipped.
+TEST2 = """<html><head><meta http-equiv="Content-Type" content="text/html; charset=windows-1251">
+<title>Второй тест</title></head><body>
+<form onsubmit="return false"><input name="val" value="">
+<input type="hidden" name="weight" value="1"><input type="hidden" name="tipe" value="0"></form>
+<p><a href="http://res/">Узнать результат</a></p></body></html>"""
+
+
+def fail(message):
+    print("FAIL:", message)
+    raise SystemExit(1)
+
+
+def make_publication(folder):
+    pages = {"interface/index.htm": START, "content/tst1.htm": TEST1, "content/tst2.htm": TEST2,
+             "content/test.htm": RESULTS}
+    for path, text in pages.items():
+        os.makedirs(os.path.join(folder, os.path.dirname(path)), exist_ok=True)
+        with open(os.path.join(folder, path), "wb") as page:
+            page.write(text.encode("cp1251"))
+    with open(os.path.join(folder, "main.ini"), "wb") as ini:
+        ini.write("[Main]\r\nTitle=Проверка доступности\r\n[Test]\r\nTime=5\r\n".encode("cp1251"))
+    subprocess.run([PUBTOOL, "encrypt", "--utf8", "-o", os.path.join(folder, "content/tst1.ts")],
+                   input="Париж\n".encode(), check=True)
+
+
+def enable_accessibility():
+    # What a screen reader sets when it starts; Qt looks at it when a program starts.
+    subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                    "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
+                    "string:IsEnabled", "variant:boolean:true"], check=True, stdout=subprocess.DEVNULL)
+
+
+def walk(node):
+    """Every accessible below node; nodes that go away while being read are skipped."""
+    stack = [node]
+    while stack:
+        current = stack.pop()
+        yield current
+        try:
+            children = [current.getChildAtIndex(i) for i in range(current.childCount)]
+        except Exception:
+            continue
+        stack.extend(child for child in reversed(children) if child is not None)
+
+
+def role(node):
+    try:
+        return node.getRoleName()
+    except Exception:
+        return ""
+
+
+def name(node):
+    try:
+        return node.name or ""
+    except Exception:
+        return ""
+
+
+def showing(node):
+    try:
+        return node.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        return False
+
+
+def wait_for(what, find):
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.1)
+    fail("no " + what)
+
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and name(app) == "pubshell":
+            return app
+    return None
+
+
+def find_in(app, wanted_role, wanted_name):
+    for node in walk(app):
+        if role(node) == wanted_role and name(node) == wanted_name and showing(node):
+            return node
+    return None
+
+
+def focus(node):
+    """Moves the focus to node as a screen reader does, through its component."""
+    node.queryComponent().grabFocus()
+    wait_for(f"the focus on {role(node)} '{name(node)}'",
+             lambda: node.getState().contains(pyatspi.STATE_FOCUSED))
+
+
+def press(node):
+    """A link or button followed as a screen-reader user does: focus on it, then Enter."""
+    focus(node)
+    subprocess.run(["xdotool", "key", "Return"], check=True)
+
+
+def box_with(app, text):
+    """A message box on screen whose label reads text, and its OK button."""
+    for node in walk(app):
+        if role(node) not in ("alert", "dialog") or not showing(node):
+            continue
+        labels = [name(n) for n in walk(node) if role(n) == "label"]
+        if text in labels:
+            ok = next((n for n in walk(node) if role(n) == "push button" and name(n) == "OK"), None)
+            return node, labels, ok
+    return None
+
+
+def clock(app):
+    for node in walk(app):
+        try:
+            described = node.description == "Оставшееся время теста"
+        except Exception:
+            continue
+        if described and showing(node):
+            return node
+    return None
+
+
+def main():
+    enable_accessibility()
+    folder = tempfile.mkdtemp()
+    make_publication(folder)
+    env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0:new_delete_type_mismatch=0")
+    log = tempfile.TemporaryFile()
+    shell = subprocess.Popen([PUBSHELL, folder], env=env, stdout=subprocess.DEVNULL, stderr=log)
+    passed = False
+    try:
+        app = wait_for("pubshell on the accessibility bus", application)
+        window = wait_for("a window titled with the publication",
+                          lambda: find_in(app, "frame", "Проверка доступности"))
+        print("window:", role(window), name(window))
+        wait_for("the start page's heading", lambda: find_in(app, "heading", "Начало"))
+
+        press(wait_for("the link to the test", lambda: find_in(app, "link", "К первому тесту")))
+        wait_for("the test page", lambda: find_in(app, "document web", "Первый тест"))
+        shown = wait_for("the clock", lambda: clock(app))
+        first = name(shown)
+        if not re.fullmatch(r"\d+:\d\d", first):
+            fail(f"the clock reads '{first}'")
+        later = wait_for("the clock ticking", lambda: name(shown) != first and name(shown))
+        print("clock:", first, "then", later)
+
+        field = wait_for("the answer field", lambda: find_in(app, "text", "Столица Франции"))
+        focus(field)
+        subprocess.run(["xdotool", "type", "--delay", "20", "Париж"], check=True)
+        wait_for("the answer in the field", lambda: "Париж" in field.queryText().getText(0, -1))
+
+        press(find_in(app, "link", "Узнать результат"))
+        box, labels, ok = wait_for("the verdict box", lambda: box_with(app, "Сдано: вы набрали 100%"))
+        print("verdict box:", role(box), labels)
+        if ok is None:
+            fail("the verdict box has no OK button")
+        press(ok)
+        wait_for("the verdict box closed", lambda: not box_with(app, "Сдано: вы набрали 100%"))
+        wait_for("the results page", lambda: find_in(app, "document web", "Результаты"))
+
+        press(wait_for("the link to the second test", lambda: find_in(app, "link", "Ко второму тесту")))
+        wait_for("the second test", lambda: find_in(app, "document web", "Второй тест"))
+        press(wait_for("its grade link", lambda: find_in(app, "link", "Узнать результат")))
+        box, labels, ok = wait_for("the error box",
+                                   lambda: box_with(app, "Ошибка 102 в поиске файла ответов"))
+        print("error box:", role(box), labels)
+        press(ok)
+        if shell.poll() is not None:
+            fail(f"pubshell ended with {shell.returncode}")
+        passed = True
+        print("PASS")
+    finally:
+        shell.kill()
+        shell.wait()
+        if not passed:
+            log.seek(0)
+            sys.stdout.write(log.read().decode(errors="replace")[-20000:])
+
+
+if __name__ == "__main__":
+    main()
