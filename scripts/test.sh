@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds with warnings as errors and the address and undefined-
-# behaviour sanitizers, runs every test, then each fuzz target for a short while.
+# behaviour sanitizers, runs every test, installs and tries the Debian package, then runs each
+# fuzz target for a short while.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DPUBSHELL_SANITIZE=ON -DPUBSHELL_WERROR=ON
 cmake --build build-test -j"$(nproc)"
 ctest --test-dir build-test --output-on-failure -j"$(nproc)"
+# The Debian package, installed and run as a reader would.
+./scripts/package-test.sh
 # Every fuzz target for a short while; ./scripts/fuzz.sh SECONDS runs them longer.
 ./scripts/fuzz.sh 15

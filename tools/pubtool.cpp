@@ -42,7 +42,11 @@ constexpr char kMainHelp[] =
     "  check     check a publication: settings, fonts, test pages and their answer files\n"
     "\n"
     "Run 'pubtool COMMAND --help' for a command's options.\n"
-    "Options: --help, --version\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help   this help\n"
+    "  --version    the version\n"
+    "\n"
     "Exit status: 0 success, 1 bad data, 2 bad usage.\n";
 
 constexpr char kKeyHelp[] =

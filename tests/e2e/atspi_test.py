@@ -13,12 +13,11 @@ import re
 import subprocess
 import sys
 import tempfile
-import time
 
-import pyatspi
+from atspi_reader import (application, box_with, clock, enable_accessibility, fail, find_in, focus, name,
+                          press, role, wait_for)
 
 PUBSHELL, PUBTOOL = sys.argv[1], sys.argv[2]
-TIMEOUT = 60.0
 
 START = """<html><head><meta http-equiv="Content-Type" content="text/html; charset=windows-1251">
 <title>Начало</title></head><body><h1>Начало</h1>
@@ -26,7 +25,7 @@ START = """<html><head><meta http-equiv="Content-Type" content="text/html; chars
 
 TEST1 = """<html><head><meta http-equiv="Content-Type" content="text/html; charset=windows-1251">
 <title>Первый тест</title></head><body>
-<form onsubmit="return false"><label>Столица Франции <input name="val" value=""></label>
+<form onsubmit="return false"><label>Год Бородинского сражения <input name="val" value=""></label>
 <input type="hidden" name="weight" value="1"><input type="hidden" name="tipe" value="0"></form>
 <p><a href="http://res/">Узнать результат</a></p></body></html>"""
 
@@ -42,11 +41,6 @@ TEST2 = """<html><head><meta http-equiv="Content-Type" content="text/html; chars
 <p><a href="http://res/">Узнать результат</a></p></body></html>"""
 
 
-def fail(message):
-    print("FAIL:", message)
-    raise SystemExit(1)
-
-
 def make_publication(folder):
     pages = {"interface/index.htm": START, "content/tst1.htm": TEST1, "content/tst2.htm": TEST2,
              "content/test.htm": RESULTS}
@@ -57,108 +51,7 @@ def make_publication(folder):
     with open(os.path.join(folder, "main.ini"), "wb") as ini:
         ini.write("[Main]\r\nTitle=Проверка доступности\r\n[Test]\r\nTime=5\r\n".encode("cp1251"))
     subprocess.run([PUBTOOL, "encrypt", "--utf8", "-o", os.path.join(folder, "content/tst1.ts")],
-                   input="Париж\n".encode(), check=True)
-
-
-def enable_accessibility():
-    # What a screen reader sets when it starts; Qt looks at it when a program starts.
-    subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                    "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
-                    "string:IsEnabled", "variant:boolean:true"], check=True, stdout=subprocess.DEVNULL)
-
-
-def walk(node):
-    """Every accessible below node; nodes that go away while being read are skipped."""
-    stack = [node]
-    while stack:
-        current = stack.pop()
-        yield current
-        try:
-            children = [current.getChildAtIndex(i) for i in range(current.childCount)]
-        except Exception:
-            continue
-        stack.extend(child for child in reversed(children) if child is not None)
-
-
-def role(node):
-    try:
-        return node.getRoleName()
-    except Exception:
-        return ""
-
-
-def name(node):
-    try:
-        return node.name or ""
-    except Exception:
-        return ""
-
-
-def showing(node):
-    try:
-        return node.getState().contains(pyatspi.STATE_SHOWING)
-    except Exception:
-        return False
-
-
-def wait_for(what, find):
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline:
-        found = find()
-        if found:
-            return found
-        time.sleep(0.1)
-    fail("no " + what)
-
-
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and name(app) == "pubshell":
-            return app
-    return None
-
-
-def find_in(app, wanted_role, wanted_name):
-    for node in walk(app):
-        if role(node) == wanted_role and name(node) == wanted_name and showing(node):
-            return node
-    return None
-
-
-def focus(node):
-    """Moves the focus to node as a screen reader does, through its component."""
-    node.queryComponent().grabFocus()
-    wait_for(f"the focus on {role(node)} '{name(node)}'",
-             lambda: node.getState().contains(pyatspi.STATE_FOCUSED))
-
-
-def press(node):
-    """A link or button followed as a screen-reader user does: focus on it, then Enter."""
-    focus(node)
-    subprocess.run(["xdotool", "key", "Return"], check=True)
-
-
-def box_with(app, text):
-    """A message box on screen whose label reads text, and its OK button."""
-    for node in walk(app):
-        if role(node) not in ("alert", "dialog") or not showing(node):
-            continue
-        labels = [name(n) for n in walk(node) if role(n) == "label"]
-        if text in labels:
-            ok = next((n for n in walk(node) if role(n) == "push button" and name(n) == "OK"), None)
-            return node, labels, ok
-    return None
-
-
-def clock(app):
-    for node in walk(app):
-        try:
-            described = node.description == "Оставшееся время теста"
-        except Exception:
-            continue
-        if described and showing(node):
-            return node
-    return None
+                   input=b"1812\n", check=True)
 
 
 def main():
@@ -185,10 +78,10 @@ def main():
         later = wait_for("the clock ticking", lambda: name(shown) != first and name(shown))
         print("clock:", first, "then", later)
 
-        field = wait_for("the answer field", lambda: find_in(app, "text", "Столица Франции"))
+        field = wait_for("the answer field", lambda: find_in(app, "text", "Год Бородинского сражения"))
         focus(field)
-        subprocess.run(["xdotool", "type", "--delay", "20", "Париж"], check=True)
-        wait_for("the answer in the field", lambda: "Париж" in field.queryText().getText(0, -1))
+        subprocess.run(["xdotool", "type", "--delay", "20", "1812"], check=True)
+        wait_for("the answer in the field", lambda: "1812" in field.queryText().getText(0, -1))
 
         press(find_in(app, "link", "Узнать результат"))
         box, labels, ok = wait_for("the verdict box", lambda: box_with(app, "Сдано: вы набрали 100%"))

@@ -1,0 +1,115 @@
+"""Reading a program's window through AT-SPI, as a screen reader does: the helpers of the
+accessibility tests. The program must start after enable_accessibility(), on the same session bus.
+"""
+import subprocess
+import time
+
+import pyatspi
+
+TIMEOUT = 60.0
+
+
+def fail(message):
+    print("FAIL:", message)
+    raise SystemExit(1)
+
+
+def enable_accessibility():
+    # What a screen reader sets when it starts; Qt looks at it when a program starts.
+    subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                    "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
+                    "string:IsEnabled", "variant:boolean:true"], check=True, stdout=subprocess.DEVNULL)
+
+
+def walk(node):
+    """Every accessible below node; nodes that go away while being read are skipped."""
+    stack = [node]
+    while stack:
+        current = stack.pop()
+        yield current
+        try:
+            children = [current.getChildAtIndex(i) for i in range(current.childCount)]
+        except Exception:
+            continue
+        stack.extend(child for child in reversed(children) if child is not None)
+
+
+def role(node):
+    try:
+        return node.getRoleName()
+    except Exception:
+        return ""
+
+
+def name(node):
+    try:
+        return node.name or ""
+    except Exception:
+        return ""
+
+
+def showing(node):
+    try:
+        return node.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        return False
+
+
+def wait_for(what, find):
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.1)
+    fail("no " + what)
+
+
+def application(wanted="pubshell"):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and name(app) == wanted:
+            return app
+    return None
+
+
+def find_in(app, wanted_role, wanted_name):
+    for node in walk(app):
+        if role(node) == wanted_role and name(node) == wanted_name and showing(node):
+            return node
+    return None
+
+
+def focus(node):
+    """Moves the focus to node as a screen reader does, through its component."""
+    node.queryComponent().grabFocus()
+    wait_for(f"the focus on {role(node)} '{name(node)}'",
+             lambda: node.getState().contains(pyatspi.STATE_FOCUSED))
+
+
+def press(node):
+    """A link or button followed as a screen-reader user does: focus on it, then Enter."""
+    focus(node)
+    subprocess.run(["xdotool", "key", "Return"], check=True)
+
+
+def box_with(app, text):
+    """A message box on screen whose label reads text, and its OK button."""
+    for node in walk(app):
+        if role(node) not in ("alert", "dialog") or not showing(node):
+            continue
+        labels = [name(n) for n in walk(node) if role(n) == "label"]
+        if text in labels:
+            ok = next((n for n in walk(node) if role(n) == "push button" and name(n) == "OK"), None)
+            return node, labels, ok
+    return None
+
+
+def clock(app):
+    for node in walk(app):
+        try:
+            described = node.description == "Оставшееся время теста"
+        except Exception:
+            continue
+        if described and showing(node):
+            return node
+    return None
