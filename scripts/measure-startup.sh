@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Measures start-up to the start page loaded and shown, and the memory after it, for pubshell and, on the same page, for
-# `chromium --app`, on a virtual display with a window manager. Not a test: a figure for the
-# notes. Installs Chromium and python3-xlib on first use.
+# Measures start-up to the start page shown and loaded, and the memory after it, for pubshell
+# and, on the same page and timed the same way, for `chromium --app`, on a virtual display with
+# a window manager. Not a test: figures for the notes. Installs Chromium and python3-xlib on
+# first use.
 #   ./scripts/measure-startup.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,13 +26,15 @@ trap 'rm -rf "$pub" "$profile"' EXIT
 mkdir -p "$pub/interface"
 cp build-release/bin/pubshell "$pub/"
 printf '[Main]\r\nTitle=Start-up\r\n' > "$pub/main.ini"
-# The start page's load sends the whole window to the probe's server, which notes the time.
-export PROBE_PORT=${PROBE_PORT:-18733}
-cat > "$pub/interface/page.htm" <<PAGE
-<html><body style="background:#19a463;color:#fff;font-family:sans-serif"><h1>Start page</h1></body></html>
+# The start page's load (the frameset's onload, after both frames) turns its first frame to a
+# second colour; the probe sees both colours at the screen's centre.
+cat > "$pub/interface/page.htm" <<'PAGE'
+<html><body style="background:#19a463;color:#fff;font-family:sans-serif"><h1>Start page</h1>
+<script>addEventListener("message", function () { document.body.style.background = "#2456c8"; });</script>
+</body></html>
 PAGE
-cat > "$pub/interface/index.htm" <<PAGE
-<html><frameset rows="*,40" onload="top.location.href = 'http://127.0.0.1:$PROBE_PORT/loaded'">
+cat > "$pub/interface/index.htm" <<'PAGE'
+<html><frameset rows="*,40" onload="frames[0].postMessage('loaded', '*')">
 <frame name="m" src="page.htm"><frame src="page.htm"></frameset></html>
 PAGE
 
@@ -39,6 +42,6 @@ chromium_flags=(--no-first-run --no-default-browser-check --user-data-dir="$prof
   --disable-gpu "--app=file://$pub/interface/index.htm")
 [ "$(id -u)" -ne 0 ] || chromium_flags+=(--no-sandbox)
 echo "$(uname -m), $(nproc) cores; $(chromium --version 2>/dev/null); Qt WebEngine $(dpkg-query -W -f='${Version}' libqt6webenginecore6)"
-tests/e2e/run-with-display.sh /usr/bin/python3 tests/bench/startup_probe.py "$runs" 19a463 \
+tests/e2e/run-with-display.sh /usr/bin/python3 tests/bench/startup_probe.py "$runs" 19a463 2456c8 \
   pubshell -- "$pub/pubshell" --- \
   "chromium --app" -- chromium "${chromium_flags[@]}"

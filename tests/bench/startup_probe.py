@@ -1,18 +1,16 @@
 #!/usr/bin/env python3
-"""Times start-up: from starting a program to the start page's load (its onload sends the whole
-window to an address of a small server here, which notes the time and answers with a page of
-the same colour), and to the page shown (the screen's centre pixel takes the page's colour,
-polled straight from the X server); a second later, the resident memory of all the program's
-processes. Runs each command several times on the current display and prints medians, spread
-and the ratios to the first command. The server's port is passed in the environment as
-PROBE_PORT for the caller's page to use.
+"""Times start-up the same way for every program: from starting it to the start page shown (the
+screen's centre pixel first takes the page's colour) and to the start page loaded (the
+frameset's onload tells its frame, which turns to the second colour: the pixel takes it once
+the load has completed and the change is painted). Both are read straight from the X server
+every 2 ms. A second later it notes the resident memory of all the program's processes. Runs
+each command several times on the current display and prints medians, spread and the ratios to
+the first command.
 
-usage: startup_probe.py RUNS RGBHEX NAME -- COMMAND... [--- NAME -- COMMAND...]
+usage: startup_probe.py RUNS SHOWN_RGBHEX LOADED_RGBHEX NAME -- COMMAND... [--- NAME -- COMMAND...]
 """
-import http.server
 import os
 import signal
-import threading
 import statistics
 import subprocess
 import sys
@@ -22,41 +20,21 @@ from Xlib import X, display
 
 
 def parse(argv):
-    runs, colour = int(argv[0]), int(argv[1], 16)
-    groups, rest = [], argv[2:]
+    runs, shown, loaded = int(argv[0]), int(argv[1], 16), int(argv[2], 16)
+    groups, rest = [], argv[3:]
     while rest:
         name, sep, rest = rest[0], rest[1], rest[2:]
         assert sep == "--", "expected NAME -- COMMAND"
         end = rest.index("---") if "---" in rest else len(rest)
         groups.append((name, rest[:end]))
         rest = rest[end + 1:]
-    return runs, colour, groups
+    return runs, shown, loaded, groups
 
 
 def centre_pixel(screen_root, width, height):
     image = screen_root.get_image(width // 2, height // 2, 1, 1, X.ZPixmap, 0xFFFFFFFF)
     b, g, r = image.data[0], image.data[1], image.data[2]
     return (r << 16) | (g << 8) | b
-
-
-LOADED = {"at": None}
-
-
-class Beacon(http.server.BaseHTTPRequestHandler):
-    colour = "#000000"
-
-    def do_GET(self):
-        if self.path.startswith("/loaded") and LOADED["at"] is None:
-            LOADED["at"] = time.monotonic()
-        body = f'<html><body style="background:{Beacon.colour}"></body></html>'.encode()
-        self.send_response(200)
-        self.send_header("Content-Type", "text/html")
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-
-    def log_message(self, *args):
-        pass
 
 
 def session_rss_kib(session):
@@ -77,52 +55,57 @@ def session_rss_kib(session):
     return total
 
 
-def time_once(command, colour, d):
+def time_once(command, shown_colour, loaded_colour, d):
     root = d.screen().root
     geometry = root.get_geometry()
-    while centre_pixel(root, geometry.width, geometry.height) == colour:
+    pixel = lambda: centre_pixel(root, geometry.width, geometry.height)
+    while pixel() in (shown_colour, loaded_colour):
         time.sleep(0.05)  # the previous run's window is still going away
-    LOADED["at"] = None
     start = time.monotonic()
     process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                start_new_session=True)
+    shown = loaded = None
     try:
-        while centre_pixel(root, geometry.width, geometry.height) != colour:
-            if time.monotonic() - start > 60:
-                raise RuntimeError("the start page was not shown within 60 s: " + " ".join(command))
+        # A page that loads before its first paint is shown already loaded.
+        while loaded is None:
+            now = time.monotonic() - start
+            if now > 60:
+                raise RuntimeError("the start page was not loaded within 60 s: " + " ".join(command))
+            colour = pixel()
+            if colour in (shown_colour, loaded_colour) and shown is None:
+                shown = now
+            if colour == loaded_colour:
+                loaded = now
             time.sleep(0.002)
-        shown = time.monotonic() - start
         time.sleep(1.0)
-        loaded = LOADED["at"] - start if LOADED["at"] is not None else float("nan")
-        return shown, session_rss_kib(process.pid), loaded
+        return shown, loaded, session_rss_kib(process.pid)
     finally:
         os.killpg(process.pid, signal.SIGTERM)
         process.wait()
         time.sleep(0.5)
 
 
+def spread(values):
+    return (f"median {statistics.median(values) * 1000:.0f} ms "
+            f"(min {min(values) * 1000:.0f}, max {max(values) * 1000:.0f})")
+
+
 def main():
-    runs, colour, groups = parse(sys.argv[1:])
-    Beacon.colour = f"#{colour:06x}"
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", int(os.environ["PROBE_PORT"])), Beacon)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
+    runs, shown_colour, loaded_colour, groups = parse(sys.argv[1:])
     d = display.Display()
     first = None
     for name, command in groups:
-        results = [time_once(command, colour, d) for _ in range(runs)]
-        times = [r[0] for r in results]
-        rss = statistics.median(r[1] for r in results) / 1024
-        loads = [r[2] for r in results if r[2] == r[2]]  # runs whose page reached the server
-        loaded = statistics.median(loads) if loads else None
-        median = statistics.median(times)
-        loaded_text = f"{loaded * 1000:.0f} ms" if loaded else "n/a (its page could not reach the server)"
-        loaded_ratio = f"{first[2] / loaded:.2f}x, " if first and first[2] and loaded else ""
-        ratio = "" if first is None else (f" (ratios of the first: {loaded_ratio}"
-                                          f"shown {first[0] / median:.2f}x, memory {first[1] / rss:.2f}x)")
-        print(f"{name}: start page loaded after median {loaded_text}, shown after {median * 1000:.0f} ms "
-              f"(min {min(times) * 1000:.0f}, max {max(times) * 1000:.0f}) over {runs} runs; memory of all its "
-              f"processes {rss:.0f} MiB{ratio}")
-        first = first or (median, rss, loaded)
+        results = [time_once(command, shown_colour, loaded_colour, d) for _ in range(runs)]
+        shown = [r[0] for r in results]
+        loaded = [r[1] for r in results]
+        figures = (statistics.median(shown), statistics.median(loaded),
+                   statistics.median(r[2] for r in results) / 1024)
+        ratio = "" if first is None else (
+            f"; ratios of the first to it: shown {first[0] / figures[0]:.2f}x, "
+            f"loaded {first[1] / figures[1]:.2f}x, memory {first[2] / figures[2]:.2f}x")
+        print(f"{name}: start page shown after {spread(shown)}, loaded after {spread(loaded)} "
+              f"over {runs} runs; memory of all its processes {figures[2]:.0f} MiB{ratio}")
+        first = first or figures
 
 
 if __name__ == "__main__":
