@@ -4,8 +4,9 @@ screen's centre pixel first takes the page's colour) and to the start page loade
 frameset's onload tells its frame, which turns to the second colour: the pixel takes it once
 the load has completed and the change is painted). Both are read straight from the X server
 every 2 ms. A second later it notes the resident memory of all the program's processes. Runs
-each command several times on the current display and prints medians, spread and the ratios to
-the first command.
+each command several times on the current display, the commands taking turns so that a drift in
+the machine's speed touches all alike, and prints medians, spread and the ratios to the first
+command.
 
 usage: startup_probe.py RUNS SHOWN_RGBHEX LOADED_RGBHEX NAME -- COMMAND... [--- NAME -- COMMAND...]
 """
@@ -94,8 +95,12 @@ def main():
     runs, shown_colour, loaded_colour, groups = parse(sys.argv[1:])
     d = display.Display()
     first = None
-    for name, command in groups:
-        results = [time_once(command, shown_colour, loaded_colour, d) for _ in range(runs)]
+    results_of = {name: [] for name, _ in groups}
+    for _ in range(runs):
+        for name, command in groups:
+            results_of[name].append(time_once(command, shown_colour, loaded_colour, d))
+    for name, _ in groups:
+        results = results_of[name]
         shown = [r[0] for r in results]
         loaded = [r[1] for r in results]
         figures = (statistics.median(shown), statistics.median(loaded),
