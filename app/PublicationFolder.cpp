@@ -6,13 +6,26 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
+#include "PathRules.h"
+#include "PublicationLayout.h"
+#include "QtText.h"
+
 namespace pubshell {
+
+namespace {
+
+// The start page as the shell looks for it, relative to the publication's folder.
+QString StartPage() {
+  return FromCp1251(NativeRelativePath(kStartPage));
+}
+
+}  // namespace
 
 std::optional<QString> WhyNoPublication(const QString& folder) {
   const QFileInfo info(folder);
   if (!info.isDir()) return QStringLiteral("no folder %1").arg(folder);
-  if (!QFileInfo(QDir(info.absoluteFilePath()).filePath(QStringLiteral("interface/index.htm"))).isFile())
-    return QStringLiteral("%1 holds no publication: interface/index.htm is missing").arg(folder);
+  if (!QFileInfo(QDir(info.absoluteFilePath()).filePath(StartPage())).isFile())
+    return QStringLiteral("%1 holds no publication: %2 is missing").arg(folder, StartPage());
   return std::nullopt;
 }
 
@@ -27,9 +40,8 @@ std::optional<QString> ChoosePublicationFolder() {
         QFileDialog::getExistingDirectory(nullptr, QStringLiteral("Открыть издание"), start);
     if (folder.isEmpty()) return std::nullopt;
     if (!WhyNoPublication(folder)) return folder;
-    QMessageBox::warning(
-        nullptr, QStringLiteral("Нет издания"),
-        QStringLiteral("В папке %1 нет издания: нет файла interface/index.htm.").arg(folder));
+    QMessageBox::warning(nullptr, QStringLiteral("Нет издания"),
+                         QStringLiteral("В папке %1 нет издания: нет файла %2.").arg(folder, StartPage()));
     start = folder;
   }
 }

@@ -16,9 +16,8 @@ namespace pubshell {
 namespace {
 
 // A plain top-level widget reaches assistive technology as a filler; the shell's window is the
-// reader's window, announced by its title.
-// Qt asks for every object it meets, some of them half made or half gone: only the class name
-// Qt already read and the object's name are looked at.
+// reader's window, announced by its title. Qt asks the factory about every object it meets, some
+// half made or half gone, so only the class name Qt has read and the object's name are looked at.
 const QString kWindowName = QStringLiteral("ShellWindow");
 
 QAccessibleInterface* ShellWindowAccessible(const QString& className, QObject* object) {

@@ -5,6 +5,7 @@
 # window on a virtual display. The package is removed again at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+tests=$PWD/tests/e2e
 ./scripts/package.sh
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
@@ -32,7 +33,6 @@ pubtool check "$demo" || fail "pubtool check on the installed demo"
 
 # Opened from anywhere, the installed program shows the installed demo.
 cd /
-tests=$OLDPWD/tests/e2e
 "$tests/run-with-display.sh" dbus-run-session -- "$tests/atspi_shows.py" \
   "География: демонстрационное издание" "География" pubshell "$demo" || fail "pubshell $demo"
 echo "PASS: the package installs, and pubshell $demo shows the demo"
