@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include "PathRules.h"
+#include "PublicationFiles.h"
 #include "PublicationLayout.h"
 #include "QtText.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 // The start page as the shell looks for it, relative to the publication's folder.
 QString StartPage() {
-  return FromCp1251(NativeRelativePath(kStartPage));
+  return FromNativePath(NativeRelativePath(kStartPage));
 }
 
 }  // namespace
@@ -24,7 +25,8 @@ QString StartPage() {
 std::optional<QString> WhyNoPublication(const QString& folder) {
   const QFileInfo info(folder);
   if (!info.isDir()) return QStringLiteral("no folder %1").arg(folder);
-  if (!QFileInfo(QDir(info.absoluteFilePath()).filePath(StartPage())).isFile())
+  // The start page in any letter case, as the shell finds it.
+  if (!TPublicationFiles(NativePath(info.absoluteFilePath())).Exists(NativeRelativePath(kStartPage)))
     return QStringLiteral("%1 holds no publication: %2 is missing").arg(folder, StartPage());
   return std::nullopt;
 }

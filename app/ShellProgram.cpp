@@ -6,7 +6,10 @@
 #include "BuildConfig.h"
 #include "ErrorDisplay.h"
 #include "OneSecondTimer.h"
+#include "PagePrinting.h"
+#include "PathRules.h"
 #include "QtPlatform.h"
+#include "QtText.h"
 #include "ShellWindow.h"
 #include "Unit1.h"
 #include "WebEngineBrowser.h"
@@ -15,10 +18,14 @@ namespace pubshell {
 
 ShellProgram::ShellProgram(const QString& executablePath, const QString& opener)
     : window_(std::make_unique<ShellWindow>()) {
-  browser_ = std::make_unique<WebEngineBrowser>(window_.get());
+  // The publication's folder as the shell takes it (ExeDir), so that both see the same paths.
+  browser_ = std::make_unique<WebEngineBrowser>(window_.get(), FolderPart(NativePath(executablePath)));
   window_->SetContent(browser_->View());
-  clock_ = std::make_unique<ClockLabel>(*window_);
+  browser_->SetNewWindow([this](QWebEngineView* view) { OpenSecondWindow(view); });
+  browser_->SetPrint(&PrintWithDialog);
+  clock_ = std::make_unique<ClockLabel>(*window_, [this] { return SecondWindowOfActivePage(); });
   platform_ = std::make_unique<QtPlatform>(*window_, executablePath, opener);
+  platform_->SetActiveWindow([this] { return browser_->ActiveView()->window(); });
   timer_ = std::make_unique<OneSecondTimer>(
       [this] { RunHandler(*platform_, [this] { form_->TestTimeTimer(); }); });
   form_ = std::make_unique<TForm1>(*browser_, *clock_, *timer_, *platform_, std::string(kBuiltinPassphrase));
@@ -28,7 +35,28 @@ ShellProgram::ShellProgram(const QString& executablePath, const QString& opener)
   });
   browser_->SetNavigateComplete(
       [this](const std::string& url) { RunHandler(*platform_, [&] { form_->WBNavigateComplete2(url); }); });
-  window_->SetOnClose([this] { RunHandler(*platform_, [this] { form_->FormClose(); }); });
+  window_->SetOnClose([this] {
+    RunHandler(*platform_, [this] { form_->FormClose(); });
+    browser_->CloseOtherWindows();
+  });
+}
+
+void ShellProgram::OpenSecondWindow(QWebEngineView* view) {
+  // A window of its own above the main one, as the original's browser window was, with the
+  // desktop's frame, so that a page that offers no way back can still be closed.
+  auto* window = new ShellWindow(ShellWindow::Frame::Desktop, window_.get());
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->SetContent(view);
+  window->setWindowTitle(window_->windowTitle());
+  QObject::connect(view, &QWebEngineView::titleChanged, window, [window](const QString& title) {
+    if (!title.isEmpty()) window->setWindowTitle(title);
+  });
+  window->showMaximized();
+}
+
+ShellWindow* ShellProgram::SecondWindowOfActivePage() const {
+  auto* window = dynamic_cast<ShellWindow*>(browser_->ActiveView()->window());
+  return window == window_.get() ? nullptr : window;
 }
 
 ShellProgram::~ShellProgram() {

@@ -16,6 +16,9 @@ class OneSecondTimer;
 class ClockLabel;
 class QtPlatform;
 class TForm1;
+}  // namespace pubshell
+class QWebEngineView;
+namespace pubshell {
 
 class ShellProgram {
  public:
@@ -33,6 +36,9 @@ class ShellProgram {
   TForm1& Form() { return *form_; }
 
  private:
+  void OpenSecondWindow(QWebEngineView* view);
+  ShellWindow* SecondWindowOfActivePage() const;
+
   std::unique_ptr<ShellWindow> window_;
   std::unique_ptr<WebEngineBrowser> browser_;
   std::unique_ptr<ClockLabel> clock_;

@@ -7,9 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "PublicationScheme.h"
+
 namespace pubshell {
 
 void PrepareApplication() {
+  RegisterPublicationScheme();
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);  // the web view needs it
   // Nothing is written to disk, not even Qt's cache of compiled shaders.
   QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);

@@ -1,7 +1,6 @@
 #include "ShellWebPage.h"
 
 #include <QRandomGenerator>
-#include <QWebEngineNewWindowRequest>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
@@ -24,13 +23,15 @@ QString RandomToken() {
 
 ShellWebPage::ShellWebPage(QWebEngineProfile* profile, QObject* parent)
     : QWebEnginePage(profile, parent), token_(RandomToken()) {
-  // Publications are folders of local pages whose frames script each other.
-  settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+  // The pages come from the publication's own scheme, whose pages share one origin; local
+  // files are no business of theirs.
+  settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
   settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+  // PDFs of the publication are shown by the engine's own viewer.
+  settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
+  settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
+  settings()->setDefaultTextEncoding(QStringLiteral("windows-1251"));
   InstallFrameReport();
-  // The shell has one window: a page meant for a new window is loaded in it.
-  connect(this, &QWebEnginePage::newWindowRequested, this,
-          [this](QWebEngineNewWindowRequest& request) { load(request.requestedUrl()); });
 }
 
 void ShellWebPage::InstallFrameReport() {

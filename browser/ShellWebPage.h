@@ -1,6 +1,5 @@
 // The engine's page as the shell needs it: every navigation of the top page and of its frames
-// is offered to the shell first, each new document reports its address, and a page that asks
-// for a new window is shown in the one window instead.
+// is offered to the shell first, and each new document reports its address.
 #pragma once
 
 #include <QString>
@@ -19,6 +18,9 @@ class ShellWebPage final : public QWebEnginePage {
 
   void SetBeforeNavigate(BeforeNavigate handler) { beforeNavigate_ = std::move(handler); }
   void SetDocumentReported(DocumentReported handler) { documentReported_ = std::move(handler); }
+
+  // Reloads since the page last loaded, after its page process died.
+  int reloads = 0;
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;

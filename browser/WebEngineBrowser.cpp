@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineView>
@@ -11,6 +12,7 @@
 
 #include "Cp1251.h"
 #include "PageScripts.h"
+#include "PublicationScheme.h"
 #include "QtText.h"
 #include "ShellWebPage.h"
 
@@ -23,25 +25,14 @@ void Later(QObject* context, std::function<void()> work) {
   QTimer::singleShot(0, context, std::move(work));
 }
 
-}  // namespace
-
-WebEngineBrowser::WebEngineBrowser(QWidget* parent)
-    : profile_(new QWebEngineProfile),  // no storage name: off the record
-      page_(nullptr),
-      view_(new QWebEngineView(parent)) {
-  profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-  profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-  page_ = new ShellWebPage(profile_, view_);
-  view_->setPage(page_);
-  view_->setContextMenuPolicy(Qt::NoContextMenu);
-
-  // Zoom from the keyboard, on the keys' places whatever the layout: "=" and "-" and "0" sit
-  // on the same keys in the Latin and the Russian layouts, and "+" is Shift with "=".
-  const auto zoom = [this](QKeySequence keys, qreal factor) {
-    auto* shortcut = new QShortcut(keys, view_);
+// Zoom from the keyboard, on the keys' places whatever the layout: "=" and "-" and "0" sit on
+// the same keys in the Latin and the Russian layouts, and "+" is Shift with "=".
+void InstallZoomKeys(QWebEngineView* view) {
+  const auto zoom = [view](QKeySequence keys, qreal factor) {
+    auto* shortcut = new QShortcut(keys, view);
     shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, view_, [this, factor] {
-      view_->setZoomFactor(factor == 0 ? 1.0 : std::clamp(view_->zoomFactor() * factor, 0.25, 5.0));
+    QObject::connect(shortcut, &QShortcut::activated, view, [view, factor] {
+      view->setZoomFactor(factor == 0 ? 1.0 : std::clamp(view->zoomFactor() * factor, 0.25, 5.0));
     });
   };
   for (const QKeySequence& in :
@@ -51,60 +42,133 @@ WebEngineBrowser::WebEngineBrowser(QWidget* parent)
   }
   zoom(QKeySequence(Qt::CTRL | Qt::Key_Minus), 1 / 1.1);
   zoom(QKeySequence(Qt::CTRL | Qt::Key_0), 0);
+}
 
+}  // namespace
+
+WebEngineBrowser::WebEngineBrowser(QWidget* parent, const std::string& publicationRoot)
+    : profile_(new QWebEngineProfile),  // no storage name: off the record
+      scheme_(std::make_unique<PublicationScheme>(publicationRoot)),
+      blocker_(std::make_unique<LocalFileBlocker>()),
+      page_(nullptr),
+      view_(new QWebEngineView(parent)) {
+  profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+  profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+  profile_->installUrlSchemeHandler(QByteArray(kPublicationScheme), scheme_.get());
+  profile_->setUrlRequestInterceptor(blocker_.get());
   // Nothing is saved from a publication's pages.
   QObject::connect(profile_, &QWebEngineProfile::downloadRequested, view_,
                    [](QWebEngineDownloadRequest* download) { download->cancel(); });
-  // A page process that dies leaves a blank window: the page is loaded again. A page that kills
-  // its process at every load is given up after a few tries in a row.
-  QObject::connect(page_, &QWebEnginePage::renderProcessTerminated, view_,
-                   [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
-                     if (status == QWebEnginePage::NormalTerminationStatus || reloads_ >= kMaxReloads) return;
-                     ++reloads_;
-                     Later(view_, [this] { page_->triggerAction(QWebEnginePage::Reload); });
-                   });
-  QObject::connect(page_, &QWebEnginePage::loadFinished, view_, [this](bool ok) {
-    if (ok) reloads_ = 0;
-  });
-
-  page_->SetBeforeNavigate([this](const QUrl& url, bool) {
-    bool cancel = false;
-    if (beforeNavigate_) beforeNavigate_(AddressForShell(url), cancel);
-    return !cancel;
-  });
-  page_->SetDocumentReported([this](const QUrl& url) {
-    Later(view_, [this, address = AddressForShell(url)] {
-      if (navigateComplete_) navigateComplete_(address);
-    });
-  });
+  page_ = NewPage(view_);
+  active_ = page_;
 }
 
 WebEngineBrowser::~WebEngineBrowser() {
-  // The page must go before its profile; the view may already have gone with its window.
+  // The pages must go before their profile; the views may already have gone with their windows.
+  for (const QPointer<QWebEngineView>& other : others_) delete other.data();
   delete view_.data();
   delete profile_;
 }
 
+ShellWebPage* WebEngineBrowser::NewPage(QWebEngineView* view) {
+  auto* page = new ShellWebPage(profile_, view);
+  view->setPage(page);
+  view->setContextMenuPolicy(Qt::NoContextMenu);
+  InstallZoomKeys(view);
+
+  // A page process that dies leaves a blank window: the page is loaded again. A page that kills
+  // its process at every load is given up after a few tries in a row.
+  QObject::connect(page, &QWebEnginePage::renderProcessTerminated, view,
+                   [page, view](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                     if (status == QWebEnginePage::NormalTerminationStatus || page->reloads >= kMaxReloads) return;
+                     ++page->reloads;
+                     Later(view, [page] { page->triggerAction(QWebEnginePage::Reload); });
+                   });
+  QObject::connect(page, &QWebEnginePage::loadFinished, view, [page](bool ok) {
+    if (ok) page->reloads = 0;
+  });
+  QObject::connect(page, &QWebEnginePage::newWindowRequested, view,
+                   [this, page](QWebEngineNewWindowRequest& request) { OpenWindow(page, request); });
+  QObject::connect(page, &QWebEnginePage::printRequested, view, [this, view] {
+    if (print_) Later(view, [this, view = QPointer<QWebEngineView>(view)] {
+        if (view) print_(view);
+      });
+  });
+
+  page->SetBeforeNavigate([this, page](const QUrl& url, bool) {
+    active_ = page;
+    bool cancel = false;
+    if (beforeNavigate_) beforeNavigate_(scheme_->AddressForShell(url), cancel);
+    return !cancel;
+  });
+  page->SetDocumentReported([this, page, view](const QUrl& url) {
+    Later(view, [this, page = QPointer<ShellWebPage>(page), address = scheme_->AddressForShell(url)] {
+      if (page) active_ = page;
+      if (navigateComplete_) navigateComplete_(address);
+    });
+  });
+  return page;
+}
+
+void WebEngineBrowser::OpenWindow(ShellWebPage* opener, QWebEngineNewWindowRequest& request) {
+  if (!newWindow_) {
+    opener->load(request.requestedUrl());  // one window only: the page is shown in it
+    return;
+  }
+  auto* view = new QWebEngineView;
+  ShellWebPage* page = NewPage(view);
+  // The page's window.close() closes its window, and the reader is back where the link was.
+  QObject::connect(page, &QWebEnginePage::windowCloseRequested, view, [view] {
+    Later(view, [view = QPointer<QWebEngineView>(view)] {
+      if (view) view->window()->close();
+    });
+  });
+  QObject::connect(view, &QObject::destroyed, page_, [this] {
+    if (!active_) active_ = page_;
+  });
+  others_.erase(std::remove(others_.begin(), others_.end(), nullptr), others_.end());
+  others_.emplace_back(view);
+  active_ = page;
+  request.openIn(page);
+  newWindow_(view);
+}
+
+void WebEngineBrowser::CloseOtherWindows() {
+  for (const QPointer<QWebEngineView>& other : others_)
+    if (other) other->window()->close();
+}
+
+ShellWebPage* WebEngineBrowser::ActivePage() const {
+  return active_ ? active_.data() : page_;
+}
+
+QWebEngineView* WebEngineBrowser::ActiveView() const {
+  auto* view = qobject_cast<QWebEngineView*>(ActivePage()->parent());
+  return view ? view : view_.data();
+}
+
 void WebEngineBrowser::Navigate(const std::string& url) {
-  page_->load(UrlFromShell(url));
+  ActivePage()->load(scheme_->UrlFromShell(url));
 }
 
 void WebEngineBrowser::Navigate(const std::string& url, std::int32_t, const std::string& targetFrame) {
   // The engine has no navigation flags to pass on; a frame of that name is looked for in the
   // whole page, and without one the page is shown in the whole window.
-  page_->runJavaScript(OpenInFrameScript(UrlFromShell(url), FromCp1251(targetFrame)),
-                       QWebEngineScript::ApplicationWorld);
+  ActivePage()->runJavaScript(OpenInFrameScript(scheme_->UrlFromShell(url), FromCp1251(targetFrame)),
+                              QWebEngineScript::ApplicationWorld);
 }
 
 void WebEngineBrowser::GoBack() {
-  if (!page_->history()->canGoBack()) throw Exception(Utf8ToCp1251("Нет предыдущей страницы"));
-  page_->triggerAction(QWebEnginePage::Back);
+  ShellWebPage* page = ActivePage();
+  if (!page->history()->canGoBack()) throw Exception(Utf8ToCp1251("Нет предыдущей страницы"));
+  page->triggerAction(QWebEnginePage::Back);
 }
 
 void WebEngineBrowser::ReadDocument(std::function<void(TDocumentSnapshot)> done) {
-  page_->runJavaScript(
+  QWebEngineView* view = ActiveView();
+  ActivePage()->runJavaScript(
       DocumentSnapshotScript(), QWebEngineScript::ApplicationWorld,
-      [view = QPointer<QWebEngineView>(view_), done = std::move(done)](const QVariant& result) {
+      [view = QPointer<QWebEngineView>(view), done = std::move(done)](const QVariant& result) {
         if (!view) return;
         Later(view, [done, snapshot = SnapshotFromResult(result)]() mutable { done(std::move(snapshot)); });
       });

@@ -1,37 +1,60 @@
 // WB on Qt WebEngine: the view that fills the window, navigation, the two notifications and the
-// document snapshot. The engine runs on an in-memory profile, so nothing is written to disk.
+// document snapshot. The engine runs on an in-memory profile, so nothing is written to disk,
+// and reaches the publication only through its own scheme (PublicationScheme.h).
+//
+// A page that asks for a new window (a link with a target that names no frame, "_blank",
+// window.open) gets a second window of the shell, on the same profile and with the same
+// handling of every navigation, when the program gives a way to make windows; without one the
+// page is loaded in the one window. The page whose window last notified the shell is the
+// active one: the operations of WB (navigate, go back, read the document) act on it.
 #pragma once
 
 #include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Components.h"
 
+class QWebEngineNewWindowRequest;
 class QWebEngineProfile;
 class QWebEngineView;
 class QWidget;
 
 namespace pubshell {
 
+class LocalFileBlocker;
+class PublicationScheme;
 class ShellWebPage;
 
 class WebEngineBrowser final : public IWebBrowser {
  public:
-  // The before-navigate notification: the address as 1251 text; set cancel to stop the
-  // navigation. It must return at once.
+  // The before-navigate notification: the address as the shell sees it (PublicationScheme.h);
+  // set cancel to stop the navigation. It must return at once.
   using BeforeNavigate = std::function<void(const std::string& url, bool& cancel)>;
-  // The navigate-complete notification, for the top page and for every frame: local pages as
-  // native paths.
+  // The navigate-complete notification, for the top page and for every frame: pages of the
+  // publication as native paths.
   using NavigateComplete = std::function<void(const std::string& url)>;
+  // Puts a new page's view into a window of its own and shows it; the window owns the view.
+  using NewWindow = std::function<void(QWebEngineView* view)>;
+  // Prints the page of view, asking the reader first.
+  using Print = std::function<void(QWebEngineView* view)>;
 
-  explicit WebEngineBrowser(QWidget* parent);
+  // publicationRoot: the publication's folder, native.
+  WebEngineBrowser(QWidget* parent, const std::string& publicationRoot);
   ~WebEngineBrowser() override;
 
   QWebEngineView* View() const { return view_.data(); }
+  // The view of the active page: the main view, or a second window's.
+  QWebEngineView* ActiveView() const;
+  const PublicationScheme& Scheme() const { return *scheme_; }
   void SetBeforeNavigate(BeforeNavigate handler) { beforeNavigate_ = std::move(handler); }
   void SetNavigateComplete(NavigateComplete handler) { navigateComplete_ = std::move(handler); }
+  void SetNewWindow(NewWindow handler) { newWindow_ = std::move(handler); }
+  void SetPrint(Print handler) { print_ = std::move(handler); }
+  // Closes every second window.
+  void CloseOtherWindows();
 
   void Navigate(const std::string& url) override;
   void Navigate(const std::string& url, std::int32_t flags, const std::string& targetFrame) override;
@@ -39,13 +62,22 @@ class WebEngineBrowser final : public IWebBrowser {
   void ReadDocument(std::function<void(TDocumentSnapshot)> done) override;
 
  private:
+  ShellWebPage* NewPage(QWebEngineView* view);
+  ShellWebPage* ActivePage() const;
+  void OpenWindow(ShellWebPage* opener, QWebEngineNewWindowRequest& request);
+
   QWebEngineProfile* profile_;
+  std::unique_ptr<PublicationScheme> scheme_;
+  std::unique_ptr<LocalFileBlocker> blocker_;
   ShellWebPage* page_;
   QPointer<QWebEngineView> view_;
+  std::vector<QPointer<QWebEngineView>> others_;
+  QPointer<ShellWebPage> active_;
   BeforeNavigate beforeNavigate_;
   NavigateComplete navigateComplete_;
+  NewWindow newWindow_;
+  Print print_;
   static constexpr int kMaxReloads = 3;
-  int reloads_ = 0;  // reloads since the last page that loaded
 };
 
 }  // namespace pubshell

@@ -18,7 +18,7 @@ QtPlatform::QtPlatform(ShellWindow& window, QString executablePath, QString open
     : window_(window), executablePath_(std::move(executablePath)), opener_(std::move(opener)) {}
 
 std::string QtPlatform::ExecutablePath() {
-  return ToCp1251(executablePath_);
+  return NativePath(executablePath_);
 }
 
 void QtPlatform::SetApplicationTitle(const std::string& title) {
@@ -35,10 +35,19 @@ void QtPlatform::CloseMainWindow() {
   window_.close();
 }
 
+QWidget& QtPlatform::ActiveWindow() const {
+  QWidget* active = activeWindow_ ? activeWindow_() : nullptr;
+  return active ? *active : static_cast<QWidget&>(window_);
+}
+
+void QtPlatform::CloseActiveWindow() {
+  ActiveWindow().close();
+}
+
 void QtPlatform::ShowBox(const std::string& text, bool error) {
   QMessageBox box(error ? QMessageBox::Critical : QMessageBox::NoIcon,
                   QGuiApplication::applicationDisplayName(), FromCp1251(text), QMessageBox::Ok,
-                  window_.isVisible() ? &window_ : nullptr);
+                  ActiveWindow().isVisible() ? &ActiveWindow() : nullptr);
   box.setTextFormat(Qt::PlainText);
   box.exec();
 }
@@ -53,7 +62,7 @@ void QtPlatform::ShowErrorBox(const std::string& text) {
 
 bool QtPlatform::AddFont(const std::string& path) {
   // A folder or a missing or unreadable file adds no font.
-  const int id = QFontDatabase::addApplicationFont(FromCp1251(path));
+  const int id = QFontDatabase::addApplicationFont(FromNativePath(path));
   if (id < 0) return false;
   if (const auto old = fonts_.find(path); old != fonts_.end())
     QFontDatabase::removeApplicationFont(old->second);
@@ -69,22 +78,43 @@ void QtPlatform::RemoveFont(const std::string& path) {
 }
 
 bool QtPlatform::OpenDocument(const std::string& path) {
-  const QFileInfo file(FromCp1251(path));
+  const QFileInfo file(FromNativePath(path));
   if (!file.isFile()) return false;
   // Started detached with the path as its one argument: nothing of the path reaches a shell.
   return QProcess::startDetached(opener_, {file.absoluteFilePath()});
 }
 
+void QtPlatform::OpenWithDesktop(const std::string& path, std::function<void()> failed) {
+  // The opener tells by its exit status whether a program took the file. The process object
+  // has no parent and is freed once the opener ends: one still running when the shell closes
+  // is left alone, so that closing the shell does not kill the document's program.
+  auto* opener = new QProcess;
+  opener->setProgram(opener_);
+  opener->setArguments({QFileInfo(FromNativePath(path)).absoluteFilePath()});
+  auto fail = [this, failed = std::move(failed)] { QTimer::singleShot(0, &window_, failed); };
+  QObject::connect(opener, &QProcess::errorOccurred, &window_, [opener, fail](QProcess::ProcessError error) {
+    if (error != QProcess::FailedToStart) return;
+    fail();
+    opener->deleteLater();
+  });
+  QObject::connect(opener, &QProcess::finished, &window_,
+                   [opener, fail](int exitCode, QProcess::ExitStatus status) {
+                     if (status != QProcess::NormalExit || exitCode != 0) fail();
+                     opener->deleteLater();
+                   });
+  opener->start();
+}
+
 std::string QtPlatform::CurrentDirectory() {
-  return ToCp1251(QDir::currentPath());
+  return NativePath(QDir::currentPath());
 }
 
 bool QtPlatform::FileExists(const std::string& path) {
-  return QFileInfo(FromCp1251(path)).isFile();
+  return QFileInfo(FromNativePath(path)).isFile();
 }
 
 std::string QtPlatform::ReadFile(const std::string& path) {
-  QFile file(FromCp1251(path));
+  QFile file(FromNativePath(path));
   if (!file.open(QIODevice::ReadOnly)) throw EInputOutputError(ToCp1251(file.errorString()));
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) throw EInputOutputError(ToCp1251(file.errorString()));

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <map>
 #include <string>
 
 #include "Components.h"
+
+class QWidget;
 
 namespace pubshell {
 
@@ -23,12 +26,16 @@ class QtPlatform final : public IPlatform {
   void SetApplicationTitle(const std::string& title) override;
   void ShowMaximized() override;
   void CloseMainWindow() override;
+  void CloseActiveWindow() override;
+  // The window of the page the reader works in; boxes open over it. Without it, the main window.
+  void SetActiveWindow(std::function<QWidget*()> activeWindow) { activeWindow_ = std::move(activeWindow); }
   void ShowMessage(const std::string& text) override;
   void ShowErrorBox(const std::string& text) override;
   bool AddFont(const std::string& path) override;
   void RemoveFont(const std::string& path) override;
   void BroadcastFontChange() override {}  // Qt tells its own windows and the engine itself
   bool OpenDocument(const std::string& path) override;
+  void OpenWithDesktop(const std::string& path, std::function<void()> failed) override;
   std::string CurrentDirectory() override;
   std::string NetworkForm(const std::string& path) override { return path; }  // no mapped drives here
   bool FileExists(const std::string& path) override;
@@ -37,10 +44,12 @@ class QtPlatform final : public IPlatform {
 
  private:
   void ShowBox(const std::string& text, bool error);
+  QWidget& ActiveWindow() const;
 
   ShellWindow& window_;
   QString executablePath_;
   QString opener_;
+  std::function<QWidget*()> activeWindow_;
   std::map<std::string, int> fonts_;  // registered font file -> its id for removal
 };
 

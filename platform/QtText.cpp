@@ -14,15 +14,13 @@ std::string ToCp1251(const QString& text) {
                                            static_cast<std::size_t>(text.size())));
 }
 
-std::string AddressForShell(const QUrl& url) {
-  if (url.isLocalFile()) return ToCp1251(url.toLocalFile());
-  return ToCp1251(url.toString());
+QString FromNativePath(const std::string& path) {
+  return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
 }
 
-QUrl UrlFromShell(const std::string& address) {
-  const QString text = FromCp1251(address);
-  if (text.startsWith(u'/')) return QUrl::fromLocalFile(text);
-  return QUrl(text);
+std::string NativePath(const QString& path) {
+  const QByteArray bytes = path.toUtf8();
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 }  // namespace pubshell

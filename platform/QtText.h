@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QString>
-#include <QUrl>
 #include <string>
 
 namespace pubshell {
@@ -11,10 +10,9 @@ QString FromCp1251(const std::string& text);
 // Characters that 1251 lacks become "?".
 std::string ToCp1251(const QString& text);
 
-// A page's address as the shell sees it: a local file as its native path, anything else as
-// the address text.
-std::string AddressForShell(const QUrl& url);
-// The shell's native path or address as a URL for the engine.
-QUrl UrlFromShell(const std::string& address);
+// Paths are not text of the publication: they keep every character the file system allows,
+// as its own bytes (UTF-8).
+QString FromNativePath(const std::string& path);
+std::string NativePath(const QString& path);
 
 }  // namespace pubshell

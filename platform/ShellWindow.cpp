@@ -29,11 +29,11 @@ QAccessibleInterface* ShellWindowAccessible(const QString& className, QObject* o
 
 }  // namespace
 
-ShellWindow::ShellWindow() : clock_(new QLabel(this)) {
+ShellWindow::ShellWindow(Frame frame, QWidget* parent) : QWidget(parent), clock_(new QLabel(this)) {
   static const bool factoryInstalled = (QAccessible::installFactory(ShellWindowAccessible), true);
   (void)factoryInstalled;
   setObjectName(kWindowName);
-  setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  setWindowFlags(frame == Frame::None ? Qt::Window | Qt::FramelessWindowHint : Qt::Window);
   resize(kDesignWidth, kDesignHeight);
   // Shown at its design size, the window stands in the middle of the screen.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -87,14 +87,32 @@ void ShellWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+void ClockLabel::Show(ShellWindow& window) const {
+  window.Clock().setText(caption_);
+  window.Clock().setVisible(visible_);
+  window.PlaceClock();
+}
+
 void ClockLabel::SetCaption(const std::string& caption) {
-  window_.Clock().setText(FromCp1251(caption));
-  window_.PlaceClock();
+  caption_ = FromCp1251(caption);
+  Show(Host());
 }
 
 void ClockLabel::SetVisible(bool visible) {
-  window_.Clock().setVisible(visible);
-  if (visible) window_.PlaceClock();
+  visible_ = visible;
+  if (visible) {
+    ShellWindow* active = activeWindow_ ? activeWindow_() : nullptr;
+    ShellWindow& target = active ? *active : main_;
+    if (&target != &Host()) {
+      Host().Clock().hide();
+      host_ = &target == &main_ ? nullptr : &target;
+      if (host_) {
+        // The test's window closed while its clock runs: the clock goes on in the main window.
+        QObject::connect(host_, &QObject::destroyed, &main_, [this] { Show(main_); });
+      }
+    }
+  }
+  Show(Host());
 }
 
 }  // namespace pubshell

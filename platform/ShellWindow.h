@@ -1,8 +1,10 @@
-// The shell's one window: no frame, no caption bar, the browser filling it, and the test
-// clock kept 16 pixels from the top and right edges above the browser.
+// The shell's window: no frame, no caption bar, the browser filling it, and the test clock kept
+// 16 pixels from the top and right edges above the browser. A page's second window is made the
+// same, but with the desktop's frame, so that the reader can always close it.
 #pragma once
 
 #include <QLabel>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -12,7 +14,9 @@ namespace pubshell {
 
 class ShellWindow final : public QWidget {
  public:
-  ShellWindow();
+  enum class Frame { None, Desktop };
+  // A window with a parent stays above it.
+  explicit ShellWindow(Frame frame = Frame::None, QWidget* parent = nullptr);
 
   // The browser's view, which then fills the window.
   void SetContent(QWidget* content);
@@ -37,15 +41,26 @@ class ShellWindow final : public QWidget {
   bool remaximize_ = false;
 };
 
-// STClock on the window's label: it sizes itself to its text.
+// STClock on a window's label: it sizes itself to its text. It is shown on the window whose
+// page the reader works in when it is made visible (where the test is), and goes back to the
+// main window when that window closes.
 class ClockLabel final : public IStaticText {
  public:
-  explicit ClockLabel(ShellWindow& window) : window_(window) {}
+  // activeWindow: the window of the active page, or nullptr for the main window.
+  ClockLabel(ShellWindow& main, std::function<ShellWindow*()> activeWindow)
+      : main_(main), activeWindow_(std::move(activeWindow)) {}
   void SetCaption(const std::string& caption) override;
   void SetVisible(bool visible) override;
 
  private:
-  ShellWindow& window_;
+  ShellWindow& Host() const { return host_ ? *host_ : main_; }
+  void Show(ShellWindow& window) const;
+
+  ShellWindow& main_;
+  std::function<ShellWindow*()> activeWindow_;
+  QPointer<ShellWindow> host_;
+  QString caption_ = QStringLiteral("00:00");
+  bool visible_ = false;
 };
 
 }  // namespace pubshell

@@ -1,6 +1,7 @@
 // The five reserved addresses through which pages drive the shell. The notification only
 // cancels and returns; the command's work runs from the event loop right after, because the
 // web engine must not be re-entered from inside its own notification.
+#include "DocumentTypes.h"
 #include "ErrorDisplay.h"
 #include "PathRules.h"
 #include "ShellTexts.h"
@@ -22,7 +23,8 @@ void TForm1::WBBeforeNavigate2(const std::string& url, std::int32_t flags, bool&
   // Matched whole and exactly: another case, a missing slash or a query is no command.
   if (url == kExit) {
     cancel = true;
-    PostWork([this] { platform_.CloseMainWindow(); });
+    // In a page's second window, exit closes that window and the reader is back in the first.
+    PostWork([this] { platform_.CloseActiveWindow(); });
   } else if (url == kBack) {
     cancel = true;
     if (TestTime.Enabled()) StopTestTimer();
@@ -36,7 +38,21 @@ void TForm1::WBBeforeNavigate2(const std::string& url, std::int32_t flags, bool&
   } else if (url == kResult) {
     cancel = true;
     GradingRun(flags);
+  } else if (IsHandedOverDocument(url) && !ExeDir.empty() && url.compare(0, ExeDir.size(), ExeDir) == 0) {
+    // A document of the publication that the browser cannot show goes to the desktop's
+    // opener; documents from anywhere else are left to the browser, which refuses them.
+    cancel = true;
+    PostWork([this, url] { OpenPublicationDocument(url); });
   }
+}
+
+void TForm1::OpenPublicationDocument(const std::string& path) {
+  const auto found = PublicationFiles ? PublicationFiles->Find(path) : std::nullopt;
+  if (!found) {
+    platform_.ShowErrorBox(kDocumentNotFound);
+    return;
+  }
+  platform_.OpenWithDesktop(*found, [this] { platform_.ShowErrorBox(kNoProgramForDocument); });
 }
 
 void TForm1::PostWork(std::function<void()> work) {

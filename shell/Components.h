@@ -1,6 +1,6 @@
 // The form's three components and the platform services the shell calls, as the shell sees
 // them. The desktop program realises them on Qt; the unit tests give fakes. All texts are
-// Windows-1251; paths are native.
+// Windows-1251; paths are native (the file system's own bytes, UTF-8).
 #pragma once
 
 #include <cstdint>
@@ -58,6 +58,9 @@ class IPlatform {
   virtual void SetApplicationTitle(const std::string& title) = 0;
   virtual void ShowMaximized() = 0;
   virtual void CloseMainWindow() = 0;
+  // Closes the window whose page gave the command: a page's second window, or else the main
+  // window, and the program ends.
+  virtual void CloseActiveWindow() = 0;
 
   // The simple message box: the text as it is, no icon, OK, captioned with the title.
   virtual void ShowMessage(const std::string& text) = 0;
@@ -73,6 +76,9 @@ class IPlatform {
   // Opens a file with the desktop's opener, not waiting; false when it does not exist or the
   // opener cannot start.
   virtual bool OpenDocument(const std::string& path) = 0;
+  // Hands a document to the desktop's opener, not waiting; failed runs later, from the event
+  // loop, when no program could open it.
+  virtual void OpenWithDesktop(const std::string& path, std::function<void()> failed) = 0;
   virtual std::string CurrentDirectory() = 0;
   // The network form of a path on a mapped drive; the path itself where there are none.
   virtual std::string NetworkForm(const std::string& path) = 0;

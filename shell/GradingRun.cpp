@@ -35,13 +35,14 @@ void TForm1::GradeDocument(TDocumentSnapshot snapshot, std::int32_t flags) {
   WithProgramErrorDisplay(platform_, [&] {
     const TChosenForms chosen = ChooseForms(document);
     TFileNameGen& tracker = Tracker();
-    if (!platform_.FileExists(tracker.AnswerFileName())) throw EProgException(kSearchingAnswerFile, 102);
+    if (!platform_.FileExists(Resolved(tracker.AnswerFileName())))
+      throw EProgException(kSearchingAnswerFile, 102);
 
     TDataProc data;
     HarvestAnswers(*chosen.forms, data);
     std::string fileBytes;
     try {
-      fileBytes = platform_.ReadFile(tracker.AnswerFileName());
+      fileBytes = platform_.ReadFile(Resolved(tracker.AnswerFileName()));
     } catch (const EInputOutputError&) {
       throw EProgException(kReadingAnswerFile, 103);
     }

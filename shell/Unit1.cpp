@@ -9,8 +9,7 @@
 namespace pubshell {
 namespace {
 
-TIniFile OpenSettings(IPlatform& platform, const std::string& dir) {
-  const std::string path = dir + kSettingsFile;
+TIniFile OpenSettings(IPlatform& platform, const std::string& path) {
   if (!platform.FileExists(path)) return TIniFile("");
   try {
     return TIniFile(platform.ReadFile(path));
@@ -27,6 +26,7 @@ TForm1::TForm1(IWebBrowser& wb, IStaticText& stClock, ITimer& testTime, IPlatfor
 
 void TForm1::FormCreate() {
   ExeDir = FolderPart(platform_.ExecutablePath());
+  PublicationFiles = std::make_unique<TPublicationFiles>(ExeDir);
   LoadSettings(ExeDir);
   MinutesLeft = TestMinutes;
   SecondsLeft = 0;
@@ -38,13 +38,13 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::LoadSettings(const std::string& dir) {
-  const TIniFile ini = OpenSettings(platform_, dir);
+  const TIniFile ini = OpenSettings(platform_, Resolved(dir + kSettingsFile));
   platform_.SetApplicationTitle(ini.ReadString("Main", "Title", kDefaultTitle));
   PassPercent = ini.ReadInteger("Test", "Proc", kDefaultPassPercent);
   TestMinutes = ini.ReadInteger("Test", "Time", kDefaultTestMinutes);
   FontCount = ini.ReadInteger("Font", "Num", kDefaultFontCount);
   for (std::int32_t i = 1; i <= FontCount; ++i) {
-    if (!platform_.AddFont(FontPath(dir, ini.ReadString("Font", FontKey(i), "")))) {
+    if (!platform_.AddFont(Resolved(FontPath(dir, ini.ReadString("Font", FontKey(i), ""))))) {
       throw EProgException(kFontsMessage, 110);
     }
   }
@@ -53,16 +53,22 @@ void TForm1::LoadSettings(const std::string& dir) {
 
 void TForm1::FormClose() {
   // The names are read anew: what the file says now is what is removed.
-  const TIniFile ini = OpenSettings(platform_, ExeDir);
+  const TIniFile ini = OpenSettings(platform_, Resolved(ExeDir + kSettingsFile));
   for (std::int32_t i = 1; i <= FontCount; ++i) {
     try {
-      platform_.RemoveFont(FontPath(ExeDir, ini.ReadString("Font", FontKey(i), "")));
+      platform_.RemoveFont(Resolved(FontPath(ExeDir, ini.ReadString("Font", FontKey(i), ""))));
     } catch (const std::exception&) {
       // Removal failures are ignored.
     }
   }
   platform_.BroadcastFontChange();
   TestPages.reset();
+}
+
+std::string TForm1::Resolved(const std::string& path) const {
+  if (!PublicationFiles) return path;
+  auto found = PublicationFiles->Find(path);
+  return found ? std::move(*found) : path;
 }
 
 TFileNameGen& TForm1::Tracker() const {

@@ -11,6 +11,7 @@
 #include "CipherCore.h"
 #include "Components.h"
 #include "EProgException.h"
+#include "PublicationFiles.h"
 #include "TFileNameGen.h"
 
 namespace pubshell {
@@ -42,6 +43,8 @@ class TForm1 {
   std::int32_t SecondsLeft = 0;
   TTripleDesKey AnswerKey{};
   std::unique_ptr<TFileNameGen> TestPages;
+  // The publication's files, found in any letter case, rooted at ExeDir.
+  std::unique_ptr<TPublicationFiles> PublicationFiles;
 
  private:
   void LoadSettings(const std::string& dir);
@@ -54,6 +57,9 @@ class TForm1 {
   void GradeDocument(TDocumentSnapshot snapshot, std::int32_t flags);
   void TimeOut(TDocumentSnapshot snapshot);
   TFileNameGen& Tracker() const;
+  // The real path of a file of the publication, or the path as it is when there is none.
+  std::string Resolved(const std::string& path) const;
+  void OpenPublicationDocument(const std::string& path);
 
   IWebBrowser& WB;
   IStaticText& STClock;

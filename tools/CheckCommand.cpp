@@ -29,7 +29,7 @@ int RunCheck(const CheckOptions& options) {
     QLoggingCategory::setFilterRules(
         QStringLiteral("qt.webenginecontext.debug=false\nqt.webenginecontext.info=false"));
 
-  check::EnginePageLoader pages;
+  check::EnginePageLoader pages(dir);
   check::QtFontProbe fonts;
   const check::TCheckReport report = check::CheckPublication(dir, pages, fonts, options.key);
   std::cout << (options.json ? check::FormatJson(report) : check::FormatText(report, options.verbose));

@@ -62,7 +62,7 @@ class WebServer {
 
 // A browser in a window of its own, recording its notifications.
 struct BrowserWindow {
-  BrowserWindow() : browser(&window) {
+  explicit BrowserWindow(const Publication& pub) : browser(&window, NativePath(pub.Dir())) {
     window.resize(900, 600);
     browser.View()->resize(900, 600);
     browser.SetBeforeNavigate([this](const std::string& url, bool& cancel) {
@@ -100,7 +100,7 @@ class BrowserTest : public QObject {
  private slots:
   void snapshotReadsTheFirstFramesForms() {
     Publication pub(QStringLiteral("browser"));
-    BrowserWindow w;
+    BrowserWindow w(pub);
     w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("framed.htm")));
     QTRY_VERIFY_WITH_TIMEOUT(w.Completed(pub.Dir() + QStringLiteral("forms.htm")), 10000);
     QTRY_COMPARE(w.Eval(QStringLiteral("frames[0].document.readyState")), QStringLiteral("complete"));
@@ -131,7 +131,7 @@ class BrowserTest : public QObject {
 
   void snapshotOfAPageWithoutFrames() {
     Publication pub(QStringLiteral("browser"));
-    BrowserWindow w;
+    BrowserWindow w(pub);
     w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("forms.htm")));
     QTRY_COMPARE(w.Eval(QStringLiteral("document.title + document.readyState")),
                  QStringLiteral("Формыcomplete"));
@@ -145,7 +145,7 @@ class BrowserTest : public QObject {
   void everyFrameIsReportedAsANativePath() {
     // Before-navigate and navigate-complete alike give local pages as native paths.
     Publication pub(QStringLiteral("browser"));
-    BrowserWindow w;
+    BrowserWindow w(pub);
     w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("nested.htm")));
     for (const char* page : {"nested.htm", "inner.htm", "blank.htm"}) {
       QTRY_VERIFY_WITH_TIMEOUT(w.Completed(pub.Dir() + QString::fromLatin1(page)), 10000);
@@ -155,7 +155,7 @@ class BrowserTest : public QObject {
 
   void cancelledNavigationKeepsThePage() {
     Publication pub(QStringLiteral("browser"));
-    BrowserWindow w;
+    BrowserWindow w(pub);
     w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("blank.htm")));
     QTRY_COMPARE(w.Eval(QStringLiteral("document.title")), QStringLiteral("Пусто"));
     w.Eval(QStringLiteral("document.getElementById('blocked').click(); 'clicked'"));
@@ -177,7 +177,7 @@ class BrowserTest : public QObject {
     QFETCH(QString, page);
     QFETCH(QString, whereM);
     Publication pub(QStringLiteral("browser"));
-    BrowserWindow w;
+    BrowserWindow w(pub);
     w.browser.Navigate(ToCp1251(pub.Dir() + page));
     const QString title =
         whereM.isEmpty() ? QStringLiteral("document.title") : whereM + QStringLiteral(".document.title");
@@ -192,7 +192,7 @@ class BrowserTest : public QObject {
 
   void deadPageProcessIsReplaced() {
     Publication pub(QStringLiteral("browser"));
-    BrowserWindow w;
+    BrowserWindow w(pub);
     w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("blank.htm")));
     QTRY_COMPARE(w.Eval(QStringLiteral("document.title")), QStringLiteral("Пусто"));
     QWebEnginePage* page = w.browser.View()->page();
@@ -206,7 +206,7 @@ class BrowserTest : public QObject {
   void downloadsAreRefused() {
     Publication pub(QStringLiteral("browser"));
     pub.Write(QStringLiteral("data.zip"), QStringLiteral("PK not really a zip"));
-    BrowserWindow w;
+    BrowserWindow w(pub);
     w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("blank.htm")));
     QTRY_COMPARE(w.Eval(QStringLiteral("document.title")), QStringLiteral("Пусто"));
     w.Eval(QStringLiteral("location.href = 'data.zip'; 'asked'"));
@@ -233,7 +233,7 @@ class BrowserTest : public QObject {
 
   void newWindowsAreNotOpened() {
     Publication pub(QStringLiteral("browser"));
-    BrowserWindow w;
+    BrowserWindow w(pub);
     w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("blank.htm")));
     QTRY_COMPARE(w.Eval(QStringLiteral("document.title")), QStringLiteral("Пусто"));
     const int windows = static_cast<int>(QGuiApplication::topLevelWindows().size());
@@ -257,7 +257,7 @@ class BrowserTest : public QObject {
             .arg(secret)
             .toUtf8());
     QVERIFY(server.Listen());
-    BrowserWindow w;
+    BrowserWindow w(pub);
     w.browser.Navigate(ToCp1251(server.Address(QStringLiteral("/probe.htm"))));
     QTRY_VERIFY_WITH_TIMEOUT(server.paths.filter(QStringLiteral("/result?")).size() == 1, 15000);
     QCOMPARE(server.paths.filter(QStringLiteral("/result?")).first(), QStringLiteral("/result?file-blocked"));
@@ -276,7 +276,7 @@ class BrowserTest : public QObject {
 
   void goBack() {
     Publication pub(QStringLiteral("browser"));
-    BrowserWindow w;
+    BrowserWindow w(pub);
     QVERIFY_THROWS_EXCEPTION(Exception, w.browser.GoBack());  // nothing to go back to
     w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("blank.htm")));
     QTRY_COMPARE(w.Eval(QStringLiteral("document.title")), QStringLiteral("Пусто"));

@@ -51,7 +51,8 @@ struct FakePlatform : IPlatform {
   std::string title = "<unset>";
   bool maximized = false, closed = false;
   std::vector<Box> boxes;
-  std::vector<std::string> added, removed, opened;
+  std::vector<std::string> added, removed, opened, handedOver;
+  bool openerWorks = true;
   int broadcasts = 0;
   std::string currentDirectory = "/nowhere";
   std::set<std::string> unreadable;  // files that exist but fail to read
@@ -61,6 +62,7 @@ struct FakePlatform : IPlatform {
   void SetApplicationTitle(const std::string& t) override { title = t; }
   void ShowMaximized() override { maximized = true; }
   void CloseMainWindow() override { closed = true; }
+  void CloseActiveWindow() override { closed = true; }
   void ShowMessage(const std::string& text) override { boxes.push_back({false, text}); }
   void ShowErrorBox(const std::string& text) override { boxes.push_back({true, text}); }
   bool AddFont(const std::string& path) override {
@@ -74,6 +76,10 @@ struct FakePlatform : IPlatform {
     if (!std::filesystem::is_regular_file(path)) return false;
     opened.push_back(path);
     return true;
+  }
+  void OpenWithDesktop(const std::string& path, std::function<void()> failed) override {
+    handedOver.push_back(path);
+    if (!openerWorks) posted.push_back(std::move(failed));
   }
   std::string CurrentDirectory() override { return currentDirectory; }
   std::string NetworkForm(const std::string& path) override { return path; }

@@ -21,7 +21,8 @@ constexpr int kSettleMs = 100;
 
 }  // namespace
 
-EnginePageLoader::EnginePageLoader() : browser_(std::make_unique<WebEngineBrowser>(&host_)) {
+EnginePageLoader::EnginePageLoader(const std::string& dir)
+    : browser_(std::make_unique<WebEngineBrowser>(&host_, dir)) {
   // The page stays where it is: links to the shell's commands or the network lead nowhere here.
   browser_->SetBeforeNavigate([](const std::string& url, bool& cancel) {
     cancel = !(url.rfind('/', 0) == 0 || url.rfind("about:", 0) == 0);
@@ -40,7 +41,7 @@ TDocumentSnapshot EnginePageLoader::Load(const std::string& path) {
         QTimer::singleShot(kSettleMs, &loop, &QEventLoop::quit);
       });
   QTimer::singleShot(kLoadTimeoutMs, &loop, &QEventLoop::quit);
-  page->load(QUrl::fromLocalFile(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()))));
+  browser_->Navigate(path);
   loop.exec();
   QObject::disconnect(connection);
   if (!loaded) {

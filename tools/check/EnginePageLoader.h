@@ -16,7 +16,8 @@ namespace pubshell::check {
 
 class EnginePageLoader final : public IPageLoader {
  public:
-  EnginePageLoader();
+  // dir: the publication's folder, native; pages load as the shell loads them.
+  explicit EnginePageLoader(const std::string& dir);
   ~EnginePageLoader() override;
   TDocumentSnapshot Load(const std::string& path) override;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "LinkCheck.h"
+#include "PublicationFiles.h"
 #include "TFileNameGen.h"
 #include "TestPageCheck.h"
 
@@ -43,6 +45,7 @@ TCheckReport CheckPublication(const std::string& dir, IPageLoader& pages, IFontP
   const std::vector<std::string> testPages = FindTestPages(dir);
   if (testPages.empty()) report.Warning("", 0, "no test pages (pages whose file name begins with \"tst\")");
   for (const std::string& page : testPages) CheckTestPage(dir, page, pages.Load(page), key, report);
+  CheckLinks(TPublicationFiles(dir), report);
   return report;
 }
 

@@ -6,6 +6,8 @@
 
 #include "Cp1251.h"
 #include "IniFile.h"
+#include "PathRules.h"
+#include "PublicationFiles.h"
 #include "PublicationLayout.h"
 #include "ShellTexts.h"
 #include "StdFileAccess.h"
@@ -30,6 +32,13 @@ std::int32_t ReadSetting(const TIniFile& ini, const char* section, const char* k
   return ini.ReadInteger(section, key, fallback);
 }
 
+void WarnOtherCase(const TPublicationFiles& files, const std::string& written, const std::string& real,
+                   TCheckReport& report) {
+  report.Warning("", 0,
+                 written + " is found only as " + files.RelativeToRoot(real).value_or(real) +
+                     " (another letter case): the shell finds it, a case-sensitive copy may not");
+}
+
 std::string FontsError() {
   return "the shell stops its start-up with \"" + Cp1251ToUtf8(kFontsMessage) + ".\"";
 }
@@ -38,8 +47,11 @@ std::string FontsError() {
 
 void CheckSettings(const std::string& dir, IFontProbe& fonts, TCheckReport& report) {
   TSettingsReport& settings = report.settings;
-  const std::string path = dir + kSettingsFile;
-  settings.fileFound = StdFileExists(path);
+  const TPublicationFiles files(dir);
+  const auto found = files.Locate(kSettingsFile);
+  const std::string path = found ? found->path : dir + kSettingsFile;
+  settings.fileFound = found.has_value();
+  if (found && !found->exactCase) WarnOtherCase(files, kSettingsFile, found->path, report);
   std::string contents;
   if (settings.fileFound) {
     try {
@@ -66,15 +78,19 @@ void CheckSettings(const std::string& dir, IFontProbe& fonts, TCheckReport& repo
   // The shell registers the fonts in order and stops at the first that fails.
   for (std::int32_t i = 1; i <= settings.fontCount; ++i) {
     TFontReport font{FontKey(i), Cp1251ToUtf8(ini.ReadString("Font", FontKey(i), "")), false};
-    const std::string fontPath = FontPath(dir, font.name);
+    const std::string written = FontPath(dir, font.name);
+    const auto fontFile = font.name.empty() ? std::nullopt : files.Locate(written);
+    const std::string fontPath = fontFile ? fontFile->path : written;
     std::string problem;
     if (font.name.empty()) {
       problem = "is empty or missing";
-    } else if (!std::filesystem::is_regular_file(fontPath)) {
-      problem = "names a file that does not exist: " + fontPath;
+    } else if (!fontFile) {
+      problem = "names a file that does not exist in any letter case: " + fontPath;
     } else if (!(font.loads = fonts.Loads(fontPath))) {
       problem = "is not a font the system can load: " + fontPath;
     }
+    if (fontFile && !fontFile->exactCase && problem.empty())
+      WarnOtherCase(files, files.RelativeToRoot(written).value_or(written), fontFile->path, report);
     settings.fonts.push_back(font);
     if (!problem.empty()) {
       report.Error("", 0, "main.ini [Font] " + font.key + " " + problem + ": " + FontsError());
@@ -84,8 +100,12 @@ void CheckSettings(const std::string& dir, IFontProbe& fonts, TCheckReport& repo
 }
 
 void CheckStartPage(const std::string& dir, TCheckReport& report) {
-  if (!std::filesystem::is_regular_file(StartPagePath(dir))) {
-    report.Error("", 0, "no start page " + StartPagePath(dir) + ": the shell shows an empty window");
+  const TPublicationFiles files(dir);
+  const auto found = files.Locate(StartPagePath(dir));
+  if (!found) {
+    report.Error("", 0, "no start page " + StartPagePath(dir) + " in any letter case: the shell shows an empty window");
+  } else if (!found->exactCase) {
+    WarnOtherCase(files, NativeRelativePath(kStartPage), found->path, report);
   }
 }
 

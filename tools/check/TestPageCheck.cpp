@@ -9,6 +9,7 @@
 #include "FloatRules.h"
 #include "Harvest.h"
 #include "PathRules.h"
+#include "PublicationFiles.h"
 #include "PublicationLayout.h"
 #include "ShellTexts.h"
 #include "StdFileAccess.h"
@@ -129,7 +130,15 @@ void CheckTestPage(const std::string& dir, const std::string& page, TDocumentSna
     return false;
   };
 
-  if (!std::filesystem::exists(tracker.ResultsPageName())) {
+  const TPublicationFiles files(dir);
+  const auto resultsPage = files.Locate(tracker.ResultsPageName());
+  if (resultsPage && !resultsPage->exactCase) {
+    report.Warning(name, 0,
+                   "the results page " + pageReport.resultsPage + " is found only as " +
+                       Relative(dir, resultsPage->path) +
+                       " (another letter case): the shell finds it, a case-sensitive copy may not");
+  }
+  if (!resultsPage) {
     report.Warning(
         name, 0,
         "no results page " + pageReport.resultsPage + ": after grading the reader sees an error page");
@@ -148,13 +157,20 @@ void CheckTestPage(const std::string& dir, const std::string& page, TDocumentSna
   CheckInheritance(ChosenSnapshot(snapshot), name, report);
 
   bool answersRead = false;
-  if (!std::filesystem::is_regular_file(tracker.AnswerFileName())) {
+  const auto answerFile = files.Locate(tracker.AnswerFileName());
+  if (answerFile && !answerFile->exactCase) {
+    report.Warning(name, 0,
+                   "the answer file " + pageReport.answerFile + " is found only as " +
+                       Relative(dir, answerFile->path) +
+                       " (another letter case): the shell finds it, a case-sensitive copy may not");
+  }
+  if (!answerFile) {
     report.Error(name, 0,
                  "no answer file " + pageReport.answerFile + ": " + ReaderSees(kSearchingAnswerFile, 102));
   } else {
     std::string bytes;
     try {
-      bytes = StdReadFile(tracker.AnswerFileName());
+      bytes = StdReadFile(answerFile->path);
       try {
         data.SetAnswers(TripleDesString(JoinAnswerFileLines(bytes), key, /*encrypt=*/false));
         answersRead = true;

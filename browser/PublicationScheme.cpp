@@ -1,0 +1,101 @@
+#include "PublicationScheme.h"
+
+#include <QFile>
+#include <QMimeDatabase>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+
+#include "PageEncoding.h"
+#include "QtText.h"
+
+namespace pubshell {
+
+namespace {
+
+QByteArray SchemeName() {
+  return QByteArray(kPublicationScheme);
+}
+
+// The type the engine is told; pages and plain text that do not declare their encoding are
+// Windows-1251.
+QByteArray ContentType(const QString& fileName, QFile& file) {
+  static const QMimeDatabase mimeTypes;
+  const QMimeType type = mimeTypes.mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
+  QByteArray name = type.isDefault() ? QByteArray("application/octet-stream") : type.name().toLatin1();
+  const bool html = type.inherits(QStringLiteral("text/html"));
+  const bool text = name == "text/plain";
+  if (html || text) {
+    const QByteArray peeked = file.peek(static_cast<qint64>(kEncodingDeclarationScan));
+    const std::string_view head(peeked.constData(), static_cast<std::size_t>(peeked.size()));
+    if (!(html ? DeclaresEncoding(head) : BeginsWithByteOrderMark(head)))
+      name += QByteArray(";charset=") + kPageEncoding;
+  }
+  return name;
+}
+
+}  // namespace
+
+void RegisterPublicationScheme() {
+  QWebEngineUrlScheme scheme(SchemeName());
+  scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+  // Same-origin requests of the pages' scripts (XMLHttpRequest) reach the scheme too.
+  scheme.setFlags(QWebEngineUrlScheme::CorsEnabled);
+  QWebEngineUrlScheme::registerScheme(scheme);
+}
+
+PublicationScheme::PublicationScheme(const std::string& root, QObject* parent)
+    : QWebEngineUrlSchemeHandler(parent), files_(root) {}
+
+std::string PublicationScheme::AddressForShell(const QUrl& url) const {
+  if (url.scheme() == QLatin1String(kPublicationScheme) && url.host() == QLatin1String(kPublicationHost)) {
+    const QString path = url.path(QUrl::FullyDecoded);
+    return files_.Root() + NativePath(path.startsWith(u'/') ? path.mid(1) : path);
+  }
+  if (url.isLocalFile()) return NativePath(url.toLocalFile());
+  return ToCp1251(url.toString());
+}
+
+QUrl PublicationScheme::UrlFromShell(const std::string& address) const {
+  if (const auto relative = files_.RelativeToRoot(address)) {
+    QUrl url;
+    url.setScheme(QLatin1String(kPublicationScheme));
+    url.setHost(QLatin1String(kPublicationHost));
+    url.setPath(u'/' + FromNativePath(*relative).replace(u'\\', u'/'));
+    return url;
+  }
+  if (!address.empty() && address.front() == '/') return QUrl::fromLocalFile(FromNativePath(address));
+  return QUrl(FromCp1251(address));
+}
+
+std::optional<TFoundFile> PublicationScheme::FileOf(const QUrl& url) const {
+  if (url.scheme() != QLatin1String(kPublicationScheme) || url.host() != QLatin1String(kPublicationHost))
+    return std::nullopt;
+  const QString path = url.path(QUrl::FullyDecoded);
+  return files_.Locate(NativePath(path.startsWith(u'/') ? path.mid(1) : path));
+}
+
+void PublicationScheme::requestStarted(QWebEngineUrlRequestJob* job) {
+  if (job->requestMethod() != "GET") {
+    job->fail(QWebEngineUrlRequestJob::RequestDenied);
+    return;
+  }
+  const auto found = FileOf(job->requestUrl());
+  if (!found) {
+    job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+    return;
+  }
+  // The engine reads the file from the device and frees it with the job.
+  auto* file = new QFile(FromNativePath(found->path), job);
+  if (!file->open(QIODevice::ReadOnly)) {
+    job->fail(QWebEngineUrlRequestJob::RequestFailed);
+    return;
+  }
+  job->reply(ContentType(file->fileName(), *file), file);
+}
+
+void LocalFileBlocker::interceptRequest(QWebEngineUrlRequestInfo& info) {
+  if (info.requestUrl().isLocalFile()) info.block(true);
+}
+
+}  // namespace pubshell

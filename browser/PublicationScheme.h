@@ -1,0 +1,54 @@
+// The publication's files as the web engine sees them: every page, frame, image, script and
+// style under "pub://publication/", followed by its path in the publication's folder as the
+// page wrote it. The shell serves them itself, through the one resolver of publication files,
+// so that a name is found in any letter case, nothing outside the folder can be loaded, and
+// pages that do not declare their encoding are read as Windows-1251. All pages share one
+// origin, so frames script each other as they did under the original browser.
+#pragma once
+
+#include <QUrl>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineUrlSchemeHandler>
+#include <string>
+
+#include "PublicationFiles.h"
+
+namespace pubshell {
+
+inline constexpr char kPublicationScheme[] = "pub";
+inline constexpr char kPublicationHost[] = "publication";
+
+// Makes the scheme known to the engine; before the application object exists.
+void RegisterPublicationScheme();
+
+class PublicationScheme final : public QWebEngineUrlSchemeHandler {
+ public:
+  // root: the publication's folder, native.
+  explicit PublicationScheme(const std::string& root, QObject* parent = nullptr);
+
+  const TPublicationFiles& Files() const { return files_; }
+  // An address as the shell sees it: a page of the publication as its native path (the root
+  // and the path as the page wrote it), a local file as its path, anything else as the
+  // address text in 1251.
+  std::string AddressForShell(const QUrl& url) const;
+  // The shell's native path or address as a URL for the engine: a path inside the
+  // publication under the publication's scheme.
+  QUrl UrlFromShell(const std::string& address) const;
+  // The file behind an address of the publication; nullopt for any other address.
+  std::optional<TFoundFile> FileOf(const QUrl& url) const;
+
+  void requestStarted(QWebEngineUrlRequestJob* job) override;
+
+ private:
+  TPublicationFiles files_;
+};
+
+// Refuses every request for a local file (file: addresses), from any page or frame: the
+// publication is reached only through its own scheme.
+class LocalFileBlocker final : public QWebEngineUrlRequestInterceptor {
+ public:
+  using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+  void interceptRequest(QWebEngineUrlRequestInfo& info) override;
+};
+
+}  // namespace pubshell

@@ -1,0 +1,134 @@
+#include "LinkCheck.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "Cp1251.h"
+#include "NameFolding.h"
+#include "PathRules.h"
+#include "StdFileAccess.h"
+
+namespace pubshell::check {
+
+namespace {
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+}
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return lower;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string PercentDecoded(std::string_view text) {
+  std::string decoded;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+      decoded += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+      i += 2;
+    } else {
+      decoded += text[i];
+    }
+  }
+  return decoded;
+}
+
+bool HasScheme(std::string_view link) {
+  const std::size_t colon = link.find(':');
+  return colon != std::string_view::npos && link.substr(0, colon).find_first_of("/\\") == std::string_view::npos;
+}
+
+bool IsPage(const std::filesystem::path& path) {
+  const std::string extension = FoldName(path.extension().string());
+  return extension == ".htm" || extension == ".html";
+}
+
+}  // namespace
+
+std::vector<std::string> LocalLinks(std::string_view page) {
+  const std::string lower = Lower(page);
+  std::vector<std::string> links;
+  for (std::size_t tag = lower.find('<'); tag != std::string::npos; tag = lower.find('<', tag + 1)) {
+    const std::size_t end = std::min(lower.find('>', tag), lower.size());
+    for (std::size_t at = tag + 1; at < end; ++at) {
+      std::size_t length = 0;
+      if (lower.compare(at, 4, "href") == 0) length = 4;
+      else if (lower.compare(at, 3, "src") == 0) length = 3;
+      if (length == 0 || !IsSpace(lower[at - 1])) continue;
+      std::size_t i = at + length;
+      while (i < end && IsSpace(lower[i])) ++i;
+      if (i >= end || lower[i] != '=') continue;
+      ++i;
+      while (i < end && IsSpace(lower[i])) ++i;
+      std::size_t valueEnd;
+      if (i < end && (lower[i] == '"' || lower[i] == '\'')) {
+        valueEnd = lower.find(lower[i], i + 1);
+        if (valueEnd == std::string::npos) break;
+        ++i;
+      } else {
+        valueEnd = i;
+        while (valueEnd < end && !IsSpace(lower[valueEnd])) ++valueEnd;
+      }
+      std::string link(page.substr(i, valueEnd - i));
+      at = valueEnd;
+      link = link.substr(0, link.find_first_of("?#"));
+      while (!link.empty() && IsSpace(link.front())) link.erase(link.begin());
+      while (!link.empty() && IsSpace(link.back())) link.pop_back();
+      if (link.empty() || HasScheme(link)) continue;
+      links.push_back(std::move(link));
+    }
+  }
+  return links;
+}
+
+void CheckLinks(const TPublicationFiles& files, TCheckReport& report) {
+  std::vector<std::string> pages;
+  std::error_code error;
+  for (std::filesystem::recursive_directory_iterator it(files.Root(), error), end; !error && it != end;
+       it.increment(error)) {
+    if (it->is_regular_file(error) && IsPage(it->path())) pages.push_back(it->path().string());
+  }
+  std::sort(pages.begin(), pages.end());
+  for (const std::string& page : pages) {
+    const std::string name = files.RelativeToRoot(page).value_or(page);
+    std::string bytes;
+    try {
+      bytes = StdReadFile(page);
+    } catch (const std::exception&) {
+      report.Warning(name, 0, "the page cannot be read");
+      continue;
+    }
+    std::set<std::string> seen;
+    for (const std::string& written : LocalLinks(bytes)) {
+      if (!seen.insert(written).second) continue;
+      // Pages are 1251 text; the file system's names are UTF-8.
+      // As the engine takes it: the page's 1251 text as Unicode, escapes as UTF-8 bytes.
+      const std::string link = PercentDecoded(Cp1251ToUtf8(written));
+      if (link.empty()) continue;
+      const std::string target =
+          (link.front() == '/' || link.front() == '\\') ? link.substr(1) : FolderPart(name) + link;
+      const auto found = files.Locate(target);
+      const std::string shown = Cp1251ToUtf8(written);
+      if (!found) {
+        report.Warning(name, 0, "links to " + shown + ", which is not in the publication in any letter case");
+      } else if (!found->exactCase) {
+        report.Warning(name, 0,
+                       "links to " + shown + ", found only as " + files.RelativeToRoot(found->path).value_or(found->path) +
+                           " (another letter case): the shell finds it, a case-sensitive copy may not");
+      }
+    }
+  }
+}
+
+}  // namespace pubshell::check

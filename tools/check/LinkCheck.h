@@ -1,0 +1,24 @@
+// The links of every page of a publication (href and src of its tags), looked up as the shell
+// finds files: a link to a file that exists in no letter case, one that leaves the publication,
+// and one found only in another letter case (it works in the shell, on a case-blind file
+// system, but not on a web server or another reader) are reported as warnings.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CheckReport.h"
+#include "PublicationFiles.h"
+
+namespace pubshell::check {
+
+// The local addresses a page's tags link to (href and src), as written in the page's bytes:
+// addresses with a scheme (http:, javascript:, mailto:...), fragments alone and empty ones are
+// left out; queries and fragments are cut off.
+std::vector<std::string> LocalLinks(std::string_view page);
+
+// Checks the links of every page (.htm, .html) of the publication.
+void CheckLinks(const TPublicationFiles& files, TCheckReport& report);
+
+}  // namespace pubshell::check
