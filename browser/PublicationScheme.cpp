@@ -95,7 +95,17 @@ void PublicationScheme::requestStarted(QWebEngineUrlRequestJob* job) {
 }
 
 void LocalFileBlocker::interceptRequest(QWebEngineUrlRequestInfo& info) {
-  if (info.requestUrl().isLocalFile()) info.block(true);
+  const QUrl& url = info.requestUrl();
+  if (url.isLocalFile()) {
+    info.block(true);
+    return;
+  }
+  // A page from the network is not loaded into a frame of the publication, where it would
+  // stand among the publication's own pages.
+  const bool network = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+  if (network && info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeSubFrame &&
+      info.firstPartyUrl().scheme() == QLatin1String(kPublicationScheme))
+    info.block(true);
 }
 
 }  // namespace pubshell

@@ -44,7 +44,8 @@ class PublicationScheme final : public QWebEngineUrlSchemeHandler {
 };
 
 // Refuses every request for a local file (file: addresses), from any page or frame: the
-// publication is reached only through its own scheme.
+// publication is reached only through its own scheme. Pages from the network are not loaded
+// into the publication's frames.
 class LocalFileBlocker final : public QWebEngineUrlRequestInterceptor {
  public:
   using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;

@@ -52,7 +52,7 @@ QString FixturesDir() {
   return QStringLiteral(PUBSHELL_FIXTURES_DIR);
 }
 
-Publication::Publication(const QString& fixture) {
+Publication::Publication(const QString& fixture, const QString& folder) : folder_(folder) {
   if (!dir_.isValid()) qFatal("no temporary folder");
   const QString source = FixturesDir() + u'/' + fixture;
   QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
@@ -150,7 +150,7 @@ bool Session::ExitWorks() {
 }
 
 QVariant PageDriver::Eval(const QString& script) const {
-  return RunScript(program_.Browser().View()->page(), script);
+  return RunScript(program_.Browser().ActiveView()->page(), script);
 }
 
 QString PageDriver::DocumentOf(const QString& frame) {
@@ -202,7 +202,7 @@ void PageDriver::ClickSelector(const QString& frame, const QString& selector) co
 }
 
 void PageDriver::ClickAt(QPoint point) const {
-  QWidget* target = program_.Browser().View()->focusProxy();
+  QWidget* target = program_.Browser().ActiveView()->focusProxy();
   QTest::mouseMove(target, point);
   QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, point);
 }
@@ -219,7 +219,7 @@ bool PageDriver::TypeSelector(const QString& frame, const QString& selector, con
           .arg(DocumentOf(frame), element);
   if (!QTest::qWaitFor([&] { return Eval(focused).toBool(); }, 10000)) return false;
   // Key by key, each with its text, as a keyboard with the reader's layout sends it.
-  QWidget* target = program_.Browser().View()->focusProxy();
+  QWidget* target = program_.Browser().ActiveView()->focusProxy();
   for (const QChar ch : text) {
     const auto key =
         ch.isLetterOrNumber() && ch.unicode() < 128 ? Qt::Key(ch.toUpper().unicode()) : Qt::Key_unknown;

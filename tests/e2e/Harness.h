@@ -22,8 +22,9 @@ namespace pubshell::e2e {
 // kept in UTF-8; pages and main.ini are written in 1251, as authors make them.
 class Publication {
  public:
-  explicit Publication(const QString& fixture = QStringLiteral("pub"));
-  QString Dir() const { return dir_.path() + u'/'; }
+  // folder: a folder of that name inside the temporary one holds the publication.
+  explicit Publication(const QString& fixture = QStringLiteral("pub"), const QString& folder = {});
+  QString Dir() const { return dir_.path() + u'/' + (folder_.isEmpty() ? QString() : folder_ + u'/'); }
   // The program's file beside the publication; the shell takes its folder from it.
   QString ExecutablePath() const { return Dir() + QStringLiteral("pubshell"); }
   // Writes text (UTF-8 here) to a file of the publication in 1251.
@@ -38,6 +39,7 @@ class Publication {
 
  private:
   QTemporaryDir dir_;
+  QString folder_;
 };
 
 struct Box {
@@ -65,7 +67,7 @@ class BoxWatcher : public QObject {
   bool hold_ = false;
 };
 
-// Drives the shown pages through the real engine: queries run as page script, clicks and keys
+// Drives the shown pages of the window the reader works in (the active page's) through the real engine: queries run as page script, clicks and keys
 // go to the view as a reader's input does.
 class PageDriver {
  public:

@@ -554,5 +554,57 @@ TEST_F(Shell, ASessionFromStartToClose) {
   EXPECT_EQ(platform_.removed, std::vector<std::string>{pub_ + "interface/fonts/serif.ttf"});
 }
 
+// ---- publications made on Windows ---------------------------------------------------------
+
+TEST_F(Grading, WindowsNamesAreFoundInAnyCaseWhileTheTrackerSeesThePageAsLinked) {
+  Write("Main.ini", "[Main]\nTitle=Book\n[Test]\nProc=80\nTime=2\n[Font]\nNum=1\nFont1=ttf\\PTS55F.TTF\n");
+  Write("INTERFACE/FONTS/TTF/PTS55F.ttf", "font");
+  WriteAnswers("CONTENT/TST1.TS", "abc");
+  platform_.executable = pub_ + "pubshell";
+  form_ = std::make_unique<TForm1>(wb_, clock_, timer_, platform_, kBuiltinPassphrase);
+  RunHandler(platform_, [&] { form_->FormCreate(); });
+  EXPECT_EQ(platform_.title, "Book");
+  EXPECT_EQ(form_->PassPercent, 80);
+  EXPECT_EQ(platform_.added, std::vector<std::string>{pub_ + "INTERFACE/FONTS/TTF/PTS55F.ttf"});
+  Arrive(pub_ + "interface/index.htm");
+  Arrive(pub_ + "content/tst1.htm");  // linked in lower case: a test page, timed
+  EXPECT_TRUE(timer_.enabled);
+  EXPECT_EQ(Grade({Question("abb")}), W("Не сдано: вы набрали 67%"));
+  EXPECT_EQ(wb_.calls, std::vector<std::string>{"Navigate " + pub_ + "content/../content/test.htm"});
+  RunHandler(platform_, [&] { form_->FormClose(); });
+  EXPECT_EQ(platform_.removed, std::vector<std::string>{pub_ + "INTERFACE/FONTS/TTF/PTS55F.ttf"});
+}
+
+TEST_F(Shell, DocumentsOfThePublicationGoToTheDesktopsOpener) {
+  Write("Content/Docs/Plan.DOC", "doc");
+  Start();
+  // Found in any case and handed over by its real path.
+  EXPECT_TRUE(Click(pub_ + "content/docs/plan.doc"));
+  EXPECT_EQ(platform_.handedOver, std::vector<std::string>{pub_ + "Content/Docs/Plan.DOC"});
+  EXPECT_TRUE(platform_.boxes.empty());
+  // No program for it: a box says so.
+  platform_.openerWorks = false;
+  EXPECT_TRUE(Click(pub_ + "content/docs/plan.doc"));
+  platform_.RunPosted();
+  EXPECT_EQ(platform_.boxes,
+            std::vector<Box>{Error("Не удалось открыть документ: на компьютере нет программы для файлов этого типа.")});
+  // Not there: a box, nothing handed over.
+  platform_.boxes.clear();
+  EXPECT_TRUE(Click(pub_ + "content/missing.xls"));
+  EXPECT_EQ(platform_.boxes, std::vector<Box>{Error("Документ не найден.")});
+  EXPECT_EQ(platform_.handedOver.size(), 2u);
+  // Leading out of the publication: not found, nothing handed over.
+  std::ofstream(dir_.string() + "/../outside.doc") << "doc";
+  EXPECT_TRUE(Click(pub_ + "../outside.doc"));
+  EXPECT_EQ(platform_.boxes.size(), 2u);
+  fs::remove(dir_.string() + "/../outside.doc");
+  // Elsewhere, or not a document: left to the browser.
+  for (const std::string& url :
+       {std::string("/etc/x.doc"), std::string("http://host/a.doc"), pub_ + "setup.exe", pub_ + "content/page.htm"}) {
+    EXPECT_FALSE(Click(url)) << url;
+  }
+  EXPECT_EQ(platform_.handedOver.size(), 2u);
+}
+
 }  // namespace
 }  // namespace pubshell
