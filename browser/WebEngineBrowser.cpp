@@ -80,7 +80,8 @@ ShellWebPage* WebEngineBrowser::NewPage(QWebEngineView* view) {
   // its process at every load is given up after a few tries in a row.
   QObject::connect(page, &QWebEnginePage::renderProcessTerminated, view,
                    [page, view](QWebEnginePage::RenderProcessTerminationStatus status, int) {
-                     if (status == QWebEnginePage::NormalTerminationStatus || page->reloads >= kMaxReloads) return;
+                     if (status == QWebEnginePage::NormalTerminationStatus || page->reloads >= kMaxReloads)
+                       return;
                      ++page->reloads;
                      Later(view, [page] { page->triggerAction(QWebEnginePage::Reload); });
                    });
@@ -90,7 +91,8 @@ ShellWebPage* WebEngineBrowser::NewPage(QWebEngineView* view) {
   QObject::connect(page, &QWebEnginePage::newWindowRequested, view,
                    [this, page](QWebEngineNewWindowRequest& request) { OpenWindow(page, request); });
   QObject::connect(page, &QWebEnginePage::printRequested, view, [this, view] {
-    if (print_) Later(view, [this, view = QPointer<QWebEngineView>(view)] {
+    if (print_)
+      Later(view, [this, view = QPointer<QWebEngineView>(view)] {
         if (view) print_(view);
       });
   });

@@ -10,9 +10,9 @@ namespace pubshell {
 namespace {
 
 constexpr std::array<std::string_view, 28> kDocumentExtensions = {
-    ".doc", ".docx", ".rtf", ".odt", ".xls", ".xlsx", ".ods", ".csv", ".ppt", ".pptx",
-    ".pps", ".ppsx", ".odp", ".djvu", ".djv", ".zip", ".rar", ".7z",  ".avi", ".wmv",
-    ".mpg", ".mpeg", ".asf", ".wma", ".mov", ".mid", ".midi", ".xps",
+    ".doc", ".docx", ".rtf", ".odt",  ".xls", ".xlsx", ".ods",  ".csv", ".ppt", ".pptx",
+    ".pps", ".ppsx", ".odp", ".djvu", ".djv", ".zip",  ".rar",  ".7z",  ".avi", ".wmv",
+    ".mpg", ".mpeg", ".asf", ".wma",  ".mov", ".mid",  ".midi", ".xps",
 };
 
 }  // namespace

@@ -72,7 +72,8 @@ const std::vector<std::string>* TPublicationFiles::Candidates(const std::string&
   if (index.byFoldedName.empty() || index.modified != modified) {
     index = TFolderIndex{modified, {}};
     std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
       const std::string name = it->path().filename().string();
       index.byFoldedName[FoldName(name)].push_back(name);
     }

@@ -15,8 +15,8 @@
 namespace pubshell {
 
 struct TFoundFile {
-  std::string path;        // the file's real path, native
-  bool exactCase = true;   // found under the name as written
+  std::string path;       // the file's real path, native
+  bool exactCase = true;  // found under the name as written
 };
 
 class TPublicationFiles {

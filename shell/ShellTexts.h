@@ -49,7 +49,9 @@ inline constexpr char kNoProgramForDocument[] =
     "\xCD\xE5 \xF3\xE4\xE0\xEB\xEE\xF1\xFC \xEE\xF2\xEA\xF0\xFB\xF2\xFC \xE4\xEE\xEA\xF3\xEC\xE5\xED\xF2: "
     "\xED\xE0 \xEA\xEE\xEC\xEF\xFC\xFE\xF2\xE5\xF0\xE5 \xED\xE5\xF2 \xEF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xFB "
     "\xE4\xEB\xFF \xF4\xE0\xE9\xEB\xEE\xE2 \xFD\xF2\xEE\xE3\xEE \xF2\xE8\xEF\xE0.";  // Не удалось открыть
-                                                                      // документ: на компьютере нет
-                                                                      // программы для файлов этого типа.
+                                                                                     // документ: на
+                                                                                     // компьютере нет
+                                                                                     // программы для файлов
+                                                                                     // этого типа.
 
 }  // namespace pubshell

@@ -67,8 +67,8 @@ class BoxWatcher : public QObject {
   bool hold_ = false;
 };
 
-// Drives the shown pages of the window the reader works in (the active page's) through the real engine: queries run as page script, clicks and keys
-// go to the view as a reader's input does.
+// Drives the shown pages of the window the reader works in (the active page's) through the real engine:
+// queries run as page script, clicks and keys go to the view as a reader's input does.
 class PageDriver {
  public:
   explicit PageDriver(ShellProgram& program);

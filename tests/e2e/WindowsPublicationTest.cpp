@@ -49,7 +49,8 @@ QString ReadText(const QString& path) {
 std::vector<ShellWindow*> ShownShellWindows() {
   std::vector<ShellWindow*> windows;
   for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (auto* window = dynamic_cast<ShellWindow*>(widget); window && window->isVisible()) windows.push_back(window);
+    if (auto* window = dynamic_cast<ShellWindow*>(widget); window && window->isVisible())
+      windows.push_back(window);
   }
   return windows;
 }
@@ -94,14 +95,16 @@ class WindowsPublicationTest : public QObject {
              QStringLiteral("Начало"));
     // A file outside the publication is refused, even by its exact path, and going up from
     // the publication's folder stays in it.
-    QCOMPARE(page.Eval(QStringLiteral("var x = new XMLHttpRequest(); try { x.open('GET', 'file:///etc/hostname', "
-                                      "false); x.send(); 'read'; } catch (e) { 'refused'; }"))
-                 .toString(),
-             QStringLiteral("refused"));
-    QCOMPARE(page.Eval(QStringLiteral("var x = new XMLHttpRequest(); x.open('GET', '../../../../Main.ini', false);"
-                                      " x.send(); x.status + ' ' + (x.responseText.indexOf('Proc=80') > 0)"))
-                 .toString(),
-             QStringLiteral("200 true"));
+    QCOMPARE(
+        page.Eval(QStringLiteral("var x = new XMLHttpRequest(); try { x.open('GET', 'file:///etc/hostname', "
+                                 "false); x.send(); 'read'; } catch (e) { 'refused'; }"))
+            .toString(),
+        QStringLiteral("refused"));
+    QCOMPARE(
+        page.Eval(QStringLiteral("var x = new XMLHttpRequest(); x.open('GET', '../../../../Main.ini', false);"
+                                 " x.send(); x.status + ' ' + (x.responseText.indexOf('Proc=80') > 0)"))
+            .toString(),
+        QStringLiteral("200 true"));
 
     // A short page without a charset reads as 1251.
     page.Click(kFrame, QStringLiteral("short"));
@@ -167,7 +170,8 @@ class WindowsPublicationTest : public QObject {
 
     // The Word document goes to the desktop's opener by its real path; nothing else is opened.
     page.Click(kFrame, QStringLiteral("doc"));
-    QTRY_COMPARE(ReadText(tools.filePath(QStringLiteral("opened.txt"))), pub.Dir() + QStringLiteral("CONTENT/PLAN.DOC\n"));
+    QTRY_COMPARE(ReadText(tools.filePath(QStringLiteral("opened.txt"))),
+                 pub.Dir() + QStringLiteral("CONTENT/PLAN.DOC\n"));
 
     // window.print(): the print dialog, and the page printed to the file chosen there. The
     // dialog is modal and runs its own event loop: it is answered from a timer that fires there.
@@ -208,8 +212,9 @@ class WindowsPublicationTest : public QObject {
     QVERIFY(page.WaitForPage(kFrame, QStringLiteral("Start.HTM")));
     page.Click(kFrame, QStringLiteral("doc"));
     QTRY_COMPARE_WITH_TIMEOUT(boxes.Count(), 1, 10000);
-    QCOMPARE(boxes.Boxes().back().text,
-             QStringLiteral("Не удалось открыть документ: на компьютере нет программы для файлов этого типа."));
+    QCOMPARE(
+        boxes.Boxes().back().text,
+        QStringLiteral("Не удалось открыть документ: на компьютере нет программы для файлов этого типа."));
     QCOMPARE(boxes.Boxes().back().icon, QMessageBox::Critical);
     QVERIFY(page.WaitForPage(kFrame, QStringLiteral("Start.HTM")));
   }

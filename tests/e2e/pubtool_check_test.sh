@@ -57,6 +57,12 @@ p=$(fresh weight-comma); sed -i 's/name="weight" value="2"/name="weight" value="
 expect 1 "$p" "content/tst1.htm: question 3: error: weight '1,5' is not a number here"
 p=$(fresh no-results); rm "$p/content/test.htm"
 expect 0 "$p" 'content/tst1.htm: warning: no results page content/../content/test.htm'
+# Names as a case-blind file system lets them be: found, and reported as warnings.
+p=$(fresh cases); mv "$p/main.ini" "$p/Main.ini"; mv "$p/content" "$p/CONTENT"
+expect 0 "$p" 'warning: main.ini is found only as Main.ini (another letter case)'
+expect 0 "$p" 'interface/nav.htm: warning: links to ../content/contents.htm, found only as CONTENT/contents.htm (another letter case)'
+p=$(fresh broken-link); sed -i 's|</body>|<a href="..\\Content\\Missing.htm">x</a></body>|' "$p/content/ch1.htm"
+expect 0 "$p" 'content/ch1.htm: warning: links to ..\Content\Missing.htm, which is not in the publication in any letter case'
 p=$(fresh no-font); rm "$p/interface/fonts/PTS55F.ttf"
 expect 1 "$p" 'publication: error: main.ini [Font] Font1 names a file that does not exist'
 p=$(fresh bad-font); printf 'not a font' > "$p/interface/fonts/PTS55F.ttf"

@@ -587,7 +587,8 @@ TEST_F(Shell, DocumentsOfThePublicationGoToTheDesktopsOpener) {
   EXPECT_TRUE(Click(pub_ + "content/docs/plan.doc"));
   platform_.RunPosted();
   EXPECT_EQ(platform_.boxes,
-            std::vector<Box>{Error("Не удалось открыть документ: на компьютере нет программы для файлов этого типа.")});
+            std::vector<Box>{
+                Error("Не удалось открыть документ: на компьютере нет программы для файлов этого типа.")});
   // Not there: a box, nothing handed over.
   platform_.boxes.clear();
   EXPECT_TRUE(Click(pub_ + "content/missing.xls"));
@@ -599,8 +600,8 @@ TEST_F(Shell, DocumentsOfThePublicationGoToTheDesktopsOpener) {
   EXPECT_EQ(platform_.boxes.size(), 2u);
   fs::remove(dir_.string() + "/../outside.doc");
   // Elsewhere, or not a document: left to the browser.
-  for (const std::string& url :
-       {std::string("/etc/x.doc"), std::string("http://host/a.doc"), pub_ + "setup.exe", pub_ + "content/page.htm"}) {
+  for (const std::string& url : {std::string("/etc/x.doc"), std::string("http://host/a.doc"),
+                                 pub_ + "setup.exe", pub_ + "content/page.htm"}) {
     EXPECT_FALSE(Click(url)) << url;
   }
   EXPECT_EQ(platform_.handedOver.size(), 2u);

@@ -16,26 +16,30 @@ TEST(PageEncoding, OnlyADeclarationBeforeTheBodyCounts) {
   };
   for (const Case& c : {
            Case{"short page, nothing declared", "\xC4\xE0", false},
-           Case{"plain page", "<html><head><title>\xC4\xE0</title></head><body>\xC4\xE0</body></html>", false},
+           Case{"plain page", "<html><head><title>\xC4\xE0</title></head><body>\xC4\xE0</body></html>",
+                false},
            Case{"utf-8 byte-order mark", "\xEF\xBB\xBF\xD0\x94", true},
            Case{"utf-16 byte-order mark", std::string("\xFF\xFE\x14\x04", 4), true},
            Case{"meta charset", "<html><head><META CHARSET=\"utf-8\"></head>", true},
-           Case{"http-equiv", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=koi8-r\">", true},
+           Case{"http-equiv", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=koi8-r\">",
+                true},
            Case{"meta without charset", "<meta name=\"author\" content=\"x\"><body>", false},
            Case{"charset only in the body", "<html><body><meta charset=\"utf-8\">", false},
            Case{"xml declaration", "<?xml version=\"1.0\" encoding=\"utf-8\"?><html>", true},
-           Case{"declaration beyond the scan", std::string(kEncodingDeclarationScan, ' ') + "<meta charset=utf-8>",
-                false},
+           Case{"declaration beyond the scan",
+                std::string(kEncodingDeclarationScan, ' ') + "<meta charset=utf-8>", false},
        }) {
     EXPECT_EQ(DeclaresEncoding(c.head), c.declared) << c.name;
   }
 }
 
 TEST(DocumentTypes, OnlyListedDocumentsInAnyCase) {
-  for (const char* handed : {"/p/a.doc", "/p/A.DOC", "/p/x.Xlsx", "/p/c\\d.ppt", "/p/archive.zip", "/p/v.AVI"})
+  for (const char* handed :
+       {"/p/a.doc", "/p/A.DOC", "/p/x.Xlsx", "/p/c\\d.ppt", "/p/archive.zip", "/p/v.AVI"})
     EXPECT_TRUE(IsHandedOverDocument(handed)) << handed;
-  for (const char* kept : {"/p/a.htm", "/p/a.pdf", "/p/setup.exe", "/p/run.sh", "/p/app.desktop", "/p/a.doc.exe",
-                           "/p/doc", "/p/a.doc/x", "/p/x.js", "/p/x.jar", "/p/x.bat", "/p/x.vbs"})
+  for (const char* kept :
+       {"/p/a.htm", "/p/a.pdf", "/p/setup.exe", "/p/run.sh", "/p/app.desktop", "/p/a.doc.exe", "/p/doc",
+        "/p/a.doc/x", "/p/x.js", "/p/x.jar", "/p/x.bat", "/p/x.vbs"})
     EXPECT_FALSE(IsHandedOverDocument(kept)) << kept;
 }
 
@@ -46,8 +50,8 @@ TEST(LocalLinks, HrefAndSrcOfTagsWithoutSchemes) {
       "<a href=\"javascript:void(0)\">js</a> <img src = \"img/A.GIF\"> <a href=\"mailto:a@b\">m</a>"
       "<a href=\"\">empty</a> <a data-href=\"no.htm\">no</a> <script src=\"s.js\"></script>"
       "text href=\"outside-a-tag.htm\"</html>";
-  EXPECT_EQ(check::LocalLinks(page), (std::vector<std::string>{"..\\Content\\Glava1.HTM", "nav.htm", "../x.htm",
-                                                                "img/A.GIF", "s.js"}));
+  EXPECT_EQ(check::LocalLinks(page), (std::vector<std::string>{"..\\Content\\Glava1.HTM", "nav.htm",
+                                                               "../x.htm", "img/A.GIF", "s.js"}));
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ std::string PercentDecoded(std::string_view text) {
 
 bool HasScheme(std::string_view link) {
   const std::size_t colon = link.find(':');
-  return colon != std::string_view::npos && link.substr(0, colon).find_first_of("/\\") == std::string_view::npos;
+  return colon != std::string_view::npos &&
+         link.substr(0, colon).find_first_of("/\\") == std::string_view::npos;
 }
 
 bool IsPage(const std::filesystem::path& path) {
@@ -63,8 +64,10 @@ std::vector<std::string> LocalLinks(std::string_view page) {
     const std::size_t end = std::min(lower.find('>', tag), lower.size());
     for (std::size_t at = tag + 1; at < end; ++at) {
       std::size_t length = 0;
-      if (lower.compare(at, 4, "href") == 0) length = 4;
-      else if (lower.compare(at, 3, "src") == 0) length = 3;
+      if (lower.compare(at, 4, "href") == 0)
+        length = 4;
+      else if (lower.compare(at, 3, "src") == 0)
+        length = 3;
       if (length == 0 || !IsSpace(lower[at - 1])) continue;
       std::size_t i = at + length;
       while (i < end && IsSpace(lower[i])) ++i;
@@ -124,7 +127,8 @@ void CheckLinks(const TPublicationFiles& files, TCheckReport& report) {
         report.Warning(name, 0, "links to " + shown + ", which is not in the publication in any letter case");
       } else if (!found->exactCase) {
         report.Warning(name, 0,
-                       "links to " + shown + ", found only as " + files.RelativeToRoot(found->path).value_or(found->path) +
+                       "links to " + shown + ", found only as " +
+                           files.RelativeToRoot(found->path).value_or(found->path) +
                            " (another letter case): the shell finds it, a case-sensitive copy may not");
       }
     }

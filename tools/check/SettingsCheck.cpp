@@ -103,7 +103,9 @@ void CheckStartPage(const std::string& dir, TCheckReport& report) {
   const TPublicationFiles files(dir);
   const auto found = files.Locate(StartPagePath(dir));
   if (!found) {
-    report.Error("", 0, "no start page " + StartPagePath(dir) + " in any letter case: the shell shows an empty window");
+    report.Error(
+        "", 0,
+        "no start page " + StartPagePath(dir) + " in any letter case: the shell shows an empty window");
   } else if (!found->exactCase) {
     WarnOtherCase(files, NativeRelativePath(kStartPage), found->path, report);
   }
