@@ -2,6 +2,8 @@
 // page, a huge answer and a huge address. Each ends in the shell's own box or none, never in a
 // crash or a hang, and the window still obeys its exit link afterwards.
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -146,6 +148,50 @@ class BadInputTest : public QObject {
     s.page.Click(kFrame, QStringLiteral("grade"));
     QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 30000);
     QCOMPARE(s.boxes.Boxes()[0].text, QStringLiteral("Сдано: вы набрали 75%"));
+    QVERIFY(s.ExitWorks());
+  }
+
+  void pathsThatLeadAnywhere_data() {
+    QTest::addColumn<QString>("address");  // relative to the start page, interface/index.htm
+    QTest::addColumn<QString>("got");
+    QTest::newRow("up and out of the folder") << QStringLiteral("../../../secret.txt") << QStringLiteral("failed");
+    QTest::newRow("up with backslashes") << QStringLiteral("..\\..\\..\\secret.txt") << QStringLiteral("failed");
+    QTest::newRow("a symbolic link to outside") << QStringLiteral("../content/link-out.txt")
+                                                << QStringLiteral("failed");
+    QTest::newRow("the file's own path") << QStringLiteral("file://%1") << QStringLiteral("failed");
+    QTest::newRow("names differing only in case: the first in byte order")
+        << QStringLiteral("../content/same.htm") << QStringLiteral("200 SAME");
+    QTest::newRow("a folder of 10,000 files, in another case")
+        << QStringLiteral("../content/MANY/FILE7777.HTM") << QStringLiteral("200 7777");
+  }
+
+  void pathsThatLeadAnywhere() {
+    QFETCH(QString, address);
+    QFETCH(QString, got);
+    const QTemporaryDir outside;
+    const QString secret = outside.filePath(QStringLiteral("secret.txt"));
+    QFile(secret).open(QIODevice::WriteOnly);
+    // The publication in a folder of the temporary one, with a file beside it.
+    Publication pub(QStringLiteral("pub"), QStringLiteral("book"));
+    pub.Write(QStringLiteral("../secret.txt"), QStringLiteral("secret"));
+    QFile::link(secret, pub.Dir() + QStringLiteral("content/link-out.txt"));
+    pub.Write(QStringLiteral("content/SAME.htm"), QStringLiteral("SAME"));
+    pub.Write(QStringLiteral("content/Same.htm"), QStringLiteral("Same"));
+    for (int i = 0; i < 10000; ++i)
+      pub.Write(QStringLiteral("content/many/file%1.htm").arg(i), QString::number(i));
+    Session s(pub);
+    QVERIFY(s.Start());
+    QElapsedTimer timer;
+    timer.start();
+    const QString result =
+        s.page
+            .Eval(QStringLiteral("(function () { var x = new XMLHttpRequest(); try { x.open('GET', %1, false);"
+                                 " x.send(); return x.status + ' ' + x.responseText; } catch (e) { return 'failed'; }"
+                                 " })()")
+                      .arg(QStringLiteral("'%1'").arg(address.contains(u'%') ? address.arg(secret) : address)))
+            .toString();
+    qInfo("%s: %s in %lld ms", qPrintable(address), qPrintable(result), timer.elapsed());
+    QCOMPARE(result, got);
     QVERIFY(s.ExitWorks());
   }
 
