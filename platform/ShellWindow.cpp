@@ -108,7 +108,9 @@ void ClockLabel::SetVisible(bool visible) {
       host_ = &target == &main_ ? nullptr : &target;
       if (host_) {
         // The test's window closed while its clock runs: the clock goes on in the main window.
-        QObject::connect(host_, &QObject::destroyed, &main_, [this] { Show(main_); });
+        QObject::connect(host_, &QObject::destroyed, &connections_, [this] {
+          if (!host_) Show(main_);
+        });
       }
     }
   }

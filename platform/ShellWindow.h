@@ -59,6 +59,7 @@ class ClockLabel final : public IStaticText {
   ShellWindow& main_;
   std::function<ShellWindow*()> activeWindow_;
   QPointer<ShellWindow> host_;
+  QObject connections_;  // ends the clock's connections with it
   QString caption_ = QStringLiteral("00:00");
   bool visible_ = false;
 };
