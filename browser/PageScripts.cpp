@@ -51,13 +51,17 @@ QString FrameReportScript(const QString& token) {
 }
 
 QString DocumentSnapshotScript() {
-  // A name counts only when it leads, among the form's controls, to exactly one control (by
-  // name or id) whose value is text; several controls of one name (a radio group) count as
-  // missing. The controls are found with one query over the whole document and assigned to
-  // their forms through their form owner: reaching into each form's own subtree costs this
-  // engine about a millisecond per form the first time, seconds on a page of many forms.
+  // A name counts as the page's own form.val (form.weight, form.tipe) counts it: the form's
+  // named lookup finds the listed controls (button, fieldset, input but image buttons, object,
+  // output, select, textarea) that the form owns, by name or id. Exactly one such control whose
+  // value is text is read; several (a radio group) or none count as missing, and other
+  // elements (a label, an option) never count, even where they report a form. The controls are
+  // found with one query over the whole document and assigned to their forms through their
+  // form owner: reaching into each form's own lookup costs this engine about a millisecond per
+  // form the first time, seconds on a page of many forms.
   return QStringLiteral(R"js((function () {
   var names = ['val', 'weight', 'tipe'];
+  var listed = {button: 1, fieldset: 1, input: 1, object: 1, output: 1, select: 1, textarea: 1};
   function message(x) { return String(x && x.message ? x.message : x); }
   function forms(readDocument) {
     try {
@@ -71,7 +75,9 @@ QString DocumentSnapshotScript() {
         return '[name="' + name + '"], [id="' + name + '"]';
       }).join(', '));
       for (var c = 0; c < controls.length; ++c) {
-        var e = controls[c], owner = e.form, at = owner ? index.get(owner) : undefined;
+        var e = controls[c];
+        if (!listed[e.localName] || (e.localName === 'input' && String(e.type).toLowerCase() === 'image')) continue;
+        var owner = e.form, at = owner ? index.get(owner) : undefined;
         if (at === undefined) continue;
         for (var k = 0; k < names.length; ++k) {
           if (e.getAttribute('name') !== names[k] && e.id !== names[k]) continue;

@@ -34,14 +34,18 @@ std::int32_t TSnapshotDocument::FramesLength() {
   return snapshot_.framesLength;
 }
 
+// Reaching a collection reads the document that holds it, so a document that cannot be read
+// fails here, when the forms are chosen, before anything else of the run.
 IFormsCollection& TSnapshotDocument::TopForms() {
   CheckReadable();
+  if (snapshot_.topForms.error) throw Exception(*snapshot_.topForms.error);
   return top_;
 }
 
 IFormsCollection& TSnapshotDocument::FirstFrameForms() {
   CheckReadable();
   if (snapshot_.framesLength <= 0) throw Exception("the document has no frame 0");
+  if (snapshot_.firstFrameForms.error) throw Exception(*snapshot_.firstFrameForms.error);
   return firstFrame_;
 }
 

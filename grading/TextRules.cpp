@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -82,6 +83,31 @@ std::optional<std::int32_t> TextToInt(std::string_view text) {
   return static_cast<std::int32_t>(pattern);
 }
 
+namespace {
+
+// The power of ten of the first non-zero digit of a number in the neutral form (sign, digits,
+// ".", digits, "e", sign, digits), the exponent saturating far beyond any float's range.
+long long DecimalExponent(const std::string& neutral) {
+  const std::size_t e = neutral.find('e');
+  const std::string mantissa = neutral.substr(0, e);
+  long long exponent = 0;
+  if (e != std::string::npos) {
+    std::size_t i = e + 1;
+    const bool negative = i < neutral.size() && neutral[i] == '-';
+    if (i < neutral.size() && (neutral[i] == '-' || neutral[i] == '+')) ++i;
+    for (; i < neutral.size(); ++i) exponent = std::min(exponent * 10 + (neutral[i] - '0'), 1000000000000LL);
+    if (negative) exponent = -exponent;
+  }
+  const std::size_t dot = std::min(mantissa.find('.'), mantissa.size());
+  const std::size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string::npos) return exponent;  // zero: never out of range
+  const long long position = first < dot ? static_cast<long long>(dot - first) - 1
+                                         : -static_cast<long long>(first - dot);
+  return position + exponent;
+}
+
+}  // namespace
+
 std::optional<long double> TextToFloat(std::string_view text, char decimalSeparator) {
   std::size_t begin = 0, end = text.size();
   while (begin < end && text[begin] == ' ') ++begin;
@@ -109,10 +135,10 @@ std::optional<long double> TextToFloat(std::string_view text, char decimalSepara
   long double value = 0;
   const auto result = std::from_chars(first, neutral.data() + neutral.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
-    // Too small underflows to zero; too large overflows, which the caller's store reports.
-    const bool tiny = neutral.find("e-") != std::string::npos;
+    // Beyond the range: too small underflows to zero, too large overflows, which the caller's
+    // store reports. Which one is told by the value's decimal exponent, not by its spelling.
     const bool minus = neutral[0] == '-';
-    if (tiny) return minus ? -0.0L : 0.0L;
+    if (DecimalExponent(neutral) < 0) return minus ? -0.0L : 0.0L;
     const long double huge = std::numeric_limits<long double>::infinity();
     return minus ? -huge : huge;
   }

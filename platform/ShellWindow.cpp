@@ -105,11 +105,13 @@ void ClockLabel::SetVisible(bool visible) {
     ShellWindow& target = active ? *active : main_;
     if (&target != &Host()) {
       Host().Clock().hide();
-      host_ = &target == &main_ ? nullptr : &target;
+      host_ = &target == &main_ ? nullptr : static_cast<QObject*>(&target);
       if (host_) {
         // The test's window closed while its clock runs: the clock goes on in the main window.
-        QObject::connect(host_, &QObject::destroyed, &connections_, [this] {
-          if (!host_) Show(main_);
+        QObject::connect(host_, &QObject::destroyed, &connections_, [this](QObject* gone) {
+          if (gone != host_) return;
+          host_ = nullptr;
+          Show(main_);
         });
       }
     }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QLabel>
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -53,12 +52,14 @@ class ClockLabel final : public IStaticText {
   void SetVisible(bool visible) override;
 
  private:
-  ShellWindow& Host() const { return host_ ? *host_ : main_; }
+  ShellWindow& Host() const { return host_ ? *static_cast<ShellWindow*>(host_) : main_; }
   void Show(ShellWindow& window) const;
 
   ShellWindow& main_;
   std::function<ShellWindow*()> activeWindow_;
-  QPointer<ShellWindow> host_;
+  // The second window that shows the clock, or nullptr for the main one. Kept as its QObject,
+  // since the notice of its end comes when it is a ShellWindow no more.
+  QObject* host_ = nullptr;
   QObject connections_;  // ends the clock's connections with it
   QString caption_ = QStringLiteral("00:00");
   bool visible_ = false;

@@ -1,4 +1,5 @@
 // The grading run: the page's answers against its answer file, the verdict, the results page.
+#include <charconv>
 #include <cmath>
 
 #include "AnswerFile.h"
@@ -13,10 +14,13 @@
 namespace pubshell {
 
 std::string VerdictText(float percentage, std::int32_t passPercent) {
-  // The pass test uses the unrounded percentage; the text shows it rounded, ties to even.
+  // The pass test uses the unrounded percentage; the text shows it rounded, ties to even, as
+  // the exact decimal of that whole number however large (huge weights give huge percentages).
   const bool failed = static_cast<long double>(passPercent) > percentage;
-  const auto shown = static_cast<long long>(std::nearbyint(static_cast<long double>(percentage)));
-  return std::string(failed ? kFailedPrefix : kPassedPrefix) + std::to_string(shown) + "%";
+  const float shown = std::nearbyint(percentage) + 0.0f;  // + 0 turns -0 into 0
+  char digits[64];
+  const auto written = std::to_chars(digits, digits + sizeof digits, shown, std::chars_format::fixed, 0);
+  return std::string(failed ? kFailedPrefix : kPassedPrefix) + std::string(digits, written.ptr) + "%";
 }
 
 void TForm1::GradingRun(std::int32_t flags) {

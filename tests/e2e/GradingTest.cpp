@@ -155,6 +155,67 @@ class GradingTest : public QObject {
     QVERIFY(!s.program.Window().Clock().isVisible());
     s.program.Window().close();
   }
+
+  // Pages whose grading once went wrong, each graded as a whole-window page by its own link.
+  void pagesThatOnceGradedWrong_data() {
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QStringList>("answers");  // empty: no answer file
+    QTest::addColumn<QString>("message");      // empty: any error of the engine, not the program's
+    QTest::addColumn<int>("icon");
+    const auto question = [](const QString& value, const QString& weight) {
+      return QStringLiteral("<form><input name=\"val\" value=\"%1\"><input name=\"weight\" value=\"%2\">"
+                            "<input name=\"tipe\" value=\"0\"></form>")
+          .arg(value, weight);
+    };
+    QTest::newRow("a huge percentage, written out")
+        << question(QStringLiteral("a"), QStringLiteral("1e20")) + question(QStringLiteral("b"), QStringLiteral("-1e20")) +
+               question(QStringLiteral("b"), QStringLiteral("1"))
+        << QStringList{QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("a")}
+        << QStringLiteral("Сдано: вы набрали 9999999778196308361216%") << int(QMessageBox::NoIcon);
+    QTest::newRow("a label named val is not the form's val")
+        << QStringLiteral("<form><label id=\"val\" for=\"v1\">Ответ:</label> <input id=\"v1\" name=\"val\" "
+                          "value=\"abc\"><input name=\"weight\" value=\"1\"><input name=\"tipe\" value=\"0\"></form>")
+        << QStringList{QStringLiteral("abc")} << QStringLiteral("Сдано: вы набрали 100%") << int(QMessageBox::NoIcon);
+    QTest::newRow("a weight beyond the range, written with e-")
+        << question(QStringLiteral("a"), QStringLiteral("1") + QString(5100, u'0') + QStringLiteral("e-10"))
+        << QStringList{QStringLiteral("a")} << QStringLiteral("Floating point overflow.") << int(QMessageBox::Critical);
+    QTest::newRow("a tiny weight, written without an exponent")
+        << question(QStringLiteral("b"), QStringLiteral("0.") + QString(4949, u'0') + QStringLiteral("1")) +
+               question(QStringLiteral("a"), QStringLiteral("1"))
+        << QStringList{QStringLiteral("a"), QStringLiteral("a")} << QStringLiteral("Сдано: вы набрали 100%")
+        << int(QMessageBox::NoIcon);
+    QTest::newRow("an unreadable first frame and no answer file")
+        << QStringLiteral("<iframe sandbox src=\"q.htm\"></iframe>") << QStringList() << QString()
+        << int(QMessageBox::Critical);
+  }
+
+  void pagesThatOnceGradedWrong() {
+    QFETCH(QString, body);
+    QFETCH(QStringList, answers);
+    QFETCH(QString, message);
+    QFETCH(int, icon);
+    Publication pub;
+    pub.WriteIni(QStringLiteral("[Main]\r\nTitle=Аудит\r\n[Test]\r\nProc=50\r\n"));
+    pub.Write(QStringLiteral("content/tst9.htm"),
+              QStringLiteral("<html><head><meta charset=\"windows-1251\"></head><body>") + body +
+                  QStringLiteral("<a id=\"grade\" href=\"http://res/\">Результат</a></body></html>"));
+    pub.Write(QStringLiteral("content/q.htm"), QStringLiteral("<html><body><form></form></body></html>"));
+    if (!answers.isEmpty()) pub.WriteAnswers(QStringLiteral("content/tst9.ts"), answers);
+    Session s(pub);
+    QVERIFY(s.Start());
+    s.page.Eval(QStringLiteral("location.href = '../content/tst9.htm'; 1"));
+    QVERIFY(s.page.WaitForPage(QString(), QStringLiteral("tst9.htm")));
+    s.page.Click(QString(), QStringLiteral("grade"));
+    QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 15000);
+    const Box& box = s.boxes.Boxes()[0];
+    QCOMPARE(int(box.icon), icon);
+    if (message.isEmpty()) {
+      QVERIFY2(!box.text.isEmpty() && !box.text.startsWith(QStringLiteral("Ошибка")), qPrintable(box.text));
+    } else {
+      QCOMPARE(box.text, message);
+    }
+    s.program.Window().close();
+  }
 };
 
 PUBSHELL_E2E_MAIN(GradingTest)

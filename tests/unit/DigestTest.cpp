@@ -163,10 +163,22 @@ TEST(KeyFromPassphrase, IsTheDigestOfThePassphraseBytes) {
   EXPECT_EQ(std::string(kBuiltinPassphrase).size(), 10u);
 }
 
-// Answer files already made depend on every bit of the derivation; this pins it for one input.
+// Answer files already made depend on every bit of the derivation. The values come from an
+// independent model of the derivation with this project's constants, written apart from it.
 TEST(KeyFromPassphrase, StaysTheSameFromBuildToBuild) {
-  const auto key = AnswerKeyFromPassphrase("Ucheb2000!");
-  EXPECT_EQ(test::ToHex(std::string(key.begin(), key.end())), "c04595a45f2f3be096682331d268f428");
+  struct Case {
+    const char* passphrase;
+    const char* key;
+  };
+  for (const Case& c : {
+           Case{"Ucheb2000!", "c04595a45f2f3be096682331d268f428"},
+           Case{"", "4dfa0c9035b18a6995042d1eaa00bd89"},
+           Case{"Other pass", "d8e4c13c1172e061f3d884b971ad44b6"},
+           Case{"0123456789", "5e79cfa62aec317ed6c2881306700492"},
+       }) {
+    const auto key = AnswerKeyFromPassphrase(c.passphrase);
+    EXPECT_EQ(test::ToHex(std::string(key.begin(), key.end())), c.key) << '"' << c.passphrase << '"';
+  }
 }
 
 }  // namespace

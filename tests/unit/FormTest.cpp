@@ -473,6 +473,17 @@ TEST_F(Grading, AnswerFileLayers) {
   }
 }
 
+TEST_F(Grading, AnUnreadableFirstFrameFailsBeforeTheAnswerFileIsLookedFor) {
+  StartTest();  // no answer file: the run would end in 102 if it got that far
+  ShowPage({Question("abc")}, 1);
+  wb_.document.firstFrameForms.error = "Blocked a frame with origin from accessing a cross-origin frame";
+  platform_.boxes.clear();
+  EXPECT_TRUE(Click("http://res/", 4));
+  EXPECT_EQ(platform_.boxes,
+            std::vector<Box>{Error("Blocked a frame with origin from accessing a cross-origin frame.")});
+  EXPECT_TRUE(wb_.calls.empty());
+}
+
 TEST_F(Grading, AnUnreadableAnswerFileIsError103) {
   WriteAnswers("content/tst1.ts", "abc");
   StartTest();

@@ -1,6 +1,9 @@
 // The text rules of scoring: lines, items, integers, floats and the wrap step.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "TextRules.h"
 
 namespace pubshell {
@@ -89,6 +92,29 @@ TEST(TextToFloat, FormsAcceptedWithEachSeparator) {
         Case{"1 2", '.', none},  Case{"abc", '.', none}, Case{"0x10", '.', none},   Case{"inf", '.', none},
         Case{"nan", '.', none}}) {
     EXPECT_EQ(TextToFloat(c.text, c.separator), c.value) << '"' << c.text << "\" with " << c.separator;
+  }
+}
+
+TEST(TextToFloat, BeyondTheRangeByValueNotBySpelling) {
+  const long double inf = std::numeric_limits<long double>::infinity();
+  struct Case {
+    const char* name;
+    std::string text;
+    long double value;
+  };
+  for (const Case& c : {
+           Case{"huge, written with e-", "1" + std::string(5100, '0') + "e-10", inf},
+           Case{"huge and negative, written with e-", "-1" + std::string(5100, '0') + "e-10", -inf},
+           Case{"tiny, written without any exponent", "0." + std::string(4949, '0') + "1", 0},
+           Case{"tiny, written with e+", "0." + std::string(6000, '0') + "1e+10", 0},
+           Case{"huge exponent", "1e99999999999999999999", inf},
+           Case{"tiny exponent", "-1e-99999999999999999999", -0.0L},
+           Case{"many digits, in range", "1" + std::string(300, '0') + "e-300", 1},
+       }) {
+    const auto value = TextToFloat(c.text, '.');
+    ASSERT_TRUE(value.has_value()) << c.name;
+    EXPECT_EQ(*value, c.value) << c.name;
+    EXPECT_EQ(std::signbit(*value), std::signbit(c.value)) << c.name;
   }
 }
 
