@@ -478,6 +478,7 @@ TEST_F(Grading, AnUnreadableFirstFrameFailsBeforeTheAnswerFileIsLookedFor) {
   ShowPage({Question("abc")}, 1);
   wb_.document.firstFrameForms.error = "Blocked a frame with origin from accessing a cross-origin frame";
   platform_.boxes.clear();
+  wb_.calls.clear();
   EXPECT_TRUE(Click("http://res/", 4));
   EXPECT_EQ(platform_.boxes,
             std::vector<Box>{Error("Blocked a frame with origin from accessing a cross-origin frame.")});
