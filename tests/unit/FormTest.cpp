@@ -421,6 +421,44 @@ TEST_F(Grading, VerdictsAtTheThreshold) {
   }
 }
 
+TEST_F(Grading, ExactlyOnTheThresholdPasses) {
+  // 3 of 4 is 75 exactly, as a float and times 100.
+  WriteAnswers("content/tst1.ts", "a\r\nb\r\nc\r\nd");
+  StartTest("[Main]\nTitle=Book\n[Test]\nProc=75\nTime=2\n");
+  EXPECT_EQ(Grade({Question("a"), Question("b"), Question("c"), Question("x")}), W("Сдано: вы набрали 75%"));
+  platform_.boxes.clear();
+  EXPECT_EQ(Grade({Question("a"), Question("b"), Question("x"), Question("x")}), W("Не сдано: вы набрали 50%"));
+}
+
+TEST(VerdictText, ThePercentageRoundedTiesToEvenAndWrittenOut) {
+  struct Case {
+    float percentage;
+    const char* shown;
+  };
+  for (const Case& c : {
+           Case{62.5f, "62"}, Case{87.5f, "88"}, Case{-0.4f, "0"}, Case{-2.5f, "-2"}, Case{99.5f, "100"},
+           Case{1e22f, "9999999778196308361216"},
+           Case{3.4028235e38f, "340282346638528859811704183484516925440"},
+       }) {
+    EXPECT_EQ(VerdictText(c.percentage, 50), (c.percentage < 50 ? W("Не сдано: вы набрали ") : W("Сдано: вы набрали ")) +
+                                                  c.shown + "%")
+        << c.percentage;
+  }
+}
+
+TEST(DefaultErrorText, AFullStopOnlyAfterACharacterAboveIt) {
+  struct Case {
+    std::string message, shown;
+  };
+  for (const Case& c : {
+           Case{"abc", "abc."}, Case{"abc.", "abc."}, Case{"abc!", "abc!"}, Case{"abc)", "abc)"},
+           Case{"abc-", "abc-"}, Case{"abc/", "abc/."}, Case{"abc 9", "abc 9."}, Case{"abc ", "abc "},
+           Case{"", ""}, Case{W("шрифтах"), W("шрифтах.")}, Case{"\x98", "\x98."},
+       }) {
+    EXPECT_EQ(DefaultErrorText(c.message), c.shown) << c.message;
+  }
+}
+
 TEST_F(Grading, AFramedTestOpensTheResultsInFrameMWithTheNotificationsFlags) {
   WriteAnswers("content/tst1.ts", "abc");
   StartTest();
@@ -520,8 +558,9 @@ TEST_F(Grading, ErrorsThatAreNotTheProgramsReachTheDefaultDisplay) {
 TEST_F(Grading, AnAnswerFileOfAnotherKeyIsScoredAsArbitraryLines) {
   Write("content/tst1.ts", TripleDesString("abc", TTripleDesKey{1, 2, 3}, true));
   StartTest();
-  const std::string box = Grade({Question("abc")});
-  EXPECT_TRUE(box == W("Ошибка 105 в TDataProc") || box.find('%') != std::string::npos) << box;
+  // Under the built-in key this file's plaintext is one line, which matches nothing of "abc"
+  // (pubtool decrypt shows it): an ordinary verdict, no error.
+  EXPECT_EQ(Grade({Question("abc")}), W("Не сдано: вы набрали 0%"));
 }
 
 TEST_F(Grading, BeforeAnyPageTheTrackerRaises101) {

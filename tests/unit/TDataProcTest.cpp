@@ -1,7 +1,9 @@
 // Scoring: every rule at its boundaries, the failure table, the numbers to the float.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdio>
 
 #include "EProgException.h"
 #include "TDataProc.h"
@@ -24,6 +26,14 @@ TDataProc Proc(const std::vector<Question>& questions, const std::string& answer
   data.SetAnswers(answers);
   return data;
 }
+
+// A float as its bits and its value: scores are compared bit for bit, not within some ulps.
+std::string Bits(float value) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%08x (%.9g)", std::bit_cast<std::uint32_t>(value), static_cast<double>(value));
+  return text;
+}
+#define EXPECT_SAME_FLOAT(actual, expected) EXPECT_EQ(Bits(actual), Bits(expected))
 
 // What a call raised: the code of a program error (0 for an uncoded one) and the message.
 struct Raised {
@@ -71,7 +81,7 @@ TEST(ScoreItem, EveryRuleAtItsBoundaries) {
            Case{'d', " 1 | 2 ", "1|2", 2.0f}, Case{'z', "same", "same", 0.0f},
            Case{'\0', "same", "same", 0.0f},
        }) {
-    EXPECT_FLOAT_EQ(TDataProc::ScoreItem(c.rule, c.value, c.piece), c.score)
+    EXPECT_SAME_FLOAT(TDataProc::ScoreItem(c.rule, c.value, c.piece), c.score)
         << c.rule << " value " << c.value << " piece " << c.piece;
   }
 }
@@ -119,8 +129,18 @@ TEST_F(Separator, WeightedMeanToTheFloat) {
                 (-1.0f + 3.0f * 2 / 3) / 2},
            Case{"value longer than line", {{"abcdef", "1", "0"}}, "abc", 1.0f},
            Case{"weight with exponent", {{"a", "1e1", "0"}, {"b", " 2.5 ", "0"}}, "a\na", 10.0f / 12.5f},
+           // Sums formed at extended precision: in double, both come out a little lower
+           // (3f7ffffe and 3f7fffc0).
+           Case{"extended sums, 20 of 41",
+                {{"a", "16777216", "0"}, {std::string(20, 'a') + std::string(21, 'b'), "2.05", "0"}},
+                "a\n" + std::string(41, 'a'),
+                std::bit_cast<float>(0x3f800000u)},
+           Case{"extended sums, 1 of 65",
+                {{"a", "16777216", "0"}, {"a" + std::string(64, 'b'), "65", "0"}},
+                "a\n" + std::string(65, 'a'),
+                std::bit_cast<float>(0x3f7fffc2u)},
        }) {
-    EXPECT_FLOAT_EQ(Proc(c.questions, c.answers).Score(), c.score) << c.name;
+    EXPECT_SAME_FLOAT(Proc(c.questions, c.answers).Score(), c.score) << c.name;
   }
 }
 
@@ -178,10 +198,10 @@ TEST_F(Separator, FailureTable) {
 TEST(Scoring, TheDecimalSeparatorDecidesWhichWeightsConvert) {
   const char saved = DecimalSeparator();
   SetDecimalSeparator(',');
-  EXPECT_FLOAT_EQ(Proc({{"ab", "0,5", "0"}, {"a0", "1,5", "0"}}, "ab\nab").Score(), (0.5f + 0.75f) / 2);
+  EXPECT_SAME_FLOAT(Proc({{"ab", "0,5", "0"}, {"a0", "1,5", "0"}}, "ab\nab").Score(), (0.5f + 0.75f) / 2);
   EXPECT_THROW(Proc({{"a", "0.5", "0"}}, "a").Score(), Exception);
   SetDecimalSeparator('.');
-  EXPECT_FLOAT_EQ(Proc({{"a", "0.5", "0"}}, "a").Score(), 1.0f);
+  EXPECT_SAME_FLOAT(Proc({{"a", "0.5", "0"}}, "a").Score(), 1.0f);
   EXPECT_THROW(Proc({{"a", "0,5", "0"}}, "a").Score(), Exception);
   SetDecimalSeparator(saved);
 }
@@ -193,8 +213,8 @@ TEST_F(Separator, TheWrapStepMakesPiecesOfVeryLongLines) {
   EXPECT_EQ(AnswerPieces(line), (std::vector<std::string>{half + "&", half}));
   // Both pieces are compared with the value from its first character: two items of score 1 at
   // weight 1 make a weighted sum of 2 over a weight sum of 1.
-  EXPECT_FLOAT_EQ(Proc({{line, "1", "0"}}, line).Score(), 2.0f);
-  EXPECT_FLOAT_EQ(
+  EXPECT_SAME_FLOAT(Proc({{line, "1", "0"}}, line).Score(), 2.0f);
+  EXPECT_SAME_FLOAT(
       Proc({{half + "&" + std::string(40000, 'b'), "1", "0"}}, half + "&" + std::string(40000, 'b')).Score(),
       1.0f);
   EXPECT_EQ(AnswerPieces(std::string(65534, 'q')).size(), 1u);
