@@ -1,7 +1,11 @@
 #include "CheckCommand.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QLoggingCategory>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -13,7 +17,40 @@
 
 namespace pubshell {
 
+namespace {
+
+// The engine and its processes talk on the standard error (start-up reports, the sandbox, the
+// graphics back end); a command-line tool prints its report and its own errors only. While it
+// lives, the standard error goes nowhere; the engine's messages show with --verbose.
+class QuietStandardError {
+ public:
+  explicit QuietStandardError(bool quiet) {
+    if (!quiet) return;
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ < 0 || nowhere < 0 || ::dup2(nowhere, STDERR_FILENO) < 0) Restore();
+    if (nowhere >= 0) ::close(nowhere);
+  }
+  ~QuietStandardError() { Restore(); }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  void Restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+    saved_ = -1;
+  }
+  int saved_ = -1;
+};
+
+}  // namespace
+
 int RunCheck(const CheckOptions& options) {
+  const QuietStandardError quiet(!options.verbose);
   std::string dir = std::filesystem::absolute(options.publication).lexically_normal().string();
   if (dir.empty() || dir.back() != '/') dir += '/';
 

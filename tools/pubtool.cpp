@@ -191,6 +191,9 @@ std::string ReadInput(const Options& options) {
     buffer << std::cin.rdbuf();
     return buffer.str();
   }
+  std::error_code error;
+  if (std::filesystem::is_directory(*options.input, error))
+    throw DataError{"cannot read " + *options.input + ": it is a folder, not a file"};
   std::ifstream file(*options.input, std::ios::binary);
   if (!file) throw DataError{"cannot read " + *options.input + ": " + std::strerror(errno)};
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -239,7 +242,11 @@ int RunEncrypt(const std::vector<std::string>& args) {
   const Options options = ParseOptions(args, {"--key", "--passphrase", "--utf8", "-o"}, true);
   const TTripleDesKey key = ChosenKey(options);
   std::string plaintext = ReadInput(options);
-  if (options.utf8) plaintext = pubshell::Utf8ToCp1251(plaintext);
+  if (options.utf8) {
+    // Windows editors begin UTF-8 files with a byte-order mark; it is no part of the answers.
+    if (plaintext.rfind("\xEF\xBB\xBF", 0) == 0) plaintext.erase(0, 3);
+    plaintext = pubshell::Utf8ToCp1251(plaintext);
+  }
   WriteOutput(options, pubshell::TripleDesString(plaintext, key, /*encrypt=*/true) + "\r\n");
   return kExitOk;
 }

@@ -63,6 +63,15 @@ expect 0 "$p" 'warning: main.ini is found only as Main.ini (another letter case)
 expect 0 "$p" 'interface/nav.htm: warning: links to ../content/contents.htm, found only as CONTENT/contents.htm (another letter case)'
 p=$(fresh broken-link); sed -i 's|</body>|<a href="..\\Content\\Missing.htm">x</a></body>|' "$p/content/ch1.htm"
 expect 0 "$p" 'content/ch1.htm: warning: links to ..\Content\Missing.htm, which is not in the publication in any letter case'
+# The test frame "m" is not the first frame, whose forms the shell reads.
+p=$(fresh frames); sed -i 's|<frame name="m" src="../content/intro.htm">|<frame name="top" src="nav.htm"><frame name="m" src="../content/intro.htm">|' "$p/interface/index.htm"
+expect 1 "$p" "error: the shell reads a test's answers from the start page's first frame (\"top\"), but frame \"m\", where tests and results open, is another frame of the start page"
+# Only the report on the standard error, not the engine's talk.
+err=$("$pubtool" check "$demo" 2>&1 >/dev/null)
+[ -z "$err" ] || fail "pubtool check prints on the standard error: $err"
+# The results page as derived, and as found.
+jq -e '.pages[0].resultsPage == "content/../content/test.htm" and .pages[0].resultsPageFound == "content/test.htm"' \
+  <<<"$json" >/dev/null || fail "the JSON's results page: $json"
 p=$(fresh no-font); rm "$p/interface/fonts/PTS55F.ttf"
 expect 1 "$p" 'publication: error: main.ini [Font] Font1 names a file that does not exist'
 p=$(fresh bad-font); printf 'not a font' > "$p/interface/fonts/PTS55F.ttf"

@@ -55,6 +55,10 @@ printf 'Москва\nПариж\n' | "$pubtool" encrypt --utf8 | "$pubtool" dec
 [ "$(od -An -tx1 "$work/cp" | tr -d ' \n')" = "cceef1eae2e00acfe0f0e8e60a" ] || fail "--utf8 encrypt is not 1251"
 [ "$(printf 'Москва\n' | "$pubtool" encrypt --utf8 | "$pubtool" decrypt --utf8)" = "Москва" ] || fail "--utf8 decrypt"
 printf 'ok\n中\n' | expect_exit 1 "a character outside 1251" "$pubtool" encrypt --utf8
+# A byte-order mark at the start of a file from a Windows editor is no part of the answers.
+printf '\xef\xbb\xbfМосква\r\n' >"$work/bom.txt"
+"$pubtool" encrypt --utf8 "$work/bom.txt" -o "$work/bom.ts" || fail "--utf8 with a byte-order mark"
+[ "$("$pubtool" decrypt --utf8 "$work/bom.ts")" = "$(printf 'Москва\r\n')" ] || fail "the byte-order mark was kept"
 grep -q "line 2" "$work/err" || fail "the bad character's line is not named: $(cat "$work/err")"
 
 # Bad data: the cipher's own message, exit 1, and an existing output file is kept.
@@ -67,6 +71,9 @@ grep -q "Invalid Base64 Character" "$work/err" || fail "message: $(cat "$work/er
 expect_exit 1 "empty answer file" "$pubtool" decrypt "$work/empty.ts"
 grep -q "Invalid file format" "$work/err" || fail "message: $(cat "$work/err")"
 expect_exit 1 "missing input" "$pubtool" decrypt "$work/none.ts"
+mkdir -p "$work/folder"
+expect_exit 1 "a folder as input" "$pubtool" encrypt "$work/folder"
+grep -qx "pubtool: cannot read $work/folder: it is a folder, not a file" "$work/err" || fail "folder: $(cat "$work/err")"
 
 # Bad usage: exit 2 with a clear message.
 expect_exit 2 "short key" "$pubtool" encrypt --key 0011

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "FrameCheck.h"
 #include "LinkCheck.h"
 #include "PublicationFiles.h"
 #include "TFileNameGen.h"
@@ -42,6 +43,7 @@ TCheckReport CheckPublication(const std::string& dir, IPageLoader& pages, IFontP
   report.publication = dir;
   CheckSettings(dir, fonts, report);
   CheckStartPage(dir, report);
+  CheckFrameLayout(TPublicationFiles(dir), report);
   const std::vector<std::string> testPages = FindTestPages(dir);
   if (testPages.empty()) report.Warning("", 0, "no test pages (pages whose file name begins with \"tst\")");
   for (const std::string& page : testPages) CheckTestPage(dir, page, pages.Load(page), key, report);

@@ -105,7 +105,7 @@ void CheckStartPage(const std::string& dir, TCheckReport& report) {
   if (!found) {
     report.Error(
         "", 0,
-        "no start page " + StartPagePath(dir) + " in any letter case: the shell shows an empty window");
+        "no start page " + StartPagePath(dir) + " in any letter case: the reader sees the engine's error page (the file is not found), not the publication");
   } else if (!found->exactCase) {
     WarnOtherCase(files, NativeRelativePath(kStartPage), found->path, report);
   }

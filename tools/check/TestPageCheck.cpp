@@ -120,6 +120,7 @@ void CheckTestPage(const std::string& dir, const std::string& page, TDocumentSna
   TPageReport pageReport{name,
                          Relative(dir, tracker.AnswerFileName()),
                          Relative(dir, tracker.ResultsPageName()),
+                         {},
                          snapshot.framesLength > 0,
                          {},
                          std::nullopt};
@@ -132,6 +133,7 @@ void CheckTestPage(const std::string& dir, const std::string& page, TDocumentSna
 
   const TPublicationFiles files(dir);
   const auto resultsPage = files.Locate(tracker.ResultsPageName());
+  if (resultsPage) pageReport.resultsPageFound = Relative(dir, resultsPage->path);
   if (resultsPage && !resultsPage->exactCase) {
     report.Warning(name, 0,
                    "the results page " + pageReport.resultsPage + " is found only as " +

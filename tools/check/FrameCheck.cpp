@@ -1,0 +1,100 @@
+#include "FrameCheck.h"
+
+#include <optional>
+
+#include "Cp1251.h"
+#include "PathRules.h"
+#include "PublicationLayout.h"
+#include "ShellTexts.h"
+#include "StdFileAccess.h"
+
+namespace pubshell::check {
+
+namespace {
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+}
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return lower;
+}
+
+// The value of attribute name in the tag text (lower-cased tag for the search, original for
+// the value).
+std::string Attribute(std::string_view tag, const std::string& lowerTag, std::string_view name) {
+  for (std::size_t at = lowerTag.find(name); at != std::string::npos; at = lowerTag.find(name, at + 1)) {
+    if (at == 0 || !IsSpace(lowerTag[at - 1])) continue;
+    std::size_t i = at + name.size();
+    while (i < lowerTag.size() && IsSpace(lowerTag[i])) ++i;
+    if (i >= lowerTag.size() || lowerTag[i] != '=') continue;
+    ++i;
+    while (i < lowerTag.size() && IsSpace(lowerTag[i])) ++i;
+    if (i < lowerTag.size() && (lowerTag[i] == '"' || lowerTag[i] == '\'')) {
+      const std::size_t end = lowerTag.find(lowerTag[i], i + 1);
+      return std::string(tag.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1));
+    }
+    std::size_t end = i;
+    while (end < lowerTag.size() && !IsSpace(lowerTag[end]) && lowerTag[end] != '>') ++end;
+    return std::string(tag.substr(i, end - i));
+  }
+  return {};
+}
+
+std::optional<std::string> ReadPage(const TPublicationFiles& files, const std::string& path) {
+  const auto found = files.Find(path);
+  if (!found) return std::nullopt;
+  try {
+    return StdReadFile(*found);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::vector<TFrameTag> FrameTags(std::string_view page) {
+  const std::string lower = Lower(page);
+  std::vector<TFrameTag> frames;
+  for (std::size_t at = lower.find('<'); at != std::string::npos; at = lower.find('<', at + 1)) {
+    const bool frame = lower.compare(at + 1, 5, "frame") == 0 && at + 6 < lower.size() &&
+                       (IsSpace(lower[at + 6]) || lower[at + 6] == '>' || lower[at + 6] == '/');
+    const bool iframe = lower.compare(at + 1, 6, "iframe") == 0 && at + 7 < lower.size() &&
+                        (IsSpace(lower[at + 7]) || lower[at + 7] == '>' || lower[at + 7] == '/');
+    if (!frame && !iframe) continue;
+    const std::size_t end = std::min(lower.find('>', at), lower.size());
+    const std::string_view tag = page.substr(at, end - at);
+    const std::string lowerTag = lower.substr(at, end - at);
+    frames.push_back({Attribute(tag, lowerTag, "name"), Attribute(tag, lowerTag, "src")});
+  }
+  return frames;
+}
+
+void CheckFrameLayout(const TPublicationFiles& files, TCheckReport& report) {
+  const std::string startPage = NativeRelativePath(kStartPage);
+  const auto start = ReadPage(files, startPage);
+  if (!start) return;
+  const std::vector<TFrameTag> frames = FrameTags(*start);
+  if (frames.empty() || frames.front().name == "m") return;
+  std::string where;
+  for (std::size_t i = 1; i < frames.size() && where.empty(); ++i)
+    if (frames[i].name == "m") where = "another frame of the start page";
+  if (where.empty() && !frames.front().src.empty()) {
+    const std::string inner = FolderPart(startPage) + frames.front().src;
+    if (const auto page = ReadPage(files, inner)) {
+      for (const TFrameTag& frame : FrameTags(*page))
+        if (frame.name == "m") where = "inside the first frame's page " + Cp1251ToUtf8(frames.front().src);
+    }
+  }
+  if (where.empty()) return;
+  report.Error("", 0,
+               "the shell reads a test's answers from the start page's first frame (\"" +
+                   Cp1251ToUtf8(frames.front().name) + "\"), but frame \"m\", where tests and results open, is " +
+                   where + ": a test shown there is graded from the wrong page (the reader sees \"" +
+                   Cp1251ToUtf8(kErrorPrefix) + "105" + Cp1251ToUtf8(kErrorIn) + "TDataProc\" or a wrong score)");
+}
+
+}  // namespace pubshell::check
