@@ -161,9 +161,13 @@ void WebEngineBrowser::Navigate(const std::string& url, std::int32_t, const std:
 }
 
 void WebEngineBrowser::GoBack() {
-  ShellWebPage* page = ActivePage();
-  if (!page->history()->canGoBack()) throw Exception(Utf8ToCp1251("Нет предыдущей страницы"));
-  page->triggerAction(QWebEnginePage::Back);
+  // Exactly the previous entry of the history. The engine's own Back skips entries that a
+  // page's script made without the reader's gesture (a page that moved on by itself); the
+  // reader's back shows them, as the original browser did.
+  QWebEngineHistory* history = ActivePage()->history();
+  const int current = history->currentItemIndex();
+  if (current <= 0) throw Exception(Utf8ToCp1251("Нет предыдущей страницы"));
+  history->goToItem(history->itemAt(current - 1));
 }
 
 void WebEngineBrowser::ReadDocument(std::function<void(TDocumentSnapshot)> done) {

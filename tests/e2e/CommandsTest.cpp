@@ -58,6 +58,45 @@ class CommandsTest : public QObject {
     QCOMPARE(boxes.Count(), 0);
   }
 
+  // Addresses reach the shell as the engine has made them canonical (scheme and host in lower
+  // case, the root's slash, no default port, unreserved escapes decoded), as the original
+  // browser handed them to its host too: every spelling of a command is that command.
+  void spellingsOfTheCommands_data() {
+    QTest::addColumn<QString>("href");
+    QTest::addColumn<QString>("outcome");  // exit, grade or navigate
+    for (const char* exit : {"http://exit/", "http://EXIT/", "http://exit", "HTTP://exit/", "http://exit:80/",
+                             "http://ex%69t/", "http://Exit"})
+      QTest::newRow(exit) << QString::fromLatin1(exit) << QStringLiteral("exit");
+    QTest::newRow("http://RES/") << QStringLiteral("http://RES/") << QStringLiteral("grade");
+    for (const char* other : {"http://exit/?x", "http://exit/x", "https://exit/", "http://exit:81/"})
+      QTest::newRow(other) << QString::fromLatin1(other) << QStringLiteral("navigate");
+  }
+
+  void spellingsOfTheCommands() {
+    QFETCH(QString, href);
+    QFETCH(QString, outcome);
+    Publication pub;
+    ShellProgram program(pub.ExecutablePath());
+    BoxWatcher boxes;
+    PageDriver page(program);
+    QVERIFY(StartOnFixture(program, page));
+    page.Eval(PageDriver::DocumentOf(kFrame) +
+              QStringLiteral(".body.insertAdjacentHTML('beforeend', '<a id=\"spelled\" href=\"%1\">x</a>'); 1").arg(href));
+    page.Click(kFrame, QStringLiteral("spelled"));
+    if (outcome == QLatin1String("exit")) {
+      QTRY_VERIFY(!program.Window().isVisible());
+    } else if (outcome == QLatin1String("grade")) {
+      QTRY_COMPARE(boxes.Count(), 1);
+      QCOMPARE(boxes.Boxes()[0].text, QStringLiteral("Ошибка 102 в поиске файла ответов"));
+    } else {
+      // The frame leaves the start page for the address (which leads nowhere here).
+      QTRY_VERIFY(!page.PageOf(kFrame).endsWith(QStringLiteral("/start.htm")));
+      QVERIFY(program.Window().isVisible());
+      QCOMPARE(boxes.Count(), 0);
+    }
+    program.Window().close();
+  }
+
   void backGoesBackAndStopsTheClock() {
     Publication pub;
     pub.WriteIni(QStringLiteral("[Test]\r\nTime=5\r\n"));
@@ -79,6 +118,52 @@ class CommandsTest : public QObject {
     QVERIFY(page.WaitForPage(kFrame, QStringLiteral("page2.htm")));
     page.Click(QStringLiteral("nav"), QStringLiteral("back"));
     QVERIFY(page.WaitForPage(kFrame, QStringLiteral("start.htm")));
+    QCOMPARE(boxes.Count(), 0);
+    program.Window().close();
+  }
+
+  // Whole-window pages that move on by script once they have loaded, each once (the page
+  // names the step in the address). The engine's own back skips such pages; the reader's does
+  // not. A page that moves on while it is still loading leaves no entry of its own: the engine
+  // makes that navigation replace it, as browsers now do.
+  void backShowsExactlyThePreviousPage_data() {
+    QTest::addColumn<QString>("clickTo");  // the page a reader's click opens from the start page
+    QTest::addColumn<QString>("arrive");
+    QTest::addColumn<QString>("back");
+    QTest::newRow("a page that moved on by script")
+        << QStringLiteral("q.htm") << QStringLiteral("p.htm") << QStringLiteral("q.htm");
+    QTest::newRow("two pages that moved on by script")
+        << QStringLiteral("r.htm") << QStringLiteral("p.htm") << QStringLiteral("s.htm");
+  }
+
+  void backShowsExactlyThePreviousPage() {
+    QFETCH(QString, clickTo);
+    QFETCH(QString, arrive);
+    QFETCH(QString, back);
+    Publication pub;
+    const auto movesOn = [](const QString& to) {
+      return QStringLiteral("<html><body><a id=\"back\" href=\"http://back/\">back</a><script>"
+                            "onload = function () { setTimeout(function () { if (!sessionStorage[location.pathname]) {"
+                            " sessionStorage[location.pathname] = 1; location.href = '%1'; } }, 0); };</script>"
+                            "</body></html>")
+          .arg(to);
+    };
+    pub.Write(QStringLiteral("content/q.htm"), movesOn(QStringLiteral("p.htm")));
+    pub.Write(QStringLiteral("content/r.htm"), movesOn(QStringLiteral("s.htm")));
+    pub.Write(QStringLiteral("content/s.htm"), movesOn(QStringLiteral("p.htm")));
+    pub.Write(QStringLiteral("content/p.htm"),
+              QStringLiteral("<html><body><a id=\"back\" href=\"http://back/\">back</a></body></html>"));
+    ShellProgram program(pub.ExecutablePath());
+    BoxWatcher boxes;
+    PageDriver page(program);
+    QVERIFY(StartOnFixture(program, page));
+    page.Eval(PageDriver::DocumentOf(kFrame) +
+              QStringLiteral(".body.insertAdjacentHTML('beforeend', '<a id=\"next\" href=\"%1\" target=\"_top\">next</a>'); 1")
+                  .arg(clickTo));
+    page.Click(kFrame, QStringLiteral("next"));
+    QVERIFY(page.WaitForPage(kTop, arrive));
+    page.Click(kTop, QStringLiteral("back"));
+    QVERIFY(page.WaitForPage(kTop, back));
     QCOMPARE(boxes.Count(), 0);
     program.Window().close();
   }

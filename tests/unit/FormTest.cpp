@@ -279,7 +279,10 @@ TEST_F(Shell, AnUnreadableDocumentAtTheTimeOutGoesToTheDefaultDisplay) {
 
 // ---- the commands -------------------------------------------------------------------------
 
-TEST_F(Shell, OnlyTheExactAddressesAreCommands) {
+// The core compares the address it is handed, exactly. The engine hands over addresses in their
+// canonical form, so "http://EXIT" arrives as "http://exit/": CommandsTest plays the spellings
+// through the real engine.
+TEST_F(Shell, TheCoreTakesOnlyTheExactAddressItIsHanded) {
   Start();
   for (const std::string& url : std::vector<std::string>{"http://EXIT/", "http://exit", "http://exit/?x",
                                                          "http://exit/#a", "HTTP://exit/", "http://res",
