@@ -1,11 +1,16 @@
 #include "PublicationScheme.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
 #include <QMimeDatabase>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 
+#include "IeCompat.h"
 #include "PageEncoding.h"
 #include "QtText.h"
 
@@ -80,6 +85,10 @@ void PublicationScheme::requestStarted(QWebEngineUrlRequestJob* job) {
     job->fail(QWebEngineUrlRequestJob::RequestDenied);
     return;
   }
+  if (job->requestUrl().path() == QLatin1String(kModalDialogPath)) {
+    StartModalDialog(job);
+    return;
+  }
   const auto found = FileOf(job->requestUrl());
   if (!found) {
     job->fail(QWebEngineUrlRequestJob::UrlNotFound);
@@ -92,6 +101,27 @@ void PublicationScheme::requestStarted(QWebEngineUrlRequestJob* job) {
     return;
   }
   job->reply(ContentType(file->fileName(), *file), file);
+}
+
+void PublicationScheme::StartModalDialog(QWebEngineUrlRequestJob* job) {
+  const QJsonObject request =
+      QJsonDocument::fromJson(job->requestUrl().query(QUrl::FullyDecoded).toUtf8()).object();
+  const QUrl url(request.value(QStringLiteral("url")).toString());
+  if (!modalDialog_ || !url.isValid()) {
+    job->fail(QWebEngineUrlRequestJob::RequestDenied);
+    return;
+  }
+  // The page's script waits on this request; it is answered when the dialog closes (or given
+  // up, when the page went meanwhile).
+  modalDialog_(url, request.value(QStringLiteral("arguments")).toString(),
+               request.value(QStringLiteral("features")).toString(),
+               [job = QPointer<QWebEngineUrlRequestJob>(job)](const QString& returned) {
+                 if (!job) return;
+                 auto* body = new QBuffer(job);
+                 body->setData(returned.toUtf8());
+                 body->open(QIODevice::ReadOnly);
+                 job->reply(QByteArrayLiteral("application/json"), body);
+               });
 }
 
 void LocalFileBlocker::interceptRequest(QWebEngineUrlRequestInfo& info) {

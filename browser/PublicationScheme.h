@@ -8,6 +8,7 @@
 
 #include <QUrl>
 #include <QWebEngineUrlRequestInterceptor>
+#include <functional>
 #include <QWebEngineUrlSchemeHandler>
 #include <string>
 
@@ -37,10 +38,19 @@ class PublicationScheme final : public QWebEngineUrlSchemeHandler {
   // The file behind an address of the publication; nullopt for any other address.
   std::optional<TFoundFile> FileOf(const QUrl& url) const;
 
+  // A page's showModalDialog (IeCompat.h): open the dialog, and call reply with its
+  // returnValue as JSON once it has closed.
+  using ModalDialogRequest = std::function<void(const QUrl& url, const QString& argumentsJson,
+                                                const QString& features, std::function<void(const QString&)> reply)>;
+  void SetModalDialogRequest(ModalDialogRequest handler) { modalDialog_ = std::move(handler); }
+
   void requestStarted(QWebEngineUrlRequestJob* job) override;
 
  private:
+  void StartModalDialog(QWebEngineUrlRequestJob* job);
+
   TPublicationFiles files_;
+  ModalDialogRequest modalDialog_;
 };
 
 // Refuses every request for a local file (file: addresses), from any page or frame: the

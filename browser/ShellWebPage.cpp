@@ -5,6 +5,7 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
+#include "IeCompat.h"
 #include "PageScripts.h"
 
 namespace pubshell {
@@ -31,26 +32,38 @@ ShellWebPage::ShellWebPage(QWebEngineProfile* profile, QObject* parent)
   settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
   settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
   settings()->setDefaultTextEncoding(QStringLiteral("windows-1251"));
-  InstallFrameReport();
+  InstallScripts();
 }
 
-void ShellWebPage::InstallFrameReport() {
-  QWebEngineScript script;
-  script.setName(QStringLiteral("pubshell-frame-report"));
-  script.setWorldId(QWebEngineScript::ApplicationWorld);
-  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  script.setRunsOnSubFrames(true);
-  script.setSourceCode(FrameReportScript(token_));
-  scripts().insert(script);
+void ShellWebPage::InstallScripts() {
+  QWebEngineScript report;
+  report.setName(QStringLiteral("pubshell-frame-report"));
+  report.setWorldId(QWebEngineScript::ApplicationWorld);
+  report.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  report.setRunsOnSubFrames(true);
+  report.setSourceCode(FrameReportScript(token_));
+  scripts().insert(report);
+  // The pages' own world: what their scripts see.
+  QWebEngineScript ie;
+  ie.setName(QStringLiteral("pubshell-ie"));
+  ie.setWorldId(QWebEngineScript::MainWorld);
+  ie.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  ie.setRunsOnSubFrames(true);
+  ie.setSourceCode(IeCompatScript());
+  scripts().insert(ie);
 }
 
 bool ShellWebPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {
   return beforeNavigate_ ? beforeNavigate_(url, isMainFrame) : true;
 }
 
-void ShellWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
-                                            const QString&) {
-  if (!message.startsWith(token_) || !documentReported_) return;
+void ShellWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
+                                            const QString& source) {
+  if (!message.startsWith(token_)) {
+    if (consoleMessage_) consoleMessage_(level, message, line, source);
+    return;
+  }
+  if (!documentReported_) return;
   documentReported_(QUrl(message.mid(token_.size())));
 }
 

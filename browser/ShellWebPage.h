@@ -21,6 +21,10 @@ class ShellWebPage final : public QWebEnginePage {
 
   // Reloads since the page last loaded, after its page process died.
   int reloads = 0;
+  // Script errors and other console messages of the page's own scripts, when wanted.
+  using ConsoleMessage = std::function<void(JavaScriptConsoleMessageLevel level, const QString& message, int line,
+                                            const QString& source)>;
+  void SetConsoleMessage(ConsoleMessage handler) { consoleMessage_ = std::move(handler); }
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
@@ -28,11 +32,12 @@ class ShellWebPage final : public QWebEnginePage {
                                 const QString& source) override;
 
  private:
-  void InstallFrameReport();
+  void InstallScripts();
 
   QString token_;
   BeforeNavigate beforeNavigate_;
   DocumentReported documentReported_;
+  ConsoleMessage consoleMessage_;
 };
 
 }  // namespace pubshell

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "Cp1251.h"
+#include "ModalDialog.h"
 #include "PageScripts.h"
 #include "PublicationScheme.h"
 #include "QtText.h"
@@ -61,6 +62,10 @@ WebEngineBrowser::WebEngineBrowser(QWidget* parent, const std::string& publicati
                    [](QWebEngineDownloadRequest* download) { download->cancel(); });
   page_ = NewPage(view_);
   active_ = page_;
+  scheme_->SetModalDialogRequest([this](const QUrl& url, const QString& arguments, const QString& features,
+                                        std::function<void(const QString&)> reply) {
+    OpenModalDialog(profile_, ActiveView()->window(), url, arguments, features, std::move(reply));
+  });
 }
 
 WebEngineBrowser::~WebEngineBrowser() {

@@ -53,7 +53,7 @@ std::optional<std::vector<std::string>> Names(std::string_view path) {
 
 }  // namespace
 
-TPublicationFiles::TPublicationFiles(std::string root) : root_(std::move(root)) {
+TPublicationFiles::TPublicationFiles(std::string root, TLinks links) : root_(std::move(root)), links_(links) {
   if (root_.empty() || root_.back() != '/') root_ += '/';
   realRoot_ = RealPath(root_);
   if (!realRoot_.empty() && realRoot_.back() != '/') realRoot_ += '/';
@@ -119,7 +119,7 @@ std::optional<TFoundFile> TPublicationFiles::Locate(std::string_view path) const
     }
     if (wanted == Kind::Folder) found.path += '/';
   }
-  if (!InsideRoot(found.path)) return std::nullopt;
+  if (links_ == TLinks::StayInside && !InsideRoot(found.path)) return std::nullopt;
   return found;
 }
 

@@ -1,8 +1,10 @@
 // The one place that finds a publication's files. Publications were made on a case-blind file
 // system, so a name is found in any letter case: an exact match wins; otherwise the entry
 // whose name matches ignoring case (NameFolding.h), and of several such entries the one whose
-// name comes first in byte order. Only what lies inside the publication's folder is found:
-// ".." that would leave it, and symbolic links that lead out of it, find nothing.
+// name comes first in byte order. Only names inside the publication's folder are found: ".."
+// that would leave it finds nothing. Symbolic links that lead out of it find nothing for the
+// pages (what the web engine loads); the shell's own files (settings, fonts, answer files) may be
+// links to elsewhere, as an installed publication links its font to the system's copy.
 #pragma once
 
 #include <cstdint>
@@ -19,10 +21,12 @@ struct TFoundFile {
   bool exactCase = true;  // found under the name as written
 };
 
+enum class TLinks { StayInside, MayLeave };
+
 class TPublicationFiles {
  public:
   // root: the publication's folder, a native path; a final "/" is added when missing.
-  explicit TPublicationFiles(std::string root);
+  explicit TPublicationFiles(std::string root, TLinks links = TLinks::StayInside);
 
   const std::string& Root() const { return root_; }
   // The path relative to the root of a native path that begins with the root; nullopt for any
@@ -45,6 +49,7 @@ class TPublicationFiles {
   bool InsideRoot(const std::string& path) const;
 
   std::string root_;
+  TLinks links_;
   std::string realRoot_;  // the root with its symbolic links resolved
   mutable std::map<std::string, TFolderIndex> folders_;
 };

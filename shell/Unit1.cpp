@@ -26,7 +26,8 @@ TForm1::TForm1(IWebBrowser& wb, IStaticText& stClock, ITimer& testTime, IPlatfor
 
 void TForm1::FormCreate() {
   ExeDir = FolderPart(platform_.ExecutablePath());
-  PublicationFiles = std::make_unique<TPublicationFiles>(ExeDir);
+  // The shell's own files; the pages' are the browser's business.
+  PublicationFiles = std::make_unique<TPublicationFiles>(ExeDir, TLinks::MayLeave);
   LoadSettings(ExeDir);
   MinutesLeft = TestMinutes;
   SecondsLeft = 0;

@@ -114,6 +114,10 @@ TEST_F(Resolver, SymbolicLinksCountOnlyWhenTheyStayInside) {
   // A way round that ends inside is the file inside.
   EXPECT_EQ(Found(files, "UP/pub/content/page.htm"), "up/pub/content/page.htm (case)");
   EXPECT_EQ(Found(files, "content/ALIAS.htm"), "content/alias.htm (case)");
+  // The shell's own files may lead elsewhere (an installed publication links its font).
+  const TPublicationFiles own(root_, TLinks::MayLeave);
+  EXPECT_EQ(Found(own, "content/Secret.txt"), "content/secret.txt (case)");
+  EXPECT_EQ(Found(own, "../secret.txt"), "<none>");
 }
 
 TEST_F(Resolver, AFolderIsReadAgainWhenItChanges) {

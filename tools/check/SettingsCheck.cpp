@@ -47,7 +47,7 @@ std::string FontsError() {
 
 void CheckSettings(const std::string& dir, IFontProbe& fonts, TCheckReport& report) {
   TSettingsReport& settings = report.settings;
-  const TPublicationFiles files(dir);
+  const TPublicationFiles files(dir, TLinks::MayLeave);  // read by the shell, as it reads them
   const auto found = files.Locate(kSettingsFile);
   const std::string path = found ? found->path : dir + kSettingsFile;
   settings.fileFound = found.has_value();

@@ -159,7 +159,7 @@ void CheckTestPage(const std::string& dir, const std::string& page, TDocumentSna
   CheckInheritance(ChosenSnapshot(snapshot), name, report);
 
   bool answersRead = false;
-  const auto answerFile = files.Locate(tracker.AnswerFileName());
+  const auto answerFile = TPublicationFiles(dir, TLinks::MayLeave).Locate(tracker.AnswerFileName());
   if (answerFile && !answerFile->exactCase) {
     report.Warning(name, 0,
                    "the answer file " + pageReport.answerFile + " is found only as " +

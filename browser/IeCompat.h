@@ -1,0 +1,21 @@
+// The calls of Internet Explorer that publications of its era use, given to the engine's pages:
+// the original shell embedded that browser, so its pages were written for it alone. The script
+// runs in the pages' own world (it must change what their scripts see), in every frame, before
+// their own scripts; a page that does not use these calls sees nothing of it but the calls
+// themselves.
+#pragma once
+
+#include <QString>
+
+namespace pubshell {
+
+QString IeCompatScript();
+
+// Where a page's showModalDialog asks the shell for its dialog: a synchronous request on the
+// publication's own scheme (the request in the query, as JSON), which blocks the page's script
+// until the shell answers it with the dialog's returnValue, as JSON, when the dialog closes.
+// (The engine's synchronous prompt blocks too, but the shell cannot load a page while it
+// answers one.)
+inline constexpr char kModalDialogPath[] = "/.pubshell/modal-dialog";
+
+}  // namespace pubshell

@@ -1,0 +1,91 @@
+#include "ModalDialog.h"
+
+#include <QDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#include <memory>
+#include <utility>
+
+#include "IeCompat.h"
+
+namespace pubshell {
+
+namespace {
+
+// A size of IE's features text ("dialogWidth:300px; dialogHeight:20em"), in pixels.
+int FeatureSize(const QString& features, const QString& name, int fallback) {
+  const QRegularExpression pattern(name + QStringLiteral(R"(\s*[:=]\s*(\d+))"),
+                                   QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch match = pattern.match(features);
+  if (!match.hasMatch()) return fallback;
+  const int size = match.captured(1).toInt();
+  return size > 0 && size < 10000 ? size : fallback;
+}
+
+QWebEngineScript PageScript(const QString& name, const QString& source) {
+  QWebEngineScript script;
+  script.setName(name);
+  script.setWorldId(QWebEngineScript::MainWorld);
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setRunsOnSubFrames(false);
+  script.setSourceCode(source);
+  return script;
+}
+
+}  // namespace
+
+void OpenModalDialog(QWebEngineProfile* profile, QWidget* parent, const QUrl& url, const QString& argumentsJson,
+                     const QString& features, std::function<void(const QString& returned)> closed) {
+  auto* dialog = new QDialog(parent);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+  dialog->resize(FeatureSize(features, QStringLiteral("dialogWidth"), 600),
+                 FeatureSize(features, QStringLiteral("dialogHeight"), 400));
+  auto* layout = new QVBoxLayout(dialog);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* view = new QWebEngineView(dialog);
+  auto* page = new QWebEnginePage(profile, view);
+  page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+  page->settings()->setDefaultTextEncoding(QStringLiteral("windows-1251"));
+  page->scripts().insert(PageScript(QStringLiteral("pubshell-ie"), IeCompatScript()));
+  // The arguments arrive as JSON text and are read by the page as the value they stand for.
+  page->scripts().insert(PageScript(
+      QStringLiteral("pubshell-dialog-arguments"),
+      QStringLiteral("window.dialogArguments = JSON.parse(%1[0]);")
+          .arg(QString::fromUtf8(QJsonDocument(QJsonArray{argumentsJson}).toJson(QJsonDocument::Compact)))));
+  view->setPage(page);
+  layout->addWidget(view);
+  QObject::connect(page, &QWebEnginePage::titleChanged, dialog, [dialog](const QString& title) {
+    dialog->setWindowTitle(title);
+  });
+
+  // Answered once: by the page's window.close() with its returnValue, or empty when the reader
+  // closes the window.
+  auto answer = std::make_shared<std::function<void(const QString&)>>(std::move(closed));
+  const auto finish = [answer](const QString& returned) {
+    if (!*answer) return;
+    std::exchange(*answer, nullptr)(returned);
+  };
+  QObject::connect(page, &QWebEnginePage::windowCloseRequested, dialog, [page, dialog, finish] {
+    page->runJavaScript(
+        QStringLiteral("window.returnValue === undefined ? '' : JSON.stringify(window.returnValue)"),
+        QWebEngineScript::MainWorld, [dialog = QPointer<QDialog>(dialog), finish](const QVariant& value) {
+          finish(value.toString());
+          if (dialog) dialog->close();
+        });
+  });
+  QObject::connect(dialog, &QObject::destroyed, [finish] { finish(QString()); });
+  page->load(url);
+  dialog->open();
+}
+
+}  // namespace pubshell

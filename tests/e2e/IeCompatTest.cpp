@@ -1,0 +1,189 @@
+// Pages written for Internet Explorer, graded in the real program: each group of IE-only calls
+// sets the answers the way its era did, and grades as the same page with standard calls.
+// A modern page sees nothing of the layer but the calls themselves.
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+#include "E2eMain.h"
+#include "Harness.h"
+#include "ShellProgram.h"
+#include "ShellWindow.h"
+#include "WebEngineBrowser.h"
+
+using namespace pubshell;
+using namespace pubshell::e2e;
+
+namespace {
+
+const QString kFrame = QStringLiteral("m");
+
+// A test page of three questions whose hidden values its script fills; the answers are 1, 2, 3.
+QString TestPage(const QString& script, const QString& extra = {}) {
+  QString forms;
+  for (int i = 1; i <= 3; ++i) {
+    forms += QStringLiteral("<form name=\"q%1\"><input type=\"hidden\" id=\"v%1\" name=\"val\" value=\"\">"
+                            "<input type=\"hidden\" name=\"weight\" value=\"1\"><input type=\"hidden\" name=\"tipe\" "
+                            "value=\"0\"></form>\n")
+                 .arg(i);
+  }
+  return QStringLiteral("<html><head><meta charset=\"windows-1251\"><title>Тест</title><script>%1</script></head>"
+                        "<body>%2%3</body></html>")
+      .arg(script, forms, extra);
+}
+
+}  // namespace
+
+class IeCompatTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void pagesOfTheIeEraGradeAsStandardOnes_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("click");  // an element the reader clicks first, or none
+    QTest::newRow("standard calls")
+        << TestPage(QStringLiteral("addEventListener('load', function () { document.forms[0].val.value = '1';"
+                                   " document.forms['q2'].elements['val'].value = '2';"
+                                   " document.getElementById('v3').value = '3'; });"))
+        << QString();
+    QTest::newRow("collections called, attachEvent on the window")
+        << TestPage(QStringLiteral("window.attachEvent('onload', function () { document.forms(0).val.value = '1';"
+                                   " document.forms('q2').elements('val').value = '2';"
+                                   " document.all('v3').value = '3'; });"))
+        << QString();
+    QTest::newRow("document.all.tags, items called")
+        << TestPage(QStringLiteral("document.attachEvent('onreadystatechange', function () {"
+                                   " if (document.readyState != 'complete') return;"
+                                   " var inputs = document.all.tags('INPUT'), n = 1;"
+                                   " for (var i = 0; i < inputs.length; i++)"
+                                   "   if (inputs(i).name == 'val') inputs(i).value = String(n++); });"))
+        << QString();
+    QTest::newRow("elements by index, forms.item, document.frames")
+        << TestPage(QStringLiteral("attachEvent('onload', function () { if (document.frames.length != 0) return;"
+                                   " for (var i = 0; i < 3; i++) document.forms.item(i).elements(0).value = String(i + 1);"
+                                   " });"))
+        << QString();
+    QTest::newRow("an element's attachEvent, window.event, this, currentStyle")
+        << TestPage(QStringLiteral("attachEvent('onload', function () {"
+                                   " document.all('mark').attachEvent('onclick', function () {"
+                                   "  var e = window.event; if (this !== window || e.srcElement.id != 'mark') return;"
+                                   "  if (e.srcElement.currentStyle.display != 'inline-block') return;"
+                                   "  document.forms(0).val.value = '1'; document.forms(1).val.value = '2';"
+                                   "  document.forms(2).val.value = '3'; e.returnValue = false; }); });"),
+                    QStringLiteral("<a id=\"mark\" href=\"#\" style=\"display:inline-block\">Ответить</a>"))
+        << QStringLiteral("mark");
+  }
+
+  void pagesOfTheIeEraGradeAsStandardOnes() {
+    QFETCH(QString, page);
+    QFETCH(QString, click);
+    Publication pub;
+    pub.Write(QStringLiteral("content/tst5.htm"), page);
+    pub.WriteAnswers(QStringLiteral("content/tst5.ts"), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    Session s(pub);
+    QVERIFY(s.Start());
+    s.page.Eval(PageDriver::DocumentOf(kFrame) + QStringLiteral(".location.href = '../content/tst5.htm'; 1"));
+    QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("tst5.htm")));
+    if (!click.isEmpty()) s.page.Click(kFrame, click);
+    QTRY_COMPARE(s.page.Eval(PageDriver::DocumentOf(kFrame) + QStringLiteral(".getElementById('v3').value")).toString(),
+                 QStringLiteral("3"));
+    s.page.Click(QStringLiteral("nav"), QStringLiteral("grade"));
+    QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 15000);
+    QCOMPARE(s.boxes.Boxes()[0].text, QStringLiteral("Сдано: вы набрали 100%"));
+    s.program.Window().close();
+  }
+
+  void showModalDialogBlocksAndReturns() {
+    // The dialog is modal over the caller's window; the caller's script waits meanwhile.
+    Publication pub;
+    pub.Write(QStringLiteral("content/tst5.htm"),
+              TestPage(QStringLiteral("function ask() { top.document.title = 'waiting';"
+                                      " var r = showModalDialog('pick.htm', {q: 3, text: 'Выбор'}, 'dialogWidth:320px;dialogHeight:200px');"
+                                      " document.forms(0).val.value = '1'; document.forms(1).val.value = '2';"
+                                      " document.forms(2).val.value = String(r.answer); top.document.title = 'done'; }"),
+                       QStringLiteral("<a id=\"ask\" href=\"#\" onclick=\"ask(); return false\">Выбрать</a>")));
+    pub.Write(QStringLiteral("content/pick.htm"),
+              QStringLiteral("<html><head><meta charset=\"windows-1251\"><title>Выбор</title></head><body>"
+                             "<a id=\"ok\" href=\"#\" onclick=\"returnValue = {answer: dialogArguments.q,"
+                             " text: dialogArguments.text}; window.close(); return false\">OK</a></body></html>"));
+    pub.WriteAnswers(QStringLiteral("content/tst5.ts"), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    Session s(pub);
+    QVERIFY(s.Start());
+    s.page.Eval(PageDriver::DocumentOf(kFrame) + QStringLiteral(".location.href = '../content/tst5.htm'; 1"));
+    QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("tst5.htm")));
+
+    QString callerTitleMeanwhile, dialogTitle;
+    bool answered = false;
+    QTimer watch;
+    watch.setInterval(100);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      QDialog* dialog = nullptr;
+      for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(widget); d && d->isVisible()) dialog = d;
+      auto* view = dialog ? dialog->findChild<QWebEngineView*>() : nullptr;
+      if (!view || answered || view->page()->title() != QStringLiteral("Выбор")) return;
+      answered = true;
+      dialogTitle = dialog->windowTitle();
+      callerTitleMeanwhile = s.program.Browser().View()->page()->title();
+      view->page()->runJavaScript(QStringLiteral("document.getElementById('ok').click()"));
+    });
+    watch.start();
+    s.page.Click(kFrame, QStringLiteral("ask"));
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 15000);
+    QTRY_COMPARE(s.page.Eval(PageDriver::DocumentOf(kFrame) + QStringLiteral(".getElementById('v3').value")).toString(),
+                 QStringLiteral("3"));
+    watch.stop();
+    QCOMPARE(dialogTitle, QStringLiteral("Выбор"));
+    QCOMPARE(callerTitleMeanwhile, QStringLiteral("waiting"));  // its script waited for the dialog
+    QTRY_COMPARE(s.program.Browser().View()->page()->title(), QStringLiteral("done"));
+    s.page.Click(QStringLiteral("nav"), QStringLiteral("grade"));
+    QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 15000);
+    QCOMPARE(s.boxes.Boxes()[0].text, QStringLiteral("Сдано: вы набрали 100%"));
+    s.program.Window().close();
+  }
+
+  void aModernPageSeesOnlyTheCallsThemselves() {
+    // The page's own global names with the layer, against the same page in a page without it.
+    Publication pub;
+    pub.Write(QStringLiteral("content/modern.htm"),
+              QStringLiteral("<html><head><meta charset=\"utf-8\"><title>Modern</title></head><body><form id=\"f\">"
+                             "<input name=\"val\" value=\"x\"></form><script>var mine = 1;"
+                             " window.report = [typeof document.forms[0], document.forms.length,"
+                             " document.forms instanceof HTMLCollection, Array.from(document.forms).length,"
+                             " document.forms.f === document.getElementById('f'), !!document.all,"
+                             " document.forms === document.forms].join(',');</script></body></html>"));
+    const QString globals = QStringLiteral("Object.getOwnPropertyNames(window).sort().join(' ')");
+    Session s(pub);
+    QVERIFY(s.Start());
+    s.page.Eval(QStringLiteral("location.href = '../content/modern.htm'; 1"));
+    QVERIFY(s.page.WaitForPage(QString(), QStringLiteral("modern.htm")));
+    QWebEnginePage* withLayer = s.program.Browser().View()->page();
+    const QStringList names = RunScript(withLayer, globals).toString().split(u' ');
+    const QString report = RunScript(withLayer, QStringLiteral("window.report")).toString();
+
+    QWebEngineView bareView;
+    QWebEnginePage bare(withLayer->profile(), &bareView);
+    bareView.setPage(&bare);
+    bare.load(withLayer->url());
+    QTRY_COMPARE(RunScript(&bare, QStringLiteral("document.title")).toString(), QStringLiteral("Modern"));
+    const QStringList bareNames = RunScript(&bare, globals).toString().split(u' ');
+    QStringList added;
+    for (const QString& name : names)
+      if (!bareNames.contains(name)) added << name;
+    QStringList lost;
+    for (const QString& name : bareNames)
+      if (!names.contains(name)) lost << name;
+    QCOMPARE(added, (QStringList{QStringLiteral("__pubshellIe"), QStringLiteral("showModalDialog")}));
+    QCOMPARE(lost, QStringList());
+    QCOMPARE(report, RunScript(&bare, QStringLiteral("window.report")).toString());
+    QCOMPARE(report, QStringLiteral("object,1,true,1,true,false,true"));
+    s.program.Window().close();
+  }
+};
+
+PUBSHELL_E2E_MAIN(IeCompatTest)
+#include "IeCompatTest.moc"
