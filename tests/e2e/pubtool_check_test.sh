@@ -72,6 +72,21 @@ err=$("$pubtool" check "$demo" 2>&1 >/dev/null)
 # The results page as derived, and as found.
 jq -e '.pages[0].resultsPage == "content/../content/test.htm" and .pages[0].resultsPageFound == "content/test.htm"' \
   <<<"$json" >/dev/null || fail "the JSON's results page: $json"
+# What Internet Explorer ran and this browser does not: each once, at its file and line.
+p=$(fresh ie-only)
+printf '%s\n' '<html><head>' '<script language="VBScript">' 'Sub Mark() : document.forms(0).val.value = "1" : End Sub' \
+  '</script>' '<script>var x = new ActiveXObject("Msxml2.XMLHTTP");</script>' '<style>.a { filter: alpha(opacity=50); }</style>' \
+  '</head><body><input type=button language="vbscript" onclick="Mark">' '</body></html>' > "$p/content/ie.htm"
+sed -i '1a <script>noSuchFunction();</script>' "$p/content/tst1.htm"
+for line in 'content/ie.htm:2: warning: a VBScript block' 'content/ie.htm:5: warning: ActiveXObject' \
+    'content/ie.htm:6: warning: an IE filter in a style' 'content/ie.htm:7: warning: a VBScript event attribute' \
+    'content/tst1.htm:2: warning: a script error while the page loads in the shell: Uncaught ReferenceError: noSuchFunction is not defined'; do
+  expect 0 "$p" "$line"
+  [ "$(grep -cF -- "$line" <<<"$out")" -eq 1 ] || fail "ie-only: '$line' is not reported once"
+done
+[ "$(grep -c 'content/ie.htm' <<<"$out")" -eq 4 ] || fail "ie-only: other findings in ie.htm: $out"
+"$pubtool" check --json "$p" 2>/dev/null | jq -e '[.findings[] | select(.page == "content/ie.htm")] | map(.line) == [2, 5, 6, 7]' \
+  >/dev/null || fail "ie-only: the JSON's lines"
 p=$(fresh no-font); rm "$p/interface/fonts/PTS55F.ttf"
 expect 1 "$p" 'publication: error: main.ini [Font] Font1 names a file that does not exist'
 p=$(fresh bad-font); printf 'not a font' > "$p/interface/fonts/PTS55F.ttf"

@@ -17,6 +17,7 @@ struct TFinding {
   std::string page;  // empty for the publication as a whole
   int question = 0;  // from 1; 0 when the finding is not about one question
   std::string message;
+  int line = 0;  // from 1, in the file named by page; 0 when not about one line
 };
 
 struct TFontReport {
@@ -65,6 +66,9 @@ struct TCheckReport {
   }
   void Warning(std::string page, int question, std::string message) {
     findings.push_back({Severity::kWarning, std::move(page), question, std::move(message)});
+  }
+  void WarningAtLine(std::string file, int line, std::string message) {
+    findings.push_back({Severity::kWarning, std::move(file), 0, std::move(message), line});
   }
   int Count(Severity severity) const {
     int n = 0;

@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "Cp1251.h"
+#include "PublicationScheme.h"
+#include "ShellWebPage.h"
 #include "WebEngineBrowser.h"
 
 namespace pubshell::check {
@@ -27,11 +29,19 @@ EnginePageLoader::EnginePageLoader(const std::string& dir)
   browser_->SetBeforeNavigate([](const std::string& url, bool& cancel) {
     cancel = !(url.rfind('/', 0) == 0 || url.rfind("about:", 0) == 0);
   });
+  // The errors the page's own scripts raise, with their file and line.
+  static_cast<ShellWebPage*>(browser_->View()->page())
+      ->SetConsoleMessage([this](QWebEnginePage::JavaScriptConsoleMessageLevel level, const QString& message, int line,
+                                 const QString& source) {
+        if (level != QWebEnginePage::ErrorMessageLevel) return;
+        errors_.push_back({browser_->Scheme().AddressForShell(QUrl(source)), line, message.toStdString()});
+      });
 }
 
 EnginePageLoader::~EnginePageLoader() = default;
 
 TDocumentSnapshot EnginePageLoader::Load(const std::string& path) {
+  errors_.clear();
   QWebEnginePage* page = browser_->View()->page();
   QEventLoop loop;
   bool loaded = false;

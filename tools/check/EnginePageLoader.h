@@ -20,10 +20,12 @@ class EnginePageLoader final : public IPageLoader {
   explicit EnginePageLoader(const std::string& dir);
   ~EnginePageLoader() override;
   TDocumentSnapshot Load(const std::string& path) override;
+  std::vector<TScriptError> ScriptErrors() const override { return errors_; }
 
  private:
   QWidget host_;  // never shown
   std::unique_ptr<WebEngineBrowser> browser_;
+  std::vector<TScriptError> errors_;
 };
 
 class QtFontProbe final : public IFontProbe {

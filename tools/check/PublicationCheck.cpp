@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
+#include <tuple>
 
 #include "FrameCheck.h"
 #include "LinkCheck.h"
+#include "ScriptCheck.h"
 #include "PublicationFiles.h"
+#include "PublicationLayout.h"
 #include "TFileNameGen.h"
 #include "TestPageCheck.h"
 
@@ -46,8 +50,26 @@ TCheckReport CheckPublication(const std::string& dir, IPageLoader& pages, IFontP
   CheckFrameLayout(TPublicationFiles(dir), report);
   const std::vector<std::string> testPages = FindTestPages(dir);
   if (testPages.empty()) report.Warning("", 0, "no test pages (pages whose file name begins with \"tst\")");
-  for (const std::string& page : testPages) CheckTestPage(dir, page, pages.Load(page), key, report);
-  CheckLinks(TPublicationFiles(dir), report);
+  const TPublicationFiles files(dir);
+  std::set<std::tuple<std::string, int, std::string>> reported;  // each error once, however often it came
+  const auto reportScriptErrors = [&] {
+    for (const TScriptError& error : pages.ScriptErrors()) {
+      const std::string file = files.RelativeToRoot(error.file).value_or(error.file);
+      if (!reported.insert({file, error.line, error.message}).second) continue;
+      report.WarningAtLine(file, error.line, "a script error while the page loads in the shell: " + error.message);
+    }
+  };
+  for (const std::string& page : testPages) {
+    CheckTestPage(dir, page, pages.Load(page), key, report);
+    reportScriptErrors();
+  }
+  // The start page with its frames, as the reader first sees it.
+  if (files.Exists(StartPagePath(dir))) {
+    pages.Load(StartPagePath(dir));
+    reportScriptErrors();
+  }
+  CheckLinks(files, report);
+  CheckScripts(files, report);
   return report;
 }
 

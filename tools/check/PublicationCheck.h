@@ -13,10 +13,18 @@
 namespace pubshell::check {
 
 // Loads a page as the shell's browser shows it and takes the grading run's snapshot of it.
+struct TScriptError {
+  std::string file;  // native path of the page or script, or the address the engine gave
+  int line = 0;
+  std::string message;
+};
+
 class IPageLoader {
  public:
   virtual ~IPageLoader() = default;
   virtual TDocumentSnapshot Load(const std::string& path) = 0;
+  // The errors the page's scripts (and its frames') raised while it loaded, for the last Load.
+  virtual std::vector<TScriptError> ScriptErrors() const { return {}; }
 };
 
 // The pages (.htm, .html) under dir whose file name makes them test pages for the shell,

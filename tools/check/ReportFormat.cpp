@@ -78,7 +78,8 @@ std::string FormatText(const TCheckReport& report, bool verbose) {
     }
   }
   for (const TFinding& finding : report.findings) {
-    out << (finding.page.empty() ? std::string("publication") : finding.page) << ": ";
+    out << (finding.page.empty() ? std::string("publication") : finding.page)
+        << (finding.line > 0 ? ":" + std::to_string(finding.line) : std::string()) << ": ";
     if (finding.question > 0) out << "question " << finding.question << ": ";
     out << SeverityName(finding.severity) << ": " << finding.message << "\n";
   }
@@ -124,6 +125,7 @@ std::string FormatJson(const TCheckReport& report) {
     out << (i ? "," : "") << "\n    {\"severity\": \"" << SeverityName(f.severity)
         << "\", \"page\": " << (f.page.empty() ? "null" : Json(f.page))
         << ", \"question\": " << (f.question > 0 ? std::to_string(f.question) : "null")
+        << ", \"line\": " << (f.line > 0 ? std::to_string(f.line) : "null")
         << ", \"message\": " << Json(f.message) << "}";
   }
   out << "\n  ],\n  \"errors\": " << report.Count(Severity::kError)
