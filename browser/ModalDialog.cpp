@@ -43,8 +43,9 @@ QWebEngineScript PageScript(const QString& name, const QString& source) {
 
 }  // namespace
 
-void OpenModalDialog(QWebEngineProfile* profile, QWidget* parent, const QUrl& url, const QString& argumentsJson,
-                     const QString& features, std::function<void(const QString& returned)> closed) {
+void OpenModalDialog(QWebEngineProfile* profile, QWidget* parent, const QUrl& url,
+                     const QString& argumentsJson, const QString& features,
+                     std::function<void(const QString& returned)> closed) {
   auto* dialog = new QDialog(parent);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
@@ -64,9 +65,8 @@ void OpenModalDialog(QWebEngineProfile* profile, QWidget* parent, const QUrl& ur
           .arg(QString::fromUtf8(QJsonDocument(QJsonArray{argumentsJson}).toJson(QJsonDocument::Compact)))));
   view->setPage(page);
   layout->addWidget(view);
-  QObject::connect(page, &QWebEnginePage::titleChanged, dialog, [dialog](const QString& title) {
-    dialog->setWindowTitle(title);
-  });
+  QObject::connect(page, &QWebEnginePage::titleChanged, dialog,
+                   [dialog](const QString& title) { dialog->setWindowTitle(title); });
 
   // Answered once: by the page's window.close() with its returnValue, or empty when the reader
   // closes the window.

@@ -14,7 +14,8 @@ namespace pubshell {
 
 // Opens the dialog, modal over parent's window, and returns at once; closed gets the dialog's
 // window.returnValue as JSON, or an empty text when it set none or the reader closed the window.
-void OpenModalDialog(QWebEngineProfile* profile, QWidget* parent, const QUrl& url, const QString& argumentsJson,
-                     const QString& features, std::function<void(const QString& returned)> closed);
+void OpenModalDialog(QWebEngineProfile* profile, QWidget* parent, const QUrl& url,
+                     const QString& argumentsJson, const QString& features,
+                     std::function<void(const QString& returned)> closed);
 
 }  // namespace pubshell

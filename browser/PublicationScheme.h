@@ -8,8 +8,8 @@
 
 #include <QUrl>
 #include <QWebEngineUrlRequestInterceptor>
-#include <functional>
 #include <QWebEngineUrlSchemeHandler>
+#include <functional>
 #include <string>
 
 #include "PublicationFiles.h"
@@ -40,8 +40,9 @@ class PublicationScheme final : public QWebEngineUrlSchemeHandler {
 
   // A page's showModalDialog (IeCompat.h): open the dialog, and call reply with its
   // returnValue as JSON once it has closed.
-  using ModalDialogRequest = std::function<void(const QUrl& url, const QString& argumentsJson,
-                                                const QString& features, std::function<void(const QString&)> reply)>;
+  using ModalDialogRequest =
+      std::function<void(const QUrl& url, const QString& argumentsJson, const QString& features,
+                         std::function<void(const QString&)> reply)>;
   void SetModalDialogRequest(ModalDialogRequest handler) { modalDialog_ = std::move(handler); }
 
   void requestStarted(QWebEngineUrlRequestJob* job) override;

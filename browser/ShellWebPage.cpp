@@ -57,8 +57,8 @@ bool ShellWebPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool
   return beforeNavigate_ ? beforeNavigate_(url, isMainFrame) : true;
 }
 
-void ShellWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
-                                            const QString& source) {
+void ShellWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
+                                            int line, const QString& source) {
   if (!message.startsWith(token_)) {
     if (consoleMessage_) consoleMessage_(level, message, line, source);
     return;

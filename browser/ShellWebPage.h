@@ -22,8 +22,8 @@ class ShellWebPage final : public QWebEnginePage {
   // Reloads since the page last loaded, after its page process died.
   int reloads = 0;
   // Script errors and other console messages of the page's own scripts, when wanted.
-  using ConsoleMessage = std::function<void(JavaScriptConsoleMessageLevel level, const QString& message, int line,
-                                            const QString& source)>;
+  using ConsoleMessage = std::function<void(JavaScriptConsoleMessageLevel level, const QString& message,
+                                            int line, const QString& source)>;
   void SetConsoleMessage(ConsoleMessage handler) { consoleMessage_ = std::move(handler); }
 
  protected:

@@ -101,8 +101,8 @@ long long DecimalExponent(const std::string& neutral) {
   const std::size_t dot = std::min(mantissa.find('.'), mantissa.size());
   const std::size_t first = mantissa.find_first_of("123456789");
   if (first == std::string::npos) return exponent;  // zero: never out of range
-  const long long position = first < dot ? static_cast<long long>(dot - first) - 1
-                                         : -static_cast<long long>(first - dot);
+  const long long position =
+      first < dot ? static_cast<long long>(dot - first) - 1 : -static_cast<long long>(first - dot);
   return position + exponent;
 }
 

@@ -3,8 +3,8 @@
 // crash or a hang, and the window still obeys its exit link afterwards.
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "E2eMain.h"
@@ -154,10 +154,12 @@ class BadInputTest : public QObject {
   void pathsThatLeadAnywhere_data() {
     QTest::addColumn<QString>("address");  // relative to the start page, interface/index.htm
     QTest::addColumn<QString>("got");
-    QTest::newRow("up and out of the folder") << QStringLiteral("../../../secret.txt") << QStringLiteral("failed");
-    QTest::newRow("up with backslashes") << QStringLiteral("..\\..\\..\\secret.txt") << QStringLiteral("failed");
-    QTest::newRow("a symbolic link to outside") << QStringLiteral("../content/link-out.txt")
-                                                << QStringLiteral("failed");
+    QTest::newRow("up and out of the folder")
+        << QStringLiteral("../../../secret.txt") << QStringLiteral("failed");
+    QTest::newRow("up with backslashes")
+        << QStringLiteral("..\\..\\..\\secret.txt") << QStringLiteral("failed");
+    QTest::newRow("a symbolic link to outside")
+        << QStringLiteral("../content/link-out.txt") << QStringLiteral("failed");
     QTest::newRow("the file's own path") << QStringLiteral("file://%1") << QStringLiteral("failed");
     QTest::newRow("names differing only in case: the first in byte order")
         << QStringLiteral("../content/same.htm") << QStringLiteral("200 SAME");
@@ -185,10 +187,12 @@ class BadInputTest : public QObject {
     timer.start();
     const QString result =
         s.page
-            .Eval(QStringLiteral("(function () { var x = new XMLHttpRequest(); try { x.open('GET', %1, false);"
-                                 " x.send(); return x.status + ' ' + x.responseText; } catch (e) { return 'failed'; }"
-                                 " })()")
-                      .arg(QStringLiteral("'%1'").arg(address.contains(u'%') ? address.arg(secret) : address)))
+            .Eval(
+                QStringLiteral(
+                    "(function () { var x = new XMLHttpRequest(); try { x.open('GET', %1, false);"
+                    " x.send(); return x.status + ' ' + x.responseText; } catch (e) { return 'failed'; }"
+                    " })()")
+                    .arg(QStringLiteral("'%1'").arg(address.contains(u'%') ? address.arg(secret) : address)))
             .toString();
     qInfo("%s: %s in %lld ms", qPrintable(address), qPrintable(result), timer.elapsed());
     QCOMPARE(result, got);

@@ -80,8 +80,10 @@ class CommandsTest : public QObject {
     BoxWatcher boxes;
     PageDriver page(program);
     QVERIFY(StartOnFixture(program, page));
-    page.Eval(PageDriver::DocumentOf(kFrame) +
-              QStringLiteral(".body.insertAdjacentHTML('beforeend', '<a id=\"spelled\" href=\"%1\">x</a>'); 1").arg(href));
+    page.Eval(
+        PageDriver::DocumentOf(kFrame) +
+        QStringLiteral(".body.insertAdjacentHTML('beforeend', '<a id=\"spelled\" href=\"%1\">x</a>'); 1")
+            .arg(href));
     page.Click(kFrame, QStringLiteral("spelled"));
     if (outcome == QLatin1String("exit")) {
       QTRY_VERIFY(!program.Window().isVisible());
@@ -142,10 +144,11 @@ class CommandsTest : public QObject {
     QFETCH(QString, back);
     Publication pub;
     const auto movesOn = [](const QString& to) {
-      return QStringLiteral("<html><body><a id=\"back\" href=\"http://back/\">back</a><script>"
-                            "onload = function () { setTimeout(function () { if (!sessionStorage[location.pathname]) {"
-                            " sessionStorage[location.pathname] = 1; location.href = '%1'; } }, 0); };</script>"
-                            "</body></html>")
+      return QStringLiteral(
+                 "<html><body><a id=\"back\" href=\"http://back/\">back</a><script>"
+                 "onload = function () { setTimeout(function () { if (!sessionStorage[location.pathname]) {"
+                 " sessionStorage[location.pathname] = 1; location.href = '%1'; } }, 0); };</script>"
+                 "</body></html>")
           .arg(to);
     };
     pub.Write(QStringLiteral("content/q.htm"), movesOn(QStringLiteral("p.htm")));
@@ -157,9 +160,11 @@ class CommandsTest : public QObject {
     BoxWatcher boxes;
     PageDriver page(program);
     QVERIFY(StartOnFixture(program, page));
-    page.Eval(PageDriver::DocumentOf(kFrame) +
-              QStringLiteral(".body.insertAdjacentHTML('beforeend', '<a id=\"next\" href=\"%1\" target=\"_top\">next</a>'); 1")
-                  .arg(clickTo));
+    page.Eval(
+        PageDriver::DocumentOf(kFrame) +
+        QStringLiteral(
+            ".body.insertAdjacentHTML('beforeend', '<a id=\"next\" href=\"%1\" target=\"_top\">next</a>'); 1")
+            .arg(clickTo));
     page.Click(kFrame, QStringLiteral("next"));
     QVERIFY(page.WaitForPage(kTop, arrive));
     page.Click(kTop, QStringLiteral("back"));

@@ -163,22 +163,27 @@ class GradingTest : public QObject {
     QTest::addColumn<QString>("message");      // empty: any error of the engine, not the program's
     QTest::addColumn<int>("icon");
     const auto question = [](const QString& value, const QString& weight) {
-      return QStringLiteral("<form><input name=\"val\" value=\"%1\"><input name=\"weight\" value=\"%2\">"
-                            "<input name=\"tipe\" value=\"0\"></form>")
+      return QStringLiteral(
+                 "<form><input name=\"val\" value=\"%1\"><input name=\"weight\" value=\"%2\">"
+                 "<input name=\"tipe\" value=\"0\"></form>")
           .arg(value, weight);
     };
     QTest::newRow("a huge percentage, written out")
-        << question(QStringLiteral("a"), QStringLiteral("1e20")) + question(QStringLiteral("b"), QStringLiteral("-1e20")) +
+        << question(QStringLiteral("a"), QStringLiteral("1e20")) +
+               question(QStringLiteral("b"), QStringLiteral("-1e20")) +
                question(QStringLiteral("b"), QStringLiteral("1"))
         << QStringList{QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("a")}
         << QStringLiteral("Сдано: вы набрали 9999999778196308361216%") << int(QMessageBox::NoIcon);
     QTest::newRow("a label named val is not the form's val")
-        << QStringLiteral("<form><label id=\"val\" for=\"v1\">Ответ:</label> <input id=\"v1\" name=\"val\" "
-                          "value=\"abc\"><input name=\"weight\" value=\"1\"><input name=\"tipe\" value=\"0\"></form>")
-        << QStringList{QStringLiteral("abc")} << QStringLiteral("Сдано: вы набрали 100%") << int(QMessageBox::NoIcon);
+        << QStringLiteral(
+               "<form><label id=\"val\" for=\"v1\">Ответ:</label> <input id=\"v1\" name=\"val\" "
+               "value=\"abc\"><input name=\"weight\" value=\"1\"><input name=\"tipe\" value=\"0\"></form>")
+        << QStringList{QStringLiteral("abc")} << QStringLiteral("Сдано: вы набрали 100%")
+        << int(QMessageBox::NoIcon);
     QTest::newRow("a weight beyond the range, written with e-")
         << question(QStringLiteral("a"), QStringLiteral("1") + QString(5100, u'0') + QStringLiteral("e-10"))
-        << QStringList{QStringLiteral("a")} << QStringLiteral("Floating point overflow.") << int(QMessageBox::Critical);
+        << QStringList{QStringLiteral("a")} << QStringLiteral("Floating point overflow.")
+        << int(QMessageBox::Critical);
     QTest::newRow("a tiny weight, written without an exponent")
         << question(QStringLiteral("b"), QStringLiteral("0.") + QString(4949, u'0') + QStringLiteral("1")) +
                question(QStringLiteral("a"), QStringLiteral("1"))

@@ -26,13 +26,15 @@ const QString kFrame = QStringLiteral("m");
 QString TestPage(const QString& script, const QString& extra = {}) {
   QString forms;
   for (int i = 1; i <= 3; ++i) {
-    forms += QStringLiteral("<form name=\"q%1\"><input type=\"hidden\" id=\"v%1\" name=\"val\" value=\"\">"
-                            "<input type=\"hidden\" name=\"weight\" value=\"1\"><input type=\"hidden\" name=\"tipe\" "
-                            "value=\"0\"></form>\n")
+    forms += QStringLiteral(
+                 "<form name=\"q%1\"><input type=\"hidden\" id=\"v%1\" name=\"val\" value=\"\">"
+                 "<input type=\"hidden\" name=\"weight\" value=\"1\"><input type=\"hidden\" name=\"tipe\" "
+                 "value=\"0\"></form>\n")
                  .arg(i);
   }
-  return QStringLiteral("<html><head><meta charset=\"windows-1251\"><title>Тест</title><script>%1</script></head>"
-                        "<body>%2%3</body></html>")
+  return QStringLiteral(
+             "<html><head><meta charset=\"windows-1251\"><title>Тест</title><script>%1</script></head>"
+             "<body>%2%3</body></html>")
       .arg(script, forms, extra);
 }
 
@@ -51,9 +53,10 @@ class IeCompatTest : public QObject {
                                    " document.getElementById('v3').value = '3'; });"))
         << QString();
     QTest::newRow("collections called, attachEvent on the window")
-        << TestPage(QStringLiteral("window.attachEvent('onload', function () { document.forms(0).val.value = '1';"
-                                   " document.forms('q2').elements('val').value = '2';"
-                                   " document.all('v3').value = '3'; });"))
+        << TestPage(
+               QStringLiteral("window.attachEvent('onload', function () { document.forms(0).val.value = '1';"
+                              " document.forms('q2').elements('val').value = '2';"
+                              " document.all('v3').value = '3'; });"))
         << QString();
     QTest::newRow("document.all.tags, items called")
         << TestPage(QStringLiteral("document.attachEvent('onreadystatechange', function () {"
@@ -63,17 +66,19 @@ class IeCompatTest : public QObject {
                                    "   if (inputs(i).name == 'val') inputs(i).value = String(n++); });"))
         << QString();
     QTest::newRow("elements by index, forms.item, document.frames")
-        << TestPage(QStringLiteral("attachEvent('onload', function () { if (document.frames.length != 0) return;"
-                                   " for (var i = 0; i < 3; i++) document.forms.item(i).elements(0).value = String(i + 1);"
-                                   " });"))
+        << TestPage(QStringLiteral(
+               "attachEvent('onload', function () { if (document.frames.length != 0) return;"
+               " for (var i = 0; i < 3; i++) document.forms.item(i).elements(0).value = String(i + 1);"
+               " });"))
         << QString();
     QTest::newRow("an element's attachEvent, window.event, this, currentStyle")
-        << TestPage(QStringLiteral("attachEvent('onload', function () {"
-                                   " document.all('mark').attachEvent('onclick', function () {"
-                                   "  var e = window.event; if (this !== window || e.srcElement.id != 'mark') return;"
-                                   "  if (e.srcElement.currentStyle.display != 'inline-block') return;"
-                                   "  document.forms(0).val.value = '1'; document.forms(1).val.value = '2';"
-                                   "  document.forms(2).val.value = '3'; e.returnValue = false; }); });"),
+        << TestPage(QStringLiteral(
+                        "attachEvent('onload', function () {"
+                        " document.all('mark').attachEvent('onclick', function () {"
+                        "  var e = window.event; if (this !== window || e.srcElement.id != 'mark') return;"
+                        "  if (e.srcElement.currentStyle.display != 'inline-block') return;"
+                        "  document.forms(0).val.value = '1'; document.forms(1).val.value = '2';"
+                        "  document.forms(2).val.value = '3'; e.returnValue = false; }); });"),
                     QStringLiteral("<a id=\"mark\" href=\"#\" style=\"display:inline-block\">Ответить</a>"))
         << QStringLiteral("mark");
   }
@@ -83,13 +88,15 @@ class IeCompatTest : public QObject {
     QFETCH(QString, click);
     Publication pub;
     pub.Write(QStringLiteral("content/tst5.htm"), page);
-    pub.WriteAnswers(QStringLiteral("content/tst5.ts"), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    pub.WriteAnswers(QStringLiteral("content/tst5.ts"),
+                     {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     Session s(pub);
     QVERIFY(s.Start());
     s.page.Eval(PageDriver::DocumentOf(kFrame) + QStringLiteral(".location.href = '../content/tst5.htm'; 1"));
     QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("tst5.htm")));
     if (!click.isEmpty()) s.page.Click(kFrame, click);
-    QTRY_COMPARE(s.page.Eval(PageDriver::DocumentOf(kFrame) + QStringLiteral(".getElementById('v3').value")).toString(),
+    QTRY_COMPARE(s.page.Eval(PageDriver::DocumentOf(kFrame) + QStringLiteral(".getElementById('v3').value"))
+                     .toString(),
                  QStringLiteral("3"));
     s.page.Click(QStringLiteral("nav"), QStringLiteral("grade"));
     QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 15000);
@@ -100,17 +107,22 @@ class IeCompatTest : public QObject {
   void showModalDialogBlocksAndReturns() {
     // The dialog is modal over the caller's window; the caller's script waits meanwhile.
     Publication pub;
-    pub.Write(QStringLiteral("content/tst5.htm"),
-              TestPage(QStringLiteral("function ask() { top.document.title = 'waiting';"
-                                      " var r = showModalDialog('pick.htm', {q: 3, text: 'Выбор'}, 'dialogWidth:320px;dialogHeight:200px');"
-                                      " document.forms(0).val.value = '1'; document.forms(1).val.value = '2';"
-                                      " document.forms(2).val.value = String(r.answer); top.document.title = 'done'; }"),
-                       QStringLiteral("<a id=\"ask\" href=\"#\" onclick=\"ask(); return false\">Выбрать</a>")));
-    pub.Write(QStringLiteral("content/pick.htm"),
-              QStringLiteral("<html><head><meta charset=\"windows-1251\"><title>Выбор</title></head><body>"
-                             "<a id=\"ok\" href=\"#\" onclick=\"returnValue = {answer: dialogArguments.q,"
-                             " text: dialogArguments.text}; window.close(); return false\">OK</a></body></html>"));
-    pub.WriteAnswers(QStringLiteral("content/tst5.ts"), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    pub.Write(
+        QStringLiteral("content/tst5.htm"),
+        TestPage(
+            QStringLiteral("function ask() { top.document.title = 'waiting';"
+                           " var r = showModalDialog('pick.htm', {q: 3, text: 'Выбор'}, "
+                           "'dialogWidth:320px;dialogHeight:200px');"
+                           " document.forms(0).val.value = '1'; document.forms(1).val.value = '2';"
+                           " document.forms(2).val.value = String(r.answer); top.document.title = 'done'; }"),
+            QStringLiteral("<a id=\"ask\" href=\"#\" onclick=\"ask(); return false\">Выбрать</a>")));
+    pub.Write(
+        QStringLiteral("content/pick.htm"),
+        QStringLiteral("<html><head><meta charset=\"windows-1251\"><title>Выбор</title></head><body>"
+                       "<a id=\"ok\" href=\"#\" onclick=\"returnValue = {answer: dialogArguments.q,"
+                       " text: dialogArguments.text}; window.close(); return false\">OK</a></body></html>"));
+    pub.WriteAnswers(QStringLiteral("content/tst5.ts"),
+                     {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     Session s(pub);
     QVERIFY(s.Start());
     s.page.Eval(PageDriver::DocumentOf(kFrame) + QStringLiteral(".location.href = '../content/tst5.htm'; 1"));
@@ -134,7 +146,8 @@ class IeCompatTest : public QObject {
     watch.start();
     s.page.Click(kFrame, QStringLiteral("ask"));
     QTRY_VERIFY_WITH_TIMEOUT(answered, 15000);
-    QTRY_COMPARE(s.page.Eval(PageDriver::DocumentOf(kFrame) + QStringLiteral(".getElementById('v3').value")).toString(),
+    QTRY_COMPARE(s.page.Eval(PageDriver::DocumentOf(kFrame) + QStringLiteral(".getElementById('v3').value"))
+                     .toString(),
                  QStringLiteral("3"));
     watch.stop();
     QCOMPARE(dialogTitle, QStringLiteral("Выбор"));
@@ -149,13 +162,14 @@ class IeCompatTest : public QObject {
   void aModernPageSeesOnlyTheCallsThemselves() {
     // The page's own global names with the layer, against the same page in a page without it.
     Publication pub;
-    pub.Write(QStringLiteral("content/modern.htm"),
-              QStringLiteral("<html><head><meta charset=\"utf-8\"><title>Modern</title></head><body><form id=\"f\">"
-                             "<input name=\"val\" value=\"x\"></form><script>var mine = 1;"
-                             " window.report = [typeof document.forms[0], document.forms.length,"
-                             " document.forms instanceof HTMLCollection, Array.from(document.forms).length,"
-                             " document.forms.f === document.getElementById('f'), !!document.all,"
-                             " document.forms === document.forms].join(',');</script></body></html>"));
+    pub.Write(
+        QStringLiteral("content/modern.htm"),
+        QStringLiteral("<html><head><meta charset=\"utf-8\"><title>Modern</title></head><body><form id=\"f\">"
+                       "<input name=\"val\" value=\"x\"></form><script>var mine = 1;"
+                       " window.report = [typeof document.forms[0], document.forms.length,"
+                       " document.forms instanceof HTMLCollection, Array.from(document.forms).length,"
+                       " document.forms.f === document.getElementById('f'), !!document.all,"
+                       " document.forms === document.forms].join(',');</script></body></html>"));
     const QString globals = QStringLiteral("Object.getOwnPropertyNames(window).sort().join(' ')");
     Session s(pub);
     QVERIFY(s.Start());

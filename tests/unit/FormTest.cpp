@@ -430,7 +430,8 @@ TEST_F(Grading, ExactlyOnTheThresholdPasses) {
   StartTest("[Main]\nTitle=Book\n[Test]\nProc=75\nTime=2\n");
   EXPECT_EQ(Grade({Question("a"), Question("b"), Question("c"), Question("x")}), W("Сдано: вы набрали 75%"));
   platform_.boxes.clear();
-  EXPECT_EQ(Grade({Question("a"), Question("b"), Question("x"), Question("x")}), W("Не сдано: вы набрали 50%"));
+  EXPECT_EQ(Grade({Question("a"), Question("b"), Question("x"), Question("x")}),
+            W("Не сдано: вы набрали 50%"));
 }
 
 TEST(VerdictText, ThePercentageRoundedTiesToEvenAndWrittenOut) {
@@ -439,12 +440,16 @@ TEST(VerdictText, ThePercentageRoundedTiesToEvenAndWrittenOut) {
     const char* shown;
   };
   for (const Case& c : {
-           Case{62.5f, "62"}, Case{87.5f, "88"}, Case{-0.4f, "0"}, Case{-2.5f, "-2"}, Case{99.5f, "100"},
+           Case{62.5f, "62"},
+           Case{87.5f, "88"},
+           Case{-0.4f, "0"},
+           Case{-2.5f, "-2"},
+           Case{99.5f, "100"},
            Case{1e22f, "9999999778196308361216"},
            Case{3.4028235e38f, "340282346638528859811704183484516925440"},
        }) {
-    EXPECT_EQ(VerdictText(c.percentage, 50), (c.percentage < 50 ? W("Не сдано: вы набрали ") : W("Сдано: вы набрали ")) +
-                                                  c.shown + "%")
+    EXPECT_EQ(VerdictText(c.percentage, 50),
+              (c.percentage < 50 ? W("Не сдано: вы набрали ") : W("Сдано: вы набрали ")) + c.shown + "%")
         << c.percentage;
   }
 }
@@ -454,9 +459,17 @@ TEST(DefaultErrorText, AFullStopOnlyAfterACharacterAboveIt) {
     std::string message, shown;
   };
   for (const Case& c : {
-           Case{"abc", "abc."}, Case{"abc.", "abc."}, Case{"abc!", "abc!"}, Case{"abc)", "abc)"},
-           Case{"abc-", "abc-"}, Case{"abc/", "abc/."}, Case{"abc 9", "abc 9."}, Case{"abc ", "abc "},
-           Case{"", ""}, Case{W("шрифтах"), W("шрифтах.")}, Case{"\x98", "\x98."},
+           Case{"abc", "abc."},
+           Case{"abc.", "abc."},
+           Case{"abc!", "abc!"},
+           Case{"abc)", "abc)"},
+           Case{"abc-", "abc-"},
+           Case{"abc/", "abc/."},
+           Case{"abc 9", "abc 9."},
+           Case{"abc ", "abc "},
+           Case{"", ""},
+           Case{W("шрифтах"), W("шрифтах.")},
+           Case{"\x98", "\x98."},
        }) {
     EXPECT_EQ(DefaultErrorText(c.message), c.shown) << c.message;
   }

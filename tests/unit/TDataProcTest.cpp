@@ -30,7 +30,8 @@ TDataProc Proc(const std::vector<Question>& questions, const std::string& answer
 // A float as its bits and its value: scores are compared bit for bit, not within some ulps.
 std::string Bits(float value) {
   char text[48];
-  std::snprintf(text, sizeof text, "%08x (%.9g)", std::bit_cast<std::uint32_t>(value), static_cast<double>(value));
+  std::snprintf(text, sizeof text, "%08x (%.9g)", std::bit_cast<std::uint32_t>(value),
+                static_cast<double>(value));
   return text;
 }
 #define EXPECT_SAME_FLOAT(actual, expected) EXPECT_EQ(Bits(actual), Bits(expected))

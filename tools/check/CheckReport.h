@@ -50,7 +50,7 @@ struct TPageReport {
   std::string answerFile;
   std::string resultsPage;       // as the shell derives it from the page
   std::string resultsPageFound;  // the file that opens, in its real case; empty when none does
-  bool framed = false;  // the page has frames: its first frame's forms are read
+  bool framed = false;           // the page has frames: its first frame's forms are read
   std::vector<TQuestionReport> questions;
   std::optional<float> score;  // the page as loaded, graded; missing when grading would fail
 };

@@ -31,8 +31,8 @@ EnginePageLoader::EnginePageLoader(const std::string& dir)
   });
   // The errors the page's own scripts raise, with their file and line.
   static_cast<ShellWebPage*>(browser_->View()->page())
-      ->SetConsoleMessage([this](QWebEnginePage::JavaScriptConsoleMessageLevel level, const QString& message, int line,
-                                 const QString& source) {
+      ->SetConsoleMessage([this](QWebEnginePage::JavaScriptConsoleMessageLevel level, const QString& message,
+                                 int line, const QString& source) {
         if (level != QWebEnginePage::ErrorMessageLevel) return;
         errors_.push_back({browser_->Scheme().AddressForShell(QUrl(source)), line, message.toStdString()});
       });

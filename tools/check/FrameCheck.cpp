@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Cp1251.h"
+#include "HtmlText.h"
 #include "PathRules.h"
 #include "PublicationLayout.h"
 #include "ShellTexts.h"
@@ -12,33 +13,22 @@ namespace pubshell::check {
 
 namespace {
 
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
-}
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return lower;
-}
-
 // The value of attribute name in the tag text (lower-cased tag for the search, original for
 // the value).
 std::string Attribute(std::string_view tag, const std::string& lowerTag, std::string_view name) {
   for (std::size_t at = lowerTag.find(name); at != std::string::npos; at = lowerTag.find(name, at + 1)) {
-    if (at == 0 || !IsSpace(lowerTag[at - 1])) continue;
+    if (at == 0 || !IsHtmlSpace(lowerTag[at - 1])) continue;
     std::size_t i = at + name.size();
-    while (i < lowerTag.size() && IsSpace(lowerTag[i])) ++i;
+    while (i < lowerTag.size() && IsHtmlSpace(lowerTag[i])) ++i;
     if (i >= lowerTag.size() || lowerTag[i] != '=') continue;
     ++i;
-    while (i < lowerTag.size() && IsSpace(lowerTag[i])) ++i;
+    while (i < lowerTag.size() && IsHtmlSpace(lowerTag[i])) ++i;
     if (i < lowerTag.size() && (lowerTag[i] == '"' || lowerTag[i] == '\'')) {
       const std::size_t end = lowerTag.find(lowerTag[i], i + 1);
       return std::string(tag.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1));
     }
     std::size_t end = i;
-    while (end < lowerTag.size() && !IsSpace(lowerTag[end]) && lowerTag[end] != '>') ++end;
+    while (end < lowerTag.size() && !IsHtmlSpace(lowerTag[end]) && lowerTag[end] != '>') ++end;
     return std::string(tag.substr(i, end - i));
   }
   return {};
@@ -57,13 +47,13 @@ std::optional<std::string> ReadPage(const TPublicationFiles& files, const std::s
 }  // namespace
 
 std::vector<TFrameTag> FrameTags(std::string_view page) {
-  const std::string lower = Lower(page);
+  const std::string lower = LowerAscii(page);
   std::vector<TFrameTag> frames;
   for (std::size_t at = lower.find('<'); at != std::string::npos; at = lower.find('<', at + 1)) {
     const bool frame = lower.compare(at + 1, 5, "frame") == 0 && at + 6 < lower.size() &&
-                       (IsSpace(lower[at + 6]) || lower[at + 6] == '>' || lower[at + 6] == '/');
+                       (IsHtmlSpace(lower[at + 6]) || lower[at + 6] == '>' || lower[at + 6] == '/');
     const bool iframe = lower.compare(at + 1, 6, "iframe") == 0 && at + 7 < lower.size() &&
-                        (IsSpace(lower[at + 7]) || lower[at + 7] == '>' || lower[at + 7] == '/');
+                        (IsHtmlSpace(lower[at + 7]) || lower[at + 7] == '>' || lower[at + 7] == '/');
     if (!frame && !iframe) continue;
     const std::size_t end = std::min(lower.find('>', at), lower.size());
     const std::string_view tag = page.substr(at, end - at);
@@ -90,11 +80,12 @@ void CheckFrameLayout(const TPublicationFiles& files, TCheckReport& report) {
     }
   }
   if (where.empty()) return;
-  report.Error("", 0,
-               "the shell reads a test's answers from the start page's first frame (\"" +
-                   Cp1251ToUtf8(frames.front().name) + "\"), but frame \"m\", where tests and results open, is " +
-                   where + ": a test shown there is graded from the wrong page (the reader sees \"" +
-                   Cp1251ToUtf8(kErrorPrefix) + "105" + Cp1251ToUtf8(kErrorIn) + "TDataProc\" or a wrong score)");
+  report.Error(
+      "", 0,
+      "the shell reads a test's answers from the start page's first frame (\"" +
+          Cp1251ToUtf8(frames.front().name) + "\"), but frame \"m\", where tests and results open, is " +
+          where + ": a test shown there is graded from the wrong page (the reader sees \"" +
+          Cp1251ToUtf8(kErrorPrefix) + "105" + Cp1251ToUtf8(kErrorIn) + "TDataProc\" or a wrong score)");
 }
 
 }  // namespace pubshell::check

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "Cp1251.h"
+#include "HtmlText.h"
 #include "NameFolding.h"
 #include "PathRules.h"
 #include "StdFileAccess.h"
@@ -12,17 +13,6 @@
 namespace pubshell::check {
 
 namespace {
-
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
-}
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return lower;
-}
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -50,15 +40,10 @@ bool HasScheme(std::string_view link) {
          link.substr(0, colon).find_first_of("/\\") == std::string_view::npos;
 }
 
-bool IsPage(const std::filesystem::path& path) {
-  const std::string extension = FoldName(path.extension().string());
-  return extension == ".htm" || extension == ".html";
-}
-
 }  // namespace
 
 std::vector<std::string> LocalLinks(std::string_view page) {
-  const std::string lower = Lower(page);
+  const std::string lower = LowerAscii(page);
   std::vector<std::string> links;
   for (std::size_t tag = lower.find('<'); tag != std::string::npos; tag = lower.find('<', tag + 1)) {
     const std::size_t end = std::min(lower.find('>', tag), lower.size());
@@ -68,12 +53,12 @@ std::vector<std::string> LocalLinks(std::string_view page) {
         length = 4;
       else if (lower.compare(at, 3, "src") == 0)
         length = 3;
-      if (length == 0 || !IsSpace(lower[at - 1])) continue;
+      if (length == 0 || !IsHtmlSpace(lower[at - 1])) continue;
       std::size_t i = at + length;
-      while (i < end && IsSpace(lower[i])) ++i;
+      while (i < end && IsHtmlSpace(lower[i])) ++i;
       if (i >= end || lower[i] != '=') continue;
       ++i;
-      while (i < end && IsSpace(lower[i])) ++i;
+      while (i < end && IsHtmlSpace(lower[i])) ++i;
       std::size_t valueEnd;
       if (i < end && (lower[i] == '"' || lower[i] == '\'')) {
         valueEnd = lower.find(lower[i], i + 1);
@@ -81,13 +66,13 @@ std::vector<std::string> LocalLinks(std::string_view page) {
         ++i;
       } else {
         valueEnd = i;
-        while (valueEnd < end && !IsSpace(lower[valueEnd])) ++valueEnd;
+        while (valueEnd < end && !IsHtmlSpace(lower[valueEnd])) ++valueEnd;
       }
       std::string link(page.substr(i, valueEnd - i));
       at = valueEnd;
       link = link.substr(0, link.find_first_of("?#"));
-      while (!link.empty() && IsSpace(link.front())) link.erase(link.begin());
-      while (!link.empty() && IsSpace(link.back())) link.pop_back();
+      while (!link.empty() && IsHtmlSpace(link.front())) link.erase(link.begin());
+      while (!link.empty() && IsHtmlSpace(link.back())) link.pop_back();
       if (link.empty() || HasScheme(link)) continue;
       links.push_back(std::move(link));
     }
@@ -96,14 +81,7 @@ std::vector<std::string> LocalLinks(std::string_view page) {
 }
 
 void CheckLinks(const TPublicationFiles& files, TCheckReport& report) {
-  std::vector<std::string> pages;
-  std::error_code error;
-  for (std::filesystem::recursive_directory_iterator it(files.Root(), error), end; !error && it != end;
-       it.increment(error)) {
-    if (it->is_regular_file(error) && IsPage(it->path())) pages.push_back(it->path().string());
-  }
-  std::sort(pages.begin(), pages.end());
-  for (const std::string& page : pages) {
+  for (const std::string& page : FilesOfKinds(files, {".htm", ".html"})) {
     const std::string name = files.RelativeToRoot(page).value_or(page);
     std::string bytes;
     try {

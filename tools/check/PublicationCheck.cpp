@@ -7,9 +7,9 @@
 
 #include "FrameCheck.h"
 #include "LinkCheck.h"
-#include "ScriptCheck.h"
 #include "PublicationFiles.h"
 #include "PublicationLayout.h"
+#include "ScriptCheck.h"
 #include "TFileNameGen.h"
 #include "TestPageCheck.h"
 
@@ -56,7 +56,8 @@ TCheckReport CheckPublication(const std::string& dir, IPageLoader& pages, IFontP
     for (const TScriptError& error : pages.ScriptErrors()) {
       const std::string file = files.RelativeToRoot(error.file).value_or(error.file);
       if (!reported.insert({file, error.line, error.message}).second) continue;
-      report.WarningAtLine(file, error.line, "a script error while the page loads in the shell: " + error.message);
+      report.WarningAtLine(file, error.line,
+                           "a script error while the page loads in the shell: " + error.message);
     }
   };
   for (const std::string& page : testPages) {

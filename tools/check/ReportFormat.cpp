@@ -66,7 +66,8 @@ std::string FormatText(const TCheckReport& report, bool verbose) {
     for (const TPageReport& page : report.pages) {
       out << "Test page " << page.page << (page.framed ? " (frames: the first frame's forms are read)" : "")
           << "\n  answer file: " << page.answerFile << "\n  results page: " << page.resultsPage
-          << (page.resultsPageFound.empty() ? std::string(" (none)") : " (" + page.resultsPageFound + ")") << "\n";
+          << (page.resultsPageFound.empty() ? std::string(" (none)") : " (" + page.resultsPageFound + ")")
+          << "\n";
       for (const TQuestionReport& q : page.questions) {
         out << "  question " << q.number << ": kind " << q.kind << ", rule " << Rule(q.rule) << ", weight "
             << q.weight << ", answer " << (q.answerLine ? "\"" + *q.answerLine + "\"" : std::string("(none)"))
@@ -107,7 +108,8 @@ std::string FormatJson(const TCheckReport& report) {
     const TPageReport& page = report.pages[p];
     out << (p ? "," : "") << "\n    {\"page\": " << Json(page.page)
         << ", \"answerFile\": " << Json(page.answerFile) << ", \"resultsPage\": " << Json(page.resultsPage)
-        << ", \"resultsPageFound\": " << (page.resultsPageFound.empty() ? std::string("null") : Json(page.resultsPageFound))
+        << ", \"resultsPageFound\": "
+        << (page.resultsPageFound.empty() ? std::string("null") : Json(page.resultsPageFound))
         << ", \"framed\": " << (page.framed ? "true" : "false") << ", \"score\": " << Json(page.score)
         << ", \"questions\": [";
     for (std::size_t i = 0; i < page.questions.size(); ++i) {

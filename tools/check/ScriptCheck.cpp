@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <regex>
 
-#include "NameFolding.h"
+#include "HtmlText.h"
 #include "StdFileAccess.h"
 
 namespace pubshell::check {
@@ -30,16 +30,12 @@ const std::vector<TPattern>& Patterns() {
       {std::regex(R"(\bcreatePopup\s*\()"), "createPopup: IE's popups do not exist in this browser"},
       {std::regex(R"(\bdocument\s*\.\s*selection\b)"),
        "document.selection: IE's selection object; this browser has window.getSelection()"},
-      {std::regex(R"(\bbehavior\s*:\s*url)", icase), "a behavior in a style: IE's HTC behaviors do not run here"},
+      {std::regex(R"(\bbehavior\s*:\s*url)", icase),
+       "a behavior in a style: IE's HTC behaviors do not run here"},
       {std::regex(R"(\bfilter\s*:\s*(progid|alpha\s*\())", icase),
        "an IE filter in a style: it has no effect in this browser"},
   };
   return patterns;
-}
-
-bool Checked(const std::filesystem::path& path) {
-  const std::string extension = FoldName(path.extension().string());
-  return extension == ".htm" || extension == ".html" || extension == ".js" || extension == ".css";
 }
 
 }  // namespace
@@ -63,14 +59,7 @@ std::vector<TLineFinding> FindIeOnly(std::string_view text) {
 }
 
 void CheckScripts(const TPublicationFiles& files, TCheckReport& report) {
-  std::vector<std::string> paths;
-  std::error_code error;
-  for (std::filesystem::recursive_directory_iterator it(files.Root(), error), end; !error && it != end;
-       it.increment(error)) {
-    if (it->is_regular_file(error) && Checked(it->path())) paths.push_back(it->path().string());
-  }
-  std::sort(paths.begin(), paths.end());
-  for (const std::string& path : paths) {
+  for (const std::string& path : FilesOfKinds(files, {".htm", ".html", ".js", ".css"})) {
     std::string text;
     try {
       text = StdReadFile(path);
@@ -78,7 +67,8 @@ void CheckScripts(const TPublicationFiles& files, TCheckReport& report) {
       continue;  // the link check reports pages that cannot be read
     }
     const std::string name = files.RelativeToRoot(path).value_or(path);
-    for (const TLineFinding& finding : FindIeOnly(text)) report.WarningAtLine(name, finding.line, finding.message);
+    for (const TLineFinding& finding : FindIeOnly(text))
+      report.WarningAtLine(name, finding.line, finding.message);
   }
 }
 

@@ -103,9 +103,10 @@ void CheckStartPage(const std::string& dir, TCheckReport& report) {
   const TPublicationFiles files(dir);
   const auto found = files.Locate(StartPagePath(dir));
   if (!found) {
-    report.Error(
-        "", 0,
-        "no start page " + StartPagePath(dir) + " in any letter case: the reader sees the engine's error page (the file is not found), not the publication");
+    report.Error("", 0,
+                 "no start page " + StartPagePath(dir) +
+                     " in any letter case: the reader sees the engine's error page (the file is not found), "
+                     "not the publication");
   } else if (!found->exactCase) {
     WarnOtherCase(files, NativeRelativePath(kStartPage), found->path, report);
   }

@@ -131,14 +131,18 @@ void CheckTestPage(const std::string& dir, const std::string& page, TDocumentSna
     return false;
   };
 
+  const auto warnOtherCase = [&](const std::string& what, const std::string& written,
+                                 const TFoundFile& found) {
+    if (found.exactCase) return;
+    report.Warning(name, 0,
+                   what + " " + written + " is found only as " + Relative(dir, found.path) +
+                       " (another letter case): the shell finds it, a case-sensitive copy may not");
+  };
   const TPublicationFiles files(dir);
   const auto resultsPage = files.Locate(tracker.ResultsPageName());
-  if (resultsPage) pageReport.resultsPageFound = Relative(dir, resultsPage->path);
-  if (resultsPage && !resultsPage->exactCase) {
-    report.Warning(name, 0,
-                   "the results page " + pageReport.resultsPage + " is found only as " +
-                       Relative(dir, resultsPage->path) +
-                       " (another letter case): the shell finds it, a case-sensitive copy may not");
+  if (resultsPage) {
+    pageReport.resultsPageFound = Relative(dir, resultsPage->path);
+    warnOtherCase("the results page", pageReport.resultsPage, *resultsPage);
   }
   if (!resultsPage) {
     report.Warning(
@@ -160,12 +164,7 @@ void CheckTestPage(const std::string& dir, const std::string& page, TDocumentSna
 
   bool answersRead = false;
   const auto answerFile = TPublicationFiles(dir, TLinks::MayLeave).Locate(tracker.AnswerFileName());
-  if (answerFile && !answerFile->exactCase) {
-    report.Warning(name, 0,
-                   "the answer file " + pageReport.answerFile + " is found only as " +
-                       Relative(dir, answerFile->path) +
-                       " (another letter case): the shell finds it, a case-sensitive copy may not");
-  }
+  if (answerFile) warnOtherCase("the answer file", pageReport.answerFile, *answerFile);
   if (!answerFile) {
     report.Error(name, 0,
                  "no answer file " + pageReport.answerFile + ": " + ReaderSees(kSearchingAnswerFile, 102));
