@@ -2,10 +2,19 @@
 # Builds the Debian package, installs it as a reader would (apt-get install ./pubshell_*.deb),
 # and checks the installed programs: their options and man pages, the desktop entry, pubtool
 # check on the installed demo, and pubshell showing the demo, read through AT-SPI from its
-# window on a virtual display. The package is removed again at the end.
+# window on a virtual display. The package is removed again at the end, so the machine's
+# packages are left as they were; a pubshell installed before is not touched: the test refuses
+# to run then, unless PUBSHELL_REPLACE_INSTALLED=1 says it may replace (and then remove) it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tests=$PWD/tests/e2e
+if dpkg-query -W -f='${Status}' pubshell 2>/dev/null | grep -q "install ok installed" &&
+    [ "${PUBSHELL_REPLACE_INSTALLED:-0}" != 1 ]; then
+  echo "package test skipped: pubshell $(dpkg-query -W -f='${Version}' pubshell) is installed on this machine," \
+    "and the test would replace and then remove it. Remove it first, or run with" \
+    "PUBSHELL_REPLACE_INSTALLED=1 to let the test replace it."
+  exit 0
+fi
 ./scripts/package.sh
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
