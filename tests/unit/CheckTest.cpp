@@ -2,7 +2,9 @@
 // written by hand (the engine's side is tested end to end). Each planted fault must come out
 // as its own finding, on the right question.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <ostream>
 
 #include <filesystem>
 #include <fstream>
@@ -106,6 +108,11 @@ struct PageFault {
   int question;
   const char* text;
 };
+
+void PrintTo(const PageFault& fault, std::ostream* out) {
+  *out << fault.name << " (" << fault.forms.size() << " forms, "
+       << (fault.answers ? "answers" : "no answer file") << ")";
+}
 
 class PageFaults : public Check, public testing::WithParamInterface<PageFault> {};
 

@@ -1,7 +1,9 @@
 // DES and Triple DES: the published known answers, a bit-by-bit model of the standard built
 // from its tables, the compositions of Triple DES, and OpenSSL's two-key Triple DES.
 #include <gtest/gtest.h>
+
 #include <openssl/evp.h>
+#include <ostream>
 
 #include <algorithm>
 
@@ -77,6 +79,10 @@ std::string ModelDes(const std::string& keyBytes, const std::string& data, bool 
 struct KnownAnswer {
   std::string section, key, plaintext, ciphertext;
 };
+// Test listings and failures name a vector by what it holds.
+void PrintTo(const KnownAnswer& v, std::ostream* out) {
+  *out << v.section << ": key " << v.key << ", plaintext " << v.plaintext << ", ciphertext " << v.ciphertext;
+}
 std::vector<KnownAnswer> KnownAnswers() {
   std::vector<KnownAnswer> cases;
   for (const auto& [section, rows] : test::ReadSections("des_kat.txt"))

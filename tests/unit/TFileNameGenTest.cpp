@@ -2,6 +2,8 @@
 // Linux counterparts with "/".
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "EProgException.h"
 #include "TFileNameGen.h"
 
@@ -13,6 +15,12 @@ struct Case {
   std::vector<std::string> noted;
   std::string answerFile, resultsPage;  // empty: error 101
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << "noted";
+  for (const std::string& url : c.noted) *out << " \"" << url << '"';
+  *out << " with delimiters \"" << c.delimiters << '"';
+}
 
 class Tracker : public testing::TestWithParam<Case> {};
 
