@@ -21,7 +21,12 @@ void PrepareTestEnvironment() {
   // Set as an outside program might; the shell must not open the engine to a debugger.
   setenv("QTWEBENGINE_REMOTE_DEBUGGING", "9222", 1);
   PrepareApplication();
-  testRoot = new QTemporaryDir();  // kept until the process ends
+  // Kept until the process ends, and removed then.
+  testRoot = new QTemporaryDir();
+  std::atexit([] {
+    delete testRoot;
+    testRoot = nullptr;
+  });
   QDir().mkpath(TestHome());
   QDir().mkpath(testRoot->path() + QStringLiteral("/runtime"));
   QFile::setPermissions(testRoot->path() + QStringLiteral("/runtime"),
