@@ -15,6 +15,7 @@
 #include "PageScripts.h"
 #include "PublicationScheme.h"
 #include "QtText.h"
+#include "ShellTexts.h"
 #include "ShellWebPage.h"
 
 namespace pubshell {
@@ -171,7 +172,7 @@ void WebEngineBrowser::GoBack() {
   // reader's back shows them, as the original browser did.
   QWebEngineHistory* history = ActivePage()->history();
   const int current = history->currentItemIndex();
-  if (current <= 0) throw Exception(Utf8ToCp1251("Нет предыдущей страницы"));
+  if (current <= 0) throw Exception(kNoPreviousPage);
   history->goToItem(history->itemAt(current - 1));
 }
 
