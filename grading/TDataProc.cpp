@@ -5,12 +5,17 @@
 #include "TextRules.h"
 
 namespace pubshell {
+
+EProgException TDataProc::Error(std::int32_t code) {
+  return EProgException("TDataProc", code);
+}
+
 namespace {
 
 constexpr std::size_t kWrapColumn = 65535;
 
 EProgException ScorerError(std::int32_t code) {
-  return EProgException("TDataProc", code);
+  return TDataProc::Error(code);
 }
 
 template <typename List>

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "EProgException.h"
+
 namespace pubshell {
 
 // The rule letter of each question kind 0 to 8; a kind outside selects no rule and scores 0.
@@ -13,6 +15,9 @@ inline constexpr char KindRules[] = "abaaaaaae";
 
 class TDataProc {
  public:
+  // The scorer's program errors (105 to 107) carry its name as their message.
+  static EProgException Error(std::int32_t code);
+
   void AddValue(const std::string& value) { FValues.push_back(value); }
   void AddWeight(const std::string& weight) { FWeights.push_back(weight); }
   void AddKind(const std::string& kind) { FKinds.push_back(kind); }

@@ -2,13 +2,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "AnswerFile.h"
-#include "CipherText.h"
 #include "ErrorDisplay.h"
-#include "FloatRules.h"
-#include "Harvest.h"
+#include "GradingOutcome.h"
 #include "ShellTexts.h"
-#include "TDataProc.h"
 #include "Unit1.h"
 
 namespace pubshell {
@@ -34,34 +30,42 @@ void TForm1::GradingRun(std::int32_t flags) {
   });
 }
 
+namespace {
+
+// The answer files as the shell finds them: in any letter case, read through the platform.
+class TShellAnswerFiles final : public IAnswerFiles {
+ public:
+  TShellAnswerFiles(IPlatform& platform, std::function<std::string(const std::string&)> resolved)
+      : platform_(platform), resolved_(std::move(resolved)) {}
+  bool Exists(const std::string& path) override { return platform_.FileExists(resolved_(path)); }
+  std::string Read(const std::string& path) override { return platform_.ReadFile(resolved_(path)); }
+
+ private:
+  IPlatform& platform_;
+  std::function<std::string(const std::string&)> resolved_;
+};
+
+}  // namespace
+
 void TForm1::GradeDocument(TDocumentSnapshot snapshot, std::int32_t flags) {
   TSnapshotDocument document(std::move(snapshot));
+  TShellAnswerFiles files(platform_, [this](const std::string& path) { return Resolved(path); });
+  const TGradingOutcome outcome = GradeTest(
+      document, [this] { return Tracker().AnswerFileName(); }, files, AnswerKey);
+  switch (outcome.kind) {
+    case TGradingOutcome::Kind::kOtherError:
+      // Not the program's own: the default error display shows it.
+      throw Exception(outcome.message);
+    case TGradingOutcome::Kind::kProgramError:
+      platform_.ShowMessage(outcome.BoxText(PassPercent));
+      return;
+    case TGradingOutcome::Kind::kVerdict:
+      break;
+  }
+  platform_.ShowMessage(outcome.BoxText(PassPercent));
   WithProgramErrorDisplay(platform_, [&] {
-    const TChosenForms chosen = ChooseForms(document);
-    TFileNameGen& tracker = Tracker();
-    if (!platform_.FileExists(Resolved(tracker.AnswerFileName())))
-      throw EProgException(kSearchingAnswerFile, 102);
-
-    TDataProc data;
-    HarvestAnswers(*chosen.forms, data);
-    std::string fileBytes;
-    try {
-      fileBytes = platform_.ReadFile(Resolved(tracker.AnswerFileName()));
-    } catch (const EInputOutputError&) {
-      throw EProgException(kReadingAnswerFile, 103);
-    }
-    std::string plaintext;
-    try {
-      plaintext = TripleDesString(JoinAnswerFileLines(fileBytes), AnswerKey, /*encrypt=*/false);
-    } catch (const std::exception&) {
-      throw EProgException(kDecodingAnswerFile, 104);
-    }
-    data.SetAnswers(plaintext);
-    const float percentage = StoreSingle(static_cast<long double>(data.Score()) * 100);
-
-    platform_.ShowMessage(VerdictText(percentage, PassPercent));
-    const std::string results = tracker.ResultsPageName();
-    if (chosen.framesFlag) {
+    const std::string results = Tracker().ResultsPageName();
+    if (outcome.framesFlag) {
       WB.Navigate(results, flags, "m");
     } else {
       WB.Navigate(results);

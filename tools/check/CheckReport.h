@@ -53,6 +53,7 @@ struct TPageReport {
   bool framed = false;           // the page has frames: its first frame's forms are read
   std::vector<TQuestionReport> questions;
   std::optional<float> score;  // the page as loaded, graded; missing when grading would fail
+  std::string readerSees;      // the box the reader gets when grading the page as loaded
 };
 
 struct TCheckReport {

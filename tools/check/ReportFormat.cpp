@@ -111,7 +111,7 @@ std::string FormatJson(const TCheckReport& report) {
         << ", \"resultsPageFound\": "
         << (page.resultsPageFound.empty() ? std::string("null") : Json(page.resultsPageFound))
         << ", \"framed\": " << (page.framed ? "true" : "false") << ", \"score\": " << Json(page.score)
-        << ", \"questions\": [";
+        << ", \"readerSees\": " << Json(page.readerSees) << ", \"questions\": [";
     for (std::size_t i = 0; i < page.questions.size(); ++i) {
       const TQuestionReport& q = page.questions[i];
       out << (i ? "," : "") << "\n      {\"number\": " << q.number << ", \"kind\": " << Json(q.kind)

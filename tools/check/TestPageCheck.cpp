@@ -7,6 +7,7 @@
 #include "Cp1251.h"
 #include "ErrorDisplay.h"
 #include "FloatRules.h"
+#include "GradingOutcome.h"
 #include "Harvest.h"
 #include "PathRules.h"
 #include "PublicationFiles.h"
@@ -25,9 +26,24 @@ std::string Relative(const std::string& dir, const std::string& path) {
   return path.rfind(dir, 0) == 0 ? path.substr(dir.size()) : path;
 }
 
-std::string ReaderSees(const char* message, int code) {
-  return "the reader sees \"" + Cp1251ToUtf8(ProgramErrorText(EProgException(message, code))) + "\"";
+std::string ReaderSees(const EProgException& error) {
+  return "the reader sees \"" + Cp1251ToUtf8(ProgramErrorText(error)) + "\"";
 }
+
+// The answer files as the shell finds them: in any letter case, links allowed.
+class TCheckAnswerFiles final : public IAnswerFiles {
+ public:
+  explicit TCheckAnswerFiles(const std::string& dir) : files_(dir, TLinks::MayLeave) {}
+  std::optional<TFoundFile> Located(const std::string& path) const { return files_.Locate(path); }
+  bool Exists(const std::string& path) override { return files_.Exists(path); }
+  std::string Read(const std::string& path) override {
+    const auto found = files_.Find(path);
+    return StdReadFile(found ? *found : path);
+  }
+
+ private:
+  TPublicationFiles files_;
+};
 
 std::string Quoted(const std::string& text1251) {
   return "'" + Cp1251ToUtf8(text1251) + "'";
@@ -80,7 +96,7 @@ void CheckQuestion(const TDataProc& data, std::size_t i, const std::string& page
   const std::optional<std::int32_t> kindNumber = TextToInt(kind);
   if (!kindNumber) {
     report.Error(page, number,
-                 "kind " + Quoted(kind) + " is not an integer: " + ReaderSees("TDataProc", 106));
+                 "kind " + Quoted(kind) + " is not an integer: " + ReaderSees(TDataProc::Error(106)));
   } else if (*kindNumber < 0 || *kindNumber > 8) {
     report.Warning(page, number,
                    "kind " + std::to_string(*kindNumber) + " selects no rule: it always scores 0");
@@ -123,7 +139,8 @@ void CheckTestPage(const std::string& dir, const std::string& page, TDocumentSna
                          {},
                          snapshot.framesLength > 0,
                          {},
-                         std::nullopt};
+                         std::nullopt,
+                         {}};
   const std::size_t findingsBefore = report.findings.size();
   auto errorsSince = [&] {
     for (std::size_t i = findingsBefore; i < report.findings.size(); ++i)
@@ -150,6 +167,11 @@ void CheckTestPage(const std::string& dir, const std::string& page, TDocumentSna
         "no results page " + pageReport.resultsPage + ": after grading the reader sees an error page");
   }
   TSnapshotDocument document(snapshot);
+  // What the reader is told, from the shell's own grading run.
+  TCheckAnswerFiles answerFiles(dir);
+  const TGradingOutcome outcome = GradeTest(
+      document, [&] { return tracker.AnswerFileName(); }, answerFiles, key);
+  pageReport.readerSees = Cp1251ToUtf8(outcome.BoxText(report.settings.passPercent));
   TDataProc data;
   try {
     HarvestAnswers(*ChooseForms(document).forms, data);
@@ -162,34 +184,36 @@ void CheckTestPage(const std::string& dir, const std::string& page, TDocumentSna
     report.Warning(name, 0, "the page has no question forms (no form with a readable 'val')");
   CheckInheritance(ChosenSnapshot(snapshot), name, report);
 
-  bool answersRead = false;
-  const auto answerFile = TPublicationFiles(dir, TLinks::MayLeave).Locate(tracker.AnswerFileName());
-  if (answerFile) warnOtherCase("the answer file", pageReport.answerFile, *answerFile);
-  if (!answerFile) {
-    report.Error(name, 0,
-                 "no answer file " + pageReport.answerFile + ": " + ReaderSees(kSearchingAnswerFile, 102));
-  } else {
-    std::string bytes;
-    try {
-      bytes = StdReadFile(answerFile->path);
-      try {
-        data.SetAnswers(TripleDesString(JoinAnswerFileLines(bytes), key, /*encrypt=*/false));
-        answersRead = true;
-      } catch (const std::exception& error) {
+  if (const auto answerFile = answerFiles.Located(tracker.AnswerFileName()))
+    warnOtherCase("the answer file", pageReport.answerFile, *answerFile);
+  const bool answersRead = outcome.plaintext.has_value();
+  if (answersRead) data.SetAnswers(*outcome.plaintext);
+  const std::string readerSees = "the reader sees \"" + pageReport.readerSees + "\"";
+  if (outcome.kind == TGradingOutcome::Kind::kProgramError) {
+    switch (outcome.code) {
+      case 102:
+        report.Error(name, 0, "no answer file " + pageReport.answerFile + ": " + readerSees);
+        break;
+      case 103:
+        report.Error(name, 0,
+                     "the answer file " + pageReport.answerFile + " cannot be read (" +
+                         Cp1251ToUtf8(outcome.cause) + "): " + readerSees);
+        break;
+      case 104:
         report.Error(name, 0,
                      "the answer file " + pageReport.answerFile + " does not decode with this build's key (" +
-                         error.what() + "): " + ReaderSees(kDecodingAnswerFile, 104));
-      }
-    } catch (const std::exception&) {
-      report.Error(name, 0,
-                   "the answer file " + pageReport.answerFile +
-                       " cannot be read: " + ReaderSees(kReadingAnswerFile, 103));
+                         outcome.cause + "): " + readerSees);
+        break;
+      case 105:
+        if (answersRead && data.Answers().size() != data.Values().size()) {
+          report.Error(name, 0,
+                       "the answer file has " + std::to_string(data.Answers().size()) + " lines for " +
+                           std::to_string(data.Values().size()) + " questions: " + readerSees);
+        }
+        break;
+      default:
+        break;
     }
-  }
-  if (answersRead && data.Answers().size() != data.Values().size()) {
-    report.Error(name, 0,
-                 "the answer file has " + std::to_string(data.Answers().size()) + " lines for " +
-                     std::to_string(data.Values().size()) + " questions: " + ReaderSees("TDataProc", 105));
   }
 
   for (std::size_t i = 0; i < data.Values().size(); ++i) {
@@ -205,19 +229,10 @@ void CheckTestPage(const std::string& dir, const std::string& page, TDocumentSna
 
   // Whatever else grading the page as loaded would meet (all weights 0, say), once nothing
   // above explains it.
-  if (answersRead) {
-    try {
-      pageReport.score = data.Score();
-    } catch (const EProgException& error) {
-      if (!errorsSince())
-        report.Error(name, 0,
-                     "grading fails: the reader sees \"" + Cp1251ToUtf8(ProgramErrorText(error)) + "\"");
-    } catch (const std::exception& error) {
-      if (!errorsSince())
-        report.Error(name, 0,
-                     std::string("grading fails: the reader sees \"") +
-                         Cp1251ToUtf8(DefaultErrorText(error.what())) + "\"");
-    }
+  if (outcome.kind == TGradingOutcome::Kind::kVerdict) {
+    pageReport.score = StoreSingle(static_cast<long double>(outcome.percentage) / 100);
+  } else if (answersRead && !errorsSince()) {
+    report.Error(name, 0, "grading fails: " + readerSees);
   }
   report.pages.push_back(std::move(pageReport));
 }
