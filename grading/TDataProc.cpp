@@ -59,8 +59,8 @@ char RuleOfKind(const std::string& kind) {
   return *number >= 0 && *number <= 8 ? KindRules[*number] : '\0';
 }
 
-float WeightOf(const std::string& weight) {
-  const auto number = TextToFloat(weight, DecimalSeparator());
+float WeightOf(const std::string& weight, char decimalSeparator) {
+  const auto number = TextToFloat(weight, decimalSeparator);
   if (!number) throw Exception("'" + weight + "' is not a valid floating point value");
   return StoreSingle(*number);
 }
@@ -92,7 +92,7 @@ float TDataProc::Score() const {
     const std::vector<std::string> pieces = AnswerPieces(FAnswers[i]);
     const char rule = RuleOfKind(FKinds[i]);
     const std::string& value = FValues[i];
-    const float weight = WeightOf(ItemAt(FWeights, i));
+    const float weight = WeightOf(ItemAt(FWeights, i), FDecimalSeparator);
     weightSum = StoreSingle(static_cast<long double>(weightSum) + weight);
     for (const std::string& piece : pieces) {
       const long double item = ScoreItem(rule, value, piece);

@@ -15,6 +15,9 @@ inline constexpr char KindRules[] = "abaaaaaae";
 
 class TDataProc {
  public:
+  // decimalSeparator: the reader's, with which weights are read.
+  explicit TDataProc(char decimalSeparator) : FDecimalSeparator(decimalSeparator) {}
+
   // The scorer's program errors (105 to 107) carry its name as their message.
   static EProgException Error(std::int32_t code);
 
@@ -42,6 +45,7 @@ class TDataProc {
   std::vector<std::string> FAnswers;
   std::vector<std::string> FWeights;
   std::vector<std::string> FKinds;
+  char FDecimalSeparator;
 };
 
 // The pieces of one answer line: the line through the wrap step, split into lines.
@@ -49,8 +53,8 @@ std::vector<std::string> AnswerPieces(const std::string& answerLine);
 // The rule letter of a kind text; raises EProgException 106 when it is no integer. A kind
 // outside 0 to 8 gives the letter 0, which scores nothing.
 char RuleOfKind(const std::string& kind);
-// The weight text as a single-precision number with the user's decimal separator; raises the
+// The weight text as a single-precision number with the reader's decimal separator; raises the
 // uncoded "'%s' is not a valid floating point value".
-float WeightOf(const std::string& weight);
+float WeightOf(const std::string& weight, char decimalSeparator);
 
 }  // namespace pubshell

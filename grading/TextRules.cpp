@@ -1,8 +1,5 @@
 #include "TextRules.h"
 
-#include <langinfo.h>
-#include <locale.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -185,31 +182,6 @@ std::vector<std::string> SplitItems(std::string_view text) {
     }
   }
   return items;
-}
-
-namespace {
-
-char ReadDecimalSeparator() {
-  locale_t numeric = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
-  if (!numeric) return '.';
-  const char* radix = nl_langinfo_l(RADIXCHAR, numeric);
-  const char separator = radix && std::strlen(radix) == 1 ? radix[0] : '.';
-  freelocale(numeric);
-  return separator;
-}
-
-char& Separator() {
-  static char separator = ReadDecimalSeparator();
-  return separator;
-}
-
-}  // namespace
-
-char DecimalSeparator() {
-  return Separator();
-}
-void SetDecimalSeparator(char separator) {
-  Separator() = separator;
 }
 
 }  // namespace pubshell

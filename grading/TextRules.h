@@ -1,5 +1,6 @@
-// The text rules that scoring restates from the platform it was first written for: the line
-// split, the wrap step, integer and float conversion, and the item split of the list rule.
+// The text rules of scoring: the line split, the wrap step, integer and float conversion (as
+// the Windows-era platform of the publications converted them), and the item split of the
+// list rule.
 #pragma once
 
 #include <cstdint>
@@ -30,10 +31,5 @@ std::optional<long double> TextToFloat(std::string_view text, char decimalSepara
 
 // Items of text split at "|" with the double quote as quote character, as the list rule reads them.
 std::vector<std::string> SplitItems(std::string_view text);
-
-// The decimal separator of the user's regional settings, read once from the environment's
-// numeric locale; tests may set it.
-char DecimalSeparator();
-void SetDecimalSeparator(char separator);
 
 }  // namespace pubshell

@@ -11,6 +11,7 @@
 
 #include "QtText.h"
 #include "ShellWindow.h"
+#include "SystemLocale.h"
 
 namespace pubshell {
 
@@ -107,6 +108,10 @@ void QtPlatform::OpenWithDesktop(const std::string& path, std::function<void()> 
 
 std::string QtPlatform::CurrentDirectory() {
   return NativePath(QDir::currentPath());
+}
+
+char QtPlatform::DecimalSeparator() {
+  return ReadSystemDecimalSeparator();
 }
 
 bool QtPlatform::FileExists(const std::string& path) {

@@ -38,6 +38,7 @@ class QtPlatform final : public IPlatform {
   void OpenWithDesktop(const std::string& path, std::function<void()> failed) override;
   std::string CurrentDirectory() override;
   std::string NetworkForm(const std::string& path) override { return path; }  // no mapped drives here
+  char DecimalSeparator() override;
   bool FileExists(const std::string& path) override;
   std::string ReadFile(const std::string& path) override;
   void Post(std::function<void()> work) override;

@@ -83,6 +83,9 @@ class IPlatform {
   // The network form of a path on a mapped drive; the path itself where there are none.
   virtual std::string NetworkForm(const std::string& path) = 0;
 
+  // The decimal separator of the reader's regional settings, as weights are written there.
+  virtual char DecimalSeparator() = 0;
+
   virtual bool FileExists(const std::string& path) = 0;
   // The whole file; raises EInputOutputError when it cannot be opened or read.
   virtual std::string ReadFile(const std::string& path) = 0;

@@ -27,14 +27,14 @@ std::string TGradingOutcome::BoxText(std::int32_t passPercent) const {
 }
 
 TGradingOutcome GradeTest(IGradingDocument& document, const std::function<std::string()>& answerFileName,
-                          IAnswerFiles& files, const TTripleDesKey& key) {
+                          IAnswerFiles& files, const TTripleDesKey& key, char decimalSeparator) {
   TGradingOutcome outcome;
   try {
     const TChosenForms chosen = ChooseForms(document);
     outcome.framesFlag = chosen.framesFlag;
     if (!files.Exists(answerFileName())) throw EProgException(kSearchingAnswerFile, 102);
 
-    TDataProc data;
+    TDataProc data(decimalSeparator);
     HarvestAnswers(*chosen.forms, data);
     std::string fileBytes;
     try {

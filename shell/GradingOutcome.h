@@ -40,8 +40,9 @@ struct TGradingOutcome {
   std::string BoxText(std::int32_t passPercent) const;
 };
 
-// answerFileName: the tracker's name of the answer file (it raises error 101 without a page).
+// answerFileName: the tracker's name of the answer file (it raises error 101 without a page);
+// decimalSeparator: the reader's, with which weights are read.
 TGradingOutcome GradeTest(IGradingDocument& document, const std::function<std::string()>& answerFileName,
-                          IAnswerFiles& files, const TTripleDesKey& key);
+                          IAnswerFiles& files, const TTripleDesKey& key, char decimalSeparator);
 
 }  // namespace pubshell

@@ -51,7 +51,8 @@ void TForm1::GradeDocument(TDocumentSnapshot snapshot, std::int32_t flags) {
   TSnapshotDocument document(std::move(snapshot));
   TShellAnswerFiles files(platform_, [this](const std::string& path) { return Resolved(path); });
   const TGradingOutcome outcome = GradeTest(
-      document, [this] { return Tracker().AnswerFileName(); }, files, AnswerKey);
+      document, [this] { return Tracker().AnswerFileName(); }, files, AnswerKey,
+      platform_.DecimalSeparator());
   switch (outcome.kind) {
     case TGradingOutcome::Kind::kOtherError:
       // Not the program's own: the default error display shows it.

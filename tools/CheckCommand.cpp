@@ -14,6 +14,7 @@
 #include "EnginePageLoader.h"
 #include "PublicationCheck.h"
 #include "ReportFormat.h"
+#include "SystemLocale.h"
 
 namespace pubshell {
 
@@ -68,7 +69,8 @@ int RunCheck(const CheckOptions& options) {
 
   check::EnginePageLoader pages(dir);
   check::QtFontProbe fonts;
-  const check::TCheckReport report = check::CheckPublication(dir, pages, fonts, options.key);
+  const check::TCheckReport report =
+      check::CheckPublication(dir, pages, fonts, options.key, ReadSystemDecimalSeparator());
   std::cout << (options.json ? check::FormatJson(report) : check::FormatText(report, options.verbose));
   std::cout.flush();
   return report.Count(check::Severity::kError) > 0 ? 1 : 0;

@@ -13,7 +13,7 @@ using pubshell::TDataProc;
 
 TDataProc MakeTest(int questions) {
   std::mt19937 generator(7);
-  TDataProc data;
+  TDataProc data('.');
   std::string answers;
   for (int i = 0; i < questions; ++i) {
     std::string line(40, '-'), value(40, '-');
@@ -36,7 +36,6 @@ TDataProc MakeTest(int questions) {
 }
 
 void BM_Score(benchmark::State& state) {
-  pubshell::SetDecimalSeparator('.');
   const TDataProc data = MakeTest(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(data.Score());
   state.SetComplexityN(state.range(0));

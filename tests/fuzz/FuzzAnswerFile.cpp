@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const Exception&) {
     return 0;
   }
-  TDataProc answers;
+  TDataProc answers('.');
   answers.SetAnswers(plaintext);
   // What deciphers must be what enciphering it gives back.
   if (TripleDesString(TripleDesString(plaintext, key, true), key, false) != plaintext) std::abort();

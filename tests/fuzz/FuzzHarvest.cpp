@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   snapshot.topForms = Forms(input);
   snapshot.firstFrameForms = Forms(input);
   TSnapshotDocument document(std::move(snapshot));
-  TDataProc proc;
+  TDataProc proc('.');
   try {
     HarvestAnswers(*ChooseForms(document).forms, proc);
   } catch (const Exception&) {

@@ -13,8 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pubshell;
   FuzzedDataProvider input(data, size);
-  SetDecimalSeparator(input.ConsumeBool() ? ',' : '.');
-  TDataProc proc;
+  TDataProc proc(input.ConsumeBool() ? ',' : '.');
   const int questions = input.ConsumeIntegralInRange(0, 12);
   for (int i = 0; i < questions; ++i) {
     proc.AddValue(input.ConsumeRandomLengthString(64));

@@ -31,7 +31,6 @@ std::string Encrypted(const std::string& utf8) {
 }
 
 TEST(Agreement, TheShellAndTheCheckerTellTheReaderTheSame) {
-  SetDecimalSeparator('.');
   const auto q = [](std::string value, std::string weight = "1", std::string kind = "0") {
     return TFormSnapshot{std::move(value), std::move(weight), std::move(kind)};
   };
@@ -45,7 +44,8 @@ TEST(Agreement, TheShellAndTheCheckerTellTheReaderTheSame) {
            Fixture{"kind not a number", {q("a", "1", "one")}, Encrypted("a")},
            Fixture{"weight not a number", {q("a", "heavy")}, Encrypted("a")},
            Fixture{"weights summing to 0", {q("a", "0")}, Encrypted("a")},
-           Fixture{"huge percentage", {q("a", "1e20"), q("b", "-1e20"), q("b", "1")}, Encrypted("a\r\na\r\na")},
+           Fixture{
+               "huge percentage", {q("a", "1e20"), q("b", "-1e20"), q("b", "1")}, Encrypted("a\r\na\r\na")},
            Fixture{"framed", {q("a")}, Encrypted("a"), 2},
            Fixture{"unreadable first frame", {q("a")}, std::nullopt, 1, std::string("Blocked a frame")},
        }) {

@@ -41,7 +41,6 @@ struct FakeFonts : IFontProbe {
 class Check : public testing::Test {
  protected:
   void SetUp() override {
-    SetDecimalSeparator('.');
     char pattern[] = "/tmp/pubshell-check-XXXXXX";
     dir_ = std::string(mkdtemp(pattern)) + "/";
     Write("content/test.htm", "<html></html>");

@@ -35,7 +35,6 @@ TFormSnapshot Question(std::string val, std::string weight = "1", std::string ki
 class Shell : public testing::Test {
  protected:
   void SetUp() override {
-    SetDecimalSeparator('.');
     char pattern[] = "/tmp/pubshell-form-XXXXXX";
     dir_ = mkdtemp(pattern);
     pub_ = dir_.string() + "/";

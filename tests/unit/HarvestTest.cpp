@@ -28,7 +28,7 @@ struct Harvested {
 Harvested Harvest(TDocumentSnapshot snapshot) {
   TSnapshotDocument document(std::move(snapshot));
   const TChosenForms chosen = ChooseForms(document);
-  Harvested result{chosen.framesFlag, {}};
+  Harvested result{chosen.framesFlag, TDataProc('.')};
   HarvestAnswers(*chosen.forms, result.data);
   return result;
 }
@@ -117,8 +117,6 @@ TEST(Harvest, FailuresOutsideTheFormReadsPassOn) {
 }
 
 TEST(Harvest, AFirstFormWithoutWeightEndsInError106) {
-  const char saved = DecimalSeparator();
-  SetDecimalSeparator('.');
   Harvested h = Harvest(Page({Form("a", kMissing, kMissing), Form("b", "1", "0")}));
   h.data.SetAnswers("a\nb");
   try {
@@ -127,7 +125,6 @@ TEST(Harvest, AFirstFormWithoutWeightEndsInError106) {
   } catch (const EProgException& e) {
     EXPECT_EQ(e.FCode, 106);
   }
-  SetDecimalSeparator(saved);
 }
 
 TEST(Harvest, NoQuestionsAgainstAnswerLines) {

@@ -83,6 +83,8 @@ struct FakePlatform : IPlatform {
   }
   std::string CurrentDirectory() override { return currentDirectory; }
   std::string NetworkForm(const std::string& path) override { return path; }
+  char decimalSeparator = '.';
+  char DecimalSeparator() override { return decimalSeparator; }
   bool FileExists(const std::string& path) override { return StdFileExists(path); }
   std::string ReadFile(const std::string& path) override {
     if (unreadable.count(path)) throw EInputOutputError("I/O error 5");

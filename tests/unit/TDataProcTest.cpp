@@ -16,8 +16,8 @@ struct Question {
   std::string value, weight, kind;
 };
 
-TDataProc Proc(const std::vector<Question>& questions, const std::string& answers) {
-  TDataProc data;
+TDataProc Proc(const std::vector<Question>& questions, const std::string& answers, char separator = '.') {
+  TDataProc data(separator);
   for (const Question& q : questions) {
     data.AddValue(q.value);
     data.AddWeight(q.weight);
@@ -52,13 +52,6 @@ std::optional<Raised> RaisedBy(F&& f) {
   }
   return std::nullopt;
 }
-
-class Separator : public testing::Test {
- protected:
-  void SetUp() override { saved_ = DecimalSeparator(), SetDecimalSeparator('.'); }
-  void TearDown() override { SetDecimalSeparator(saved_); }
-  char saved_ = '.';
-};
 
 TEST(ScoreItem, EveryRuleAtItsBoundaries) {
   struct Case {
@@ -105,7 +98,7 @@ TEST(ScoreItem, TheListRuleFailures) {
   }
 }
 
-TEST_F(Separator, WeightedMeanToTheFloat) {
+TEST(Scoring, WeightedMeanToTheFloat) {
   struct Case {
     const char* name;
     std::vector<Question> questions;
@@ -145,7 +138,7 @@ TEST_F(Separator, WeightedMeanToTheFloat) {
   }
 }
 
-TEST_F(Separator, FailureTable) {
+TEST(Scoring, FailureTable) {
   struct Case {
     const char* name;
     std::vector<Question> questions;
@@ -197,17 +190,14 @@ TEST_F(Separator, FailureTable) {
 }
 
 TEST(Scoring, TheDecimalSeparatorDecidesWhichWeightsConvert) {
-  const char saved = DecimalSeparator();
-  SetDecimalSeparator(',');
-  EXPECT_SAME_FLOAT(Proc({{"ab", "0,5", "0"}, {"a0", "1,5", "0"}}, "ab\nab").Score(), (0.5f + 0.75f) / 2);
-  EXPECT_THROW(Proc({{"a", "0.5", "0"}}, "a").Score(), Exception);
-  SetDecimalSeparator('.');
-  EXPECT_SAME_FLOAT(Proc({{"a", "0.5", "0"}}, "a").Score(), 1.0f);
-  EXPECT_THROW(Proc({{"a", "0,5", "0"}}, "a").Score(), Exception);
-  SetDecimalSeparator(saved);
+  EXPECT_SAME_FLOAT(Proc({{"ab", "0,5", "0"}, {"a0", "1,5", "0"}}, "ab\nab", ',').Score(),
+                    (0.5f + 0.75f) / 2);
+  EXPECT_THROW(Proc({{"a", "0.5", "0"}}, "a", ',').Score(), Exception);
+  EXPECT_SAME_FLOAT(Proc({{"a", "0.5", "0"}}, "a", '.').Score(), 1.0f);
+  EXPECT_THROW(Proc({{"a", "0,5", "0"}}, "a", '.').Score(), Exception);
 }
 
-TEST_F(Separator, TheWrapStepMakesPiecesOfVeryLongLines) {
+TEST(Scoring, TheWrapStepMakesPiecesOfVeryLongLines) {
   // A line of 65535 characters or more is broken after an "&"; each part is a piece of its own.
   const std::string half(40000, 'a');
   const std::string line = half + "&" + half;
@@ -222,7 +212,7 @@ TEST_F(Separator, TheWrapStepMakesPiecesOfVeryLongLines) {
   EXPECT_TRUE(AnswerPieces("").empty());
 }
 
-TEST_F(Separator, SumsAreStoredAsFloatsAfterEachStep) {
+TEST(Scoring, SumsAreStoredAsFloatsAfterEachStep) {
   // Weights 2^24, 1 and 1 with item scores 1, 1 and 0. Exactly, the mean is (2^24+1)/(2^24+2),
   // which a float holds as 1 - 2^-24. Stored as floats after each step, 2^24 + 1 rounds to 2^24
   // (ties to even) in both sums, and the score is exactly 1.

@@ -32,6 +32,7 @@ struct TSettingsReport {
   std::int32_t passPercent = 0;
   std::int32_t testMinutes = 0;
   std::int32_t fontCount = 0;
+  char decimalSeparator = '.';  // this machine's, with which the check reads weights
   std::vector<TFontReport> fonts;
 };
 

@@ -42,8 +42,9 @@ std::vector<std::string> FindTestPages(const std::string& dir) {
 }
 
 TCheckReport CheckPublication(const std::string& dir, IPageLoader& pages, IFontProbe& fonts,
-                              const TTripleDesKey& key) {
+                              const TTripleDesKey& key, char decimalSeparator) {
   TCheckReport report;
+  report.settings.decimalSeparator = decimalSeparator;
   report.publication = dir;
   CheckSettings(dir, fonts, report);
   CheckStartPage(dir, report);

@@ -31,8 +31,9 @@ class IPageLoader {
 // sorted by path.
 std::vector<std::string> FindTestPages(const std::string& dir);
 
-// dir: the publication's folder, native, ending in the separator.
+// dir: the publication's folder, native, ending in the separator; decimalSeparator: this
+// machine's, as a reader's machine like it would read the weights.
 TCheckReport CheckPublication(const std::string& dir, IPageLoader& pages, IFontProbe& fonts,
-                              const TTripleDesKey& key);
+                              const TTripleDesKey& key, char decimalSeparator);
 
 }  // namespace pubshell::check

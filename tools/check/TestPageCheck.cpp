@@ -72,7 +72,7 @@ void CheckInheritance(const TFormsSnapshot& forms, const std::string& page, TChe
 }
 
 void CheckWeight(const std::string& weight, const std::string& page, int question, TCheckReport& report) {
-  const char current = DecimalSeparator();
+  const char current = report.settings.decimalSeparator;
   const char other = current == ',' ? '.' : ',';
   const bool here = TextToFloat(weight, current).has_value();
   const bool there = TextToFloat(weight, other).has_value();
@@ -170,9 +170,9 @@ void CheckTestPage(const std::string& dir, const std::string& page, TDocumentSna
   // What the reader is told, from the shell's own grading run.
   TCheckAnswerFiles answerFiles(dir);
   const TGradingOutcome outcome = GradeTest(
-      document, [&] { return tracker.AnswerFileName(); }, answerFiles, key);
+      document, [&] { return tracker.AnswerFileName(); }, answerFiles, key, report.settings.decimalSeparator);
   pageReport.readerSees = Cp1251ToUtf8(outcome.BoxText(report.settings.passPercent));
-  TDataProc data;
+  TDataProc data(report.settings.decimalSeparator);
   try {
     HarvestAnswers(*ChooseForms(document).forms, data);
   } catch (const std::exception& error) {
