@@ -9,6 +9,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QWebEngineProfile>
+#include <QWebEngineHistory>
+#include <QSignalSpy>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QWidget>
@@ -160,8 +163,14 @@ class BrowserTest : public QObject {
     QTRY_COMPARE(w.Eval(QStringLiteral("document.title")), QStringLiteral("Пусто"));
     w.Eval(QStringLiteral("document.getElementById('blocked').click(); 'clicked'"));
     QTRY_VERIFY(w.before.contains(QStringLiteral("http://blocked/")));
-    QTest::qWait(300);
     QCOMPARE(w.Eval(QStringLiteral("document.title")), QStringLiteral("Пусто"));
+    // A later navigation, and back from it: the page before is the same page, so the
+    // cancelled one never loaded in between.
+    w.Eval(QStringLiteral("location.href = 'target.htm'; 1"));
+    QTRY_COMPARE(w.Eval(QStringLiteral("document.title")), QStringLiteral("Цель"));
+    w.browser.GoBack();
+    QTRY_COMPARE(w.Eval(QStringLiteral("document.title")), QStringLiteral("Пусто"));
+    QCOMPARE(w.browser.View()->page()->history()->count(), 2);
   }
 
   void navigateIntoFrameM_data() {
@@ -209,9 +218,11 @@ class BrowserTest : public QObject {
     BrowserWindow w(pub);
     w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("blank.htm")));
     QTRY_COMPARE(w.Eval(QStringLiteral("document.title")), QStringLiteral("Пусто"));
+    QSignalSpy downloads(w.browser.View()->page()->profile(), &QWebEngineProfile::downloadRequested);
     w.Eval(QStringLiteral("location.href = 'data.zip'; 'asked'"));
     QTRY_VERIFY(w.before.contains(pub.Dir() + QStringLiteral("data.zip")));
-    QTest::qWait(1000);
+    // The download was asked for (and refused) before the page is looked at again.
+    QTRY_COMPARE(downloads.count(), 1);
     QCOMPARE(w.Eval(QStringLiteral("document.title")), QStringLiteral("Пусто"));
     QStringList written;
     QDirIterator it(TestHome(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -268,9 +279,11 @@ class BrowserTest : public QObject {
         QStringLiteral("<html><head><meta charset=\"windows-1251\"><title>Локальная</title></head><body>"
                        "<iframe src=\"%1\"></iframe></body></html>")
             .arg(server.Address(QStringLiteral("/probe-framed.htm"))));
+    QSignalSpy loaded(w.browser.View()->page(), &QWebEnginePage::loadFinished);
     w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("remote.htm")));
     QTRY_COMPARE(w.Eval(QStringLiteral("document.title")), QStringLiteral("Локальная"));
-    QTest::qWait(1500);
+    // The page has finished loading, its frame with it: a request for the frame came by then.
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 15000);
     QCOMPARE(server.paths.filter(QStringLiteral("/probe-framed.htm")), QStringList());
   }
 

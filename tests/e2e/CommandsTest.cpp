@@ -229,7 +229,7 @@ class CommandsTest : public QObject {
     QCOMPARE(boxes.Boxes()[0].text, message);
     QCOMPARE(boxes.Boxes()[0].icon, QMessageBox::Critical);
     QCOMPARE(boxes.Boxes()[0].title, QStringLiteral("Установки"));
-    QTest::qWait(300);
+    // The window closes only after a launch that worked, before any box: it stays.
     QVERIFY(program.Window().isVisible());
     QCOMPARE(page.PageOf(QStringLiteral("nav")).section(u'/', -1), QStringLiteral("nav.htm"));
     program.Window().close();

@@ -146,13 +146,18 @@ class GradingTest : public QObject {
     QCOMPARE(s.boxes.Boxes()[0].text, message);
     QCOMPARE(s.boxes.Boxes()[0].icon, QMessageBox::NoIcon);
     QCOMPARE(s.boxes.Boxes()[0].title, QStringLiteral("Ошибки"));
-    // The run ends there: no results page, the test page stays, the clock stays stopped.
-    QTest::qWait(500);
+    // The run ends there: the test page stays as it was, the clock stays stopped, and no
+    // results page comes: a later page, and back from it, finds the test page right before.
     QCOMPARE(s.page.PageOf(kFrame).section(u'/', -1), QStringLiteral("tst1.htm"));
     QCOMPARE(s.page.Eval(PageDriver::DocumentOf(kFrame) + QStringLiteral(".getElementById('v1').value"))
                  .toString(),
              QStringLiteral("Париж"));
     QVERIFY(!s.program.Window().Clock().isVisible());
+    QTRY_VERIFY(!s.boxes.AnyOpen());
+    s.page.Click(kFrame, QStringLiteral("toPage"));
+    QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("page2.htm")));
+    s.page.Click(QStringLiteral("nav"), QStringLiteral("back"));
+    QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("tst1.htm")));
     s.program.Window().close();
   }
 

@@ -75,8 +75,8 @@ class StartupTest : public QObject {
     QCOMPARE(program.Window().size(), QSize(ShellWindow::kDesignWidth, ShellWindow::kDesignHeight));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(qAbs(program.Window().frameGeometry().center().x() - screen.center().x()) <= 1);
-    QTest::qWait(500);
-    QVERIFY(program.Browser().View()->url().isEmpty());
+    // The start page is asked for within the start-up, before the window shows: it was not.
+    QVERIFY(program.Browser().View()->page()->requestedUrl().isEmpty());
     program.Window().close();
   }
 

@@ -67,11 +67,21 @@ wait_window() {  # NAME: the id of the visible window with that name, or nothing
     sleep 0.1
   done
 }
+focused() {  # ID: wait until that window has the keyboard, at most 10 s
+  for _ in $(seq 100); do
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+    xdotool windowactivate "$1" 2>/dev/null || true
+    sleep 0.1
+  done
+  return 1
+}
 cd /
 "$demo/pubshell" --choose >/dev/null 2>&1 &
 shell=$!
-[ -n "$(wait_window 'Открыть издание')" ] || fail "--choose shows no folder dialog"
-sleep 0.5; xdotool key Escape
+dialog=$(wait_window 'Открыть издание')
+[ -n "$dialog" ] || fail "--choose shows no folder dialog"
+focused "$dialog" || fail "the folder dialog does not take the keyboard"
+xdotool key Escape
 for _ in $(seq 100); do kill -0 $shell 2>/dev/null || break; sleep 0.1; done
 got=0; wait $shell || got=$?
 [ "$got" -eq 0 ] || fail "a cancelled folder dialog: exit $got"
@@ -79,12 +89,16 @@ got=0; wait $shell || got=$?
 empty=$(mktemp -d)
 "$demo/pubshell" --choose >/dev/null 2>&1 &
 shell=$!
-[ -n "$(wait_window 'Открыть издание')" ] || fail "--choose shows no folder dialog"
-sleep 0.5; xdotool type --delay 5 "$empty"; xdotool key Return
+dialog=$(wait_window 'Открыть издание')
+[ -n "$dialog" ] || fail "--choose shows no folder dialog"
+focused "$dialog" || fail "the folder dialog does not take the keyboard"
+xdotool type --delay 5 "$empty"; xdotool key Return
 [ -n "$(wait_window 'Нет издания')" ] || fail "a folder without a publication is not refused with a box"
 xdotool key Return
-[ -n "$(wait_window 'Открыть издание')" ] || fail "the folder dialog is not asked again"
-sleep 0.5; xdotool type --delay 5 "$demo"; xdotool key Return
+dialog=$(wait_window 'Открыть издание')
+[ -n "$dialog" ] || fail "the folder dialog is not asked again"
+focused "$dialog" || fail "the folder dialog asked again does not take the keyboard"
+xdotool type --delay 5 "$demo"; xdotool key Return
 [ -n "$(wait_window "$title")" ] || fail "the publication picked in the dialog is not shown"
 kill $shell; wait $shell 2>/dev/null || true
 rmdir "$empty"
@@ -93,10 +107,12 @@ rmdir "$empty"
 # seccomp filter. Checked by starting the demo as the user nobody.
 if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
   copy=$(mktemp -d); home=$(mktemp -d)
-  trap 'pkill -u nobody -f "$copy/pubshell" 2>/dev/null || true; rm -rf "$copy" "$home"' EXIT
   cp -r "$demo"/. "$copy"/; chmod -R a+rX "$copy"; chmod 755 "$copy"; chown nobody "$home"
+  # setpriv and env run the program in their own process: its id is the one started here.
   setpriv --reuid=nobody --regid=nogroup --clear-groups \
     env -i HOME="$home" DISPLAY="$DISPLAY" PATH="$PATH" "$copy/pubshell" >/dev/null 2>&1 &
+  asNobody=$!
+  trap 'kill "$asNobody" 2>/dev/null || true; wait "$asNobody" 2>/dev/null || true; rm -rf "$copy" "$home"' EXIT
   sandboxed=""
   for _ in $(seq 200); do
     for p in $(pgrep -u nobody -f QtWebEngineProcess || true); do
