@@ -9,6 +9,9 @@
 
 namespace pubshell {
 
+// Which way a stream or text goes through the cipher.
+enum class TDirection { kEncrypt, kDecrypt };
+
 using TDesKey = std::array<std::uint8_t, 8>;
 using TTripleDesKey = std::array<std::uint8_t, 16>;
 using TCipherBlock = std::array<std::uint8_t, 8>;

@@ -9,7 +9,8 @@ void ReadExactly(TStream& source, void* buffer, std::int64_t count) {
 
 }  // namespace
 
-void TripleDesStream(TStream& source, TStream& destination, const TTripleDesKey& key, bool encrypt) {
+void TripleDesStream(TStream& source, TStream& destination, const TTripleDesKey& key, TDirection direction) {
+  const bool encrypt = direction == TDirection::kEncrypt;
   TTripleDesContext context;
   InitTripleDesKey(key, context, encrypt);
   const std::int64_t size = source.Size();

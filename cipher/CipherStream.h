@@ -17,6 +17,6 @@ class ECipherException : public Exception {
 // Processes source from its position, taking the amount from its total size, so the caller
 // sets source to its start. Raises ECipherException "Invalid file format" when a read delivers
 // fewer bytes than asked (a ciphertext shorter than one block, for instance).
-void TripleDesStream(TStream& source, TStream& destination, const TTripleDesKey& key, bool encrypt);
+void TripleDesStream(TStream& source, TStream& destination, const TTripleDesKey& key, TDirection direction);
 
 }  // namespace pubshell

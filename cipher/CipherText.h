@@ -15,8 +15,8 @@ void Base64EncodeStream(TStream& source, TStream& destination);
 // code outside 43 to 122, and on a text that ends in an incomplete group of four.
 void Base64DecodeStream(TStream& source, TStream& destination);
 
-// encrypt true: the Base64 text of the Triple-DES stream form of text's bytes.
-// encrypt false: the plaintext bytes of such a text. Exceptions of either layer pass unchanged.
-std::string TripleDesString(const std::string& text, const TTripleDesKey& key, bool encrypt);
+// kEncrypt: the Base64 text of the Triple-DES stream form of text's bytes.
+// kDecrypt: the plaintext bytes of such a text. Exceptions of either layer pass unchanged.
+std::string TripleDesString(const std::string& text, const TTripleDesKey& key, TDirection direction);
 
 }  // namespace pubshell

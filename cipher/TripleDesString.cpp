@@ -4,20 +4,20 @@
 
 namespace pubshell {
 
-std::string TripleDesString(const std::string& text, const TTripleDesKey& key, bool encrypt) {
+std::string TripleDesString(const std::string& text, const TTripleDesKey& key, TDirection direction) {
   TMemoryStream input(text);
   TMemoryStream intermediate;
   TMemoryStream output;
-  if (encrypt) {
+  if (direction == TDirection::kEncrypt) {
     intermediate.Reserve(text.size() + 8);
-    TripleDesStream(input, intermediate, key, true);
+    TripleDesStream(input, intermediate, key, TDirection::kEncrypt);
     intermediate.SetPosition(0);
     Base64EncodeStream(intermediate, output);
   } else {
     intermediate.Reserve(text.size() / 4 * 3);
     Base64DecodeStream(input, intermediate);
     intermediate.SetPosition(0);
-    TripleDesStream(intermediate, output, key, false);
+    TripleDesStream(intermediate, output, key, TDirection::kDecrypt);
   }
   return output.Bytes();
 }

@@ -45,7 +45,7 @@ TGradingOutcome GradeTest(IGradingDocument& document, const std::function<std::s
     }
     std::string plaintext;
     try {
-      plaintext = TripleDesString(JoinAnswerFileLines(fileBytes), key, /*encrypt=*/false);
+      plaintext = TripleDesString(JoinAnswerFileLines(fileBytes), key, TDirection::kDecrypt);
     } catch (const std::exception& error) {
       outcome.cause = error.what();
       throw EProgException(kDecodingAnswerFile, 104);

@@ -247,7 +247,7 @@ int RunEncrypt(const std::vector<std::string>& args) {
     if (plaintext.rfind("\xEF\xBB\xBF", 0) == 0) plaintext.erase(0, 3);
     plaintext = pubshell::Utf8ToCp1251(plaintext);
   }
-  WriteOutput(options, pubshell::TripleDesString(plaintext, key, /*encrypt=*/true) + "\r\n");
+  WriteOutput(options, pubshell::TripleDesString(plaintext, key, pubshell::TDirection::kEncrypt) + "\r\n");
   return kExitOk;
 }
 
@@ -256,7 +256,7 @@ int RunDecrypt(const std::vector<std::string>& args) {
   const Options options = ParseOptions(args, {"--key", "--passphrase", "--utf8", "-o"}, true);
   const TTripleDesKey key = ChosenKey(options);
   const std::string joined = pubshell::JoinAnswerFileLines(ReadInput(options));
-  std::string plaintext = pubshell::TripleDesString(joined, key, /*encrypt=*/false);
+  std::string plaintext = pubshell::TripleDesString(joined, key, pubshell::TDirection::kDecrypt);
   if (options.utf8) plaintext = pubshell::Cp1251ToUtf8(plaintext);
   WriteOutput(options, plaintext);
   return kExitOk;

@@ -90,7 +90,7 @@ void BM_TripleDesStream(benchmark::State& state) {
   for (auto _ : state) {
     source.SetPosition(0);
     destination.Clear();
-    TripleDesStream(source, destination, kKey, true);
+    TripleDesStream(source, destination, kKey, TDirection::kEncrypt);
     benchmark::DoNotOptimize(destination.Size());
   }
   Finish(state, kMiB);
@@ -151,11 +151,11 @@ void BM_OpenSsl_Base64DecodeStream(benchmark::State& state) {
 
 // A 4 KiB answer text, as the grading run deciphers it: Base64 decode, then Triple DES.
 std::string AnswerText() {
-  return TripleDesString(RandomBytes(4096), kKey, true);
+  return TripleDesString(RandomBytes(4096), kKey, TDirection::kEncrypt);
 }
 void BM_TripleDesStringDecrypt4KiB(benchmark::State& state) {
   const std::string text = AnswerText();
-  for (auto _ : state) benchmark::DoNotOptimize(TripleDesString(text, kKey, false));
+  for (auto _ : state) benchmark::DoNotOptimize(TripleDesString(text, kKey, TDirection::kDecrypt));
   Finish(state, 4096);
 }
 void BM_OpenSsl_TripleDesStringDecrypt4KiB(benchmark::State& state) {

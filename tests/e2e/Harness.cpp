@@ -71,7 +71,7 @@ void Publication::WriteAnswers(const QString& relativePath, const QStringList& l
   const std::string plaintext = ToCp1251(lines.join(QStringLiteral("\r\n")));
   const TTripleDesKey key = AnswerKeyFromPassphrase(passphrase.isEmpty() ? std::string(kBuiltinPassphrase)
                                                                          : passphrase.toStdString());
-  WriteFileBytes(Dir() + relativePath, TripleDesString(plaintext, key, /*encrypt=*/true) + "\r\n");
+  WriteFileBytes(Dir() + relativePath, TripleDesString(plaintext, key, TDirection::kEncrypt) + "\r\n");
 }
 
 void Publication::WriteBytes(const QString& relativePath, const QByteArray& bytes) const {

@@ -15,13 +15,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   std::string plaintext;
   try {
-    plaintext = TripleDesString(JoinAnswerFileLines(bytes), key, /*encrypt=*/false);
+    plaintext = TripleDesString(JoinAnswerFileLines(bytes), key, TDirection::kDecrypt);
   } catch (const Exception&) {
     return 0;
   }
   TDataProc answers('.');
   answers.SetAnswers(plaintext);
   // What deciphers must be what enciphering it gives back.
-  if (TripleDesString(TripleDesString(plaintext, key, true), key, false) != plaintext) std::abort();
+  if (TripleDesString(TripleDesString(plaintext, key, TDirection::kEncrypt), key, TDirection::kDecrypt) !=
+      plaintext)
+    std::abort();
   return 0;
 }

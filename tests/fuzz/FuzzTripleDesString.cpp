@@ -14,9 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(key.data(), data, 16);
   const std::string text(reinterpret_cast<const char*>(data + 16), size - 16);
   try {
-    (void)TripleDesString(text, key, /*encrypt=*/false);
+    (void)TripleDesString(text, key, TDirection::kDecrypt);
   } catch (const Exception&) {
   }
-  if (TripleDesString(TripleDesString(text, key, true), key, false) != text) std::abort();
+  if (TripleDesString(TripleDesString(text, key, TDirection::kEncrypt), key, TDirection::kDecrypt) != text)
+    std::abort();
   return 0;
 }

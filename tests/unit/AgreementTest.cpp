@@ -27,7 +27,9 @@ struct Fixture {
 };
 
 std::string Encrypted(const std::string& utf8) {
-  return TripleDesString(Utf8ToCp1251(utf8), AnswerKeyFromPassphrase(kBuiltinPassphrase), true) + "\r\n";
+  return TripleDesString(Utf8ToCp1251(utf8), AnswerKeyFromPassphrase(kBuiltinPassphrase),
+                         TDirection::kEncrypt) +
+         "\r\n";
 }
 
 TEST(Agreement, TheShellAndTheCheckerTellTheReaderTheSame) {

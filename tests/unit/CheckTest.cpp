@@ -53,7 +53,7 @@ class Check : public testing::Test {
     std::ofstream(dir_ + relative, std::ios::binary) << bytes;
   }
   void WriteAnswers(const std::string& relative, const std::string& utf8Lines) {
-    Write(relative, TripleDesString(Utf8ToCp1251(utf8Lines), Key(), true) + "\r\n");
+    Write(relative, TripleDesString(Utf8ToCp1251(utf8Lines), Key(), TDirection::kEncrypt) + "\r\n");
   }
   static TTripleDesKey Key() { return AnswerKeyFromPassphrase(kBuiltinPassphrase); }
 

@@ -49,7 +49,9 @@ class Shell : public testing::Test {
   // An answer file made as authors make it, under the shell's built-in key.
   void WriteAnswers(const std::string& relative, const std::string& plaintext,
                     const std::string& lineEnd = "\r\n") {
-    Write(relative, TripleDesString(plaintext, AnswerKeyFromPassphrase(kBuiltinPassphrase), true) + lineEnd);
+    Write(relative,
+          TripleDesString(plaintext, AnswerKeyFromPassphrase(kBuiltinPassphrase), TDirection::kEncrypt) +
+              lineEnd);
   }
   void Start(
       const std::optional<std::string>& ini = "[Main]\r\nTitle=Demo\r\n[Test]\r\nProc=60\r\nTime=2\r\n") {
@@ -499,7 +501,8 @@ TEST_F(Grading, AnswerFileLayers) {
     std::string file;  // the file's bytes; "<lines>" splits the good text over lines
     const char* box;
   };
-  const std::string good = TripleDesString("abc\r\nxyz", AnswerKeyFromPassphrase(kBuiltinPassphrase), true);
+  const std::string good =
+      TripleDesString("abc\r\nxyz", AnswerKeyFromPassphrase(kBuiltinPassphrase), TDirection::kEncrypt);
   const std::string split = good.substr(0, 5) + "\r\n" + good.substr(5, 7) + "\n" + good.substr(12) + "\r\n";
   for (const Case& c : {
            Case{"one line", good + "\r\n", "Сдано: вы набрали 100%"},
@@ -512,7 +515,8 @@ TEST_F(Grading, AnswerFileLayers) {
            Case{"NUL bytes", std::string(40, '\0'), "Ошибка 104 в декодировании файла ответов"},
            Case{"too short to decipher", "QUJD\r\n", "Ошибка 104 в декодировании файла ответов"},
            Case{"one answer line too many",
-                TripleDesString("abc\r\nxyz\r\nmore", AnswerKeyFromPassphrase(kBuiltinPassphrase), true),
+                TripleDesString("abc\r\nxyz\r\nmore", AnswerKeyFromPassphrase(kBuiltinPassphrase),
+                                TDirection::kEncrypt),
                 "Ошибка 105 в TDataProc"},
        }) {
     Write("content/tst1.ts", c.file);
@@ -571,7 +575,7 @@ TEST_F(Grading, ErrorsThatAreNotTheProgramsReachTheDefaultDisplay) {
 }
 
 TEST_F(Grading, AnAnswerFileOfAnotherKeyIsScoredAsArbitraryLines) {
-  Write("content/tst1.ts", TripleDesString("abc", TTripleDesKey{1, 2, 3}, true));
+  Write("content/tst1.ts", TripleDesString("abc", TTripleDesKey{1, 2, 3}, TDirection::kEncrypt));
   StartTest();
   // Under the built-in key this file's plaintext is one line, which matches nothing of "abc"
   // (pubtool decrypt shows it): an ordinary verdict, no error.

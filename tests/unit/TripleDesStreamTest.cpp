@@ -20,7 +20,7 @@ const TTripleDesKey kKey = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 1
 
 std::string Stream(const std::string& bytes, const TTripleDesKey& key, bool encrypt) {
   TMemoryStream in(bytes), out;
-  TripleDesStream(in, out, key, encrypt);
+  TripleDesStream(in, out, key, encrypt ? TDirection::kEncrypt : TDirection::kDecrypt);
   return out.Bytes();
 }
 
@@ -54,9 +54,9 @@ TEST(TripleDesStream, RoundTripsAndMatchesOpenSslOverTheFramedPlaintext) {
     ASSERT_EQ(ciphertext.size(), 8 * (n / 8 + 1)) << n;
     ASSERT_EQ(test::ToHex(ciphertext), test::ToHex(OpenSslEcb(Framed(plaintext), key, true))) << n;
     ASSERT_EQ(Stream(ciphertext, key, false), plaintext) << n;
-    const std::string text = TripleDesString(plaintext, key, true);
+    const std::string text = TripleDesString(plaintext, key, TDirection::kEncrypt);
     ASSERT_EQ(text.size(), 4 * ((ciphertext.size() + 2) / 3));
-    ASSERT_EQ(TripleDesString(text, key, false), plaintext);
+    ASSERT_EQ(TripleDesString(text, key, TDirection::kDecrypt), plaintext);
   }
 }
 
@@ -70,7 +70,7 @@ TEST(TripleDesStream, EqualBlocksGiveEqualCiphertextAndWholeBlocksEndAlike) {
 TEST(TripleDesStream, DecipheringTakesTheCountFromTheFinalBlock) {
   // The 8-byte plaintext: 8 bytes from the first block, none from the second.
   TMemoryStream in(Stream("12345678", kKey, true)), out;
-  TripleDesStream(in, out, kKey, false);
+  TripleDesStream(in, out, kKey, TDirection::kDecrypt);
   EXPECT_EQ(out.Bytes(), "12345678");
   // A final block whose count is 8 or more, which only a wrong key or damage makes, yields the
   // eight bytes of the block and no more.
@@ -88,7 +88,7 @@ TEST(TripleDesStream, ShortCiphertextIsInvalidFileFormat) {
   for (std::size_t n = 0; n < 8; ++n) {
     TMemoryStream in(std::string(n, 'x')), out;
     try {
-      TripleDesStream(in, out, kKey, false);
+      TripleDesStream(in, out, kKey, TDirection::kDecrypt);
       ADD_FAILURE() << n;
     } catch (const ECipherException& e) {
       EXPECT_STREQ(e.what(), "Invalid file format");
@@ -98,18 +98,18 @@ TEST(TripleDesStream, ShortCiphertextIsInvalidFileFormat) {
   // Enciphering from a source that is not at its start reads short.
   TMemoryStream in("0123456789"), out;
   in.SetPosition(3);
-  EXPECT_THROW(TripleDesStream(in, out, kKey, true), ECipherException);
+  EXPECT_THROW(TripleDesStream(in, out, kKey, TDirection::kEncrypt), ECipherException);
 }
 
 TEST(TripleDesString, LengthsOfTheStoredForm) {
   for (const auto& [plain, chars] :
        {std::pair{0, 12}, {5, 12}, {7, 12}, {8, 24}, {15, 24}, {16, 32}, {23, 32}}) {
-    const std::string text = TripleDesString(std::string(plain, 'q'), kKey, true);
+    const std::string text = TripleDesString(std::string(plain, 'q'), kKey, TDirection::kEncrypt);
     EXPECT_EQ(text.size(), static_cast<std::size_t>(chars)) << plain;
     EXPECT_EQ(text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
               std::string::npos);
   }
-  EXPECT_EQ(TripleDesString("", kKey, true).back(), '=');
+  EXPECT_EQ(TripleDesString("", kKey, TDirection::kEncrypt).back(), '=');
 }
 
 TEST(TripleDesString, DecryptFailures) {
@@ -117,12 +117,12 @@ TEST(TripleDesString, DecryptFailures) {
     std::string text;
     bool cipherError;  // ECipherException rather than the base Exception of Base64
   };
-  const std::string good = TripleDesString("answer", kKey, true);
+  const std::string good = TripleDesString("answer", kKey, TDirection::kEncrypt);
   for (const Case& c :
        {Case{"", true}, Case{"QUJD", true}, Case{good.substr(0, 4) + "\r\n" + good.substr(4), false},
         Case{good + " ", false}, Case{"QUJDREVGRw==\n", false}}) {
     try {
-      TripleDesString(c.text, kKey, false);
+      TripleDesString(c.text, kKey, TDirection::kDecrypt);
       ADD_FAILURE() << c.text;
     } catch (const ECipherException& e) {
       EXPECT_TRUE(c.cipherError) << c.text;
@@ -138,15 +138,15 @@ TEST(TripleDesString, TwelveDecodedBytesAreOneBlockAndZeroBytesSurvive) {
   const std::string oneBlock = Stream(std::string("a\0b", 3), kKey, true);
   TMemoryStream in(oneBlock + "WXYZ"), text;
   Base64EncodeStream(in, text);
-  EXPECT_EQ(TripleDesString(text.Bytes(), kKey, false), std::string("a\0b", 3));
+  EXPECT_EQ(TripleDesString(text.Bytes(), kKey, TDirection::kDecrypt), std::string("a\0b", 3));
 }
 
 TEST(TripleDesString, AnotherKeyGivesArbitraryBytesNotAnError) {
-  const std::string text = TripleDesString("0110\r\n--x-\r\n", kKey, true);
+  const std::string text = TripleDesString("0110\r\n--x-\r\n", kKey, TDirection::kEncrypt);
   TTripleDesKey other = kKey;
   other[0] ^= 0x80;
   std::string plaintext;
-  EXPECT_NO_THROW(plaintext = TripleDesString(text, other, false));
+  EXPECT_NO_THROW(plaintext = TripleDesString(text, other, TDirection::kDecrypt));
   EXPECT_NE(plaintext, "0110\r\n--x-\r\n");
   EXPECT_LE(plaintext.size(), 16u);
 }
