@@ -24,7 +24,7 @@ void TForm1::WBBeforeNavigate2(const std::string& url, std::int32_t flags, bool&
   if (url == kExit) {
     cancel = true;
     // In a page's second window, exit closes that window and the reader is back in the first.
-    PostWork([this] { platform_.CloseActiveWindow(); });
+    PostWork([this] { FPlatform.CloseActiveWindow(); });
   } else if (url == kBack) {
     cancel = true;
     if (TestTime.Enabled()) StopTestTimer();
@@ -49,24 +49,24 @@ void TForm1::WBBeforeNavigate2(const std::string& url, std::int32_t flags, bool&
 void TForm1::OpenPublicationDocument(const std::string& path) {
   const auto found = PublicationFiles ? PublicationFiles->Find(path) : std::nullopt;
   if (!found) {
-    platform_.ShowErrorBox(kDocumentNotFound);
+    FPlatform.ShowErrorBox(kDocumentNotFound);
     return;
   }
-  platform_.OpenWithDesktop(*found, [this] { platform_.ShowErrorBox(kNoProgramForDocument); });
+  FPlatform.OpenWithDesktop(*found, [this] { FPlatform.ShowErrorBox(kNoProgramForDocument); });
 }
 
 void TForm1::PostWork(std::function<void()> work) {
-  platform_.Post([this, work = std::move(work)] { RunHandler(platform_, work); });
+  FPlatform.Post([this, work = std::move(work)] { RunHandler(FPlatform, work); });
 }
 
 void TForm1::LaunchInstaller(const char* fileName, const EProgException& failure) {
   // The installers lie under the current working directory, not the executable's folder. The
   // name is one of two fixed names, never taken from the page.
-  std::string folder = platform_.CurrentDirectory();
+  std::string folder = FPlatform.CurrentDirectory();
   if (!folder.empty() && folder.back() != kNativeSeparator) folder += kNativeSeparator;
-  const std::string path = platform_.NetworkForm(folder + NativeRelativePath(kInstallerFolder)) + fileName;
-  if (!platform_.OpenDocument(path)) throw failure;
-  platform_.CloseMainWindow();
+  const std::string path = FPlatform.NetworkForm(folder + NativeRelativePath(kInstallerFolder)) + fileName;
+  if (!FPlatform.OpenDocument(path)) throw failure;
+  FPlatform.CloseMainWindow();
 }
 
 }  // namespace pubshell

@@ -23,7 +23,7 @@ void TForm1::StopTestTimer() {
 }
 
 void TForm1::WBNavigateComplete2(const std::string& url) {
-  WithProgramErrorDisplay(platform_, [&] {
+  WithProgramErrorDisplay(FPlatform, [&] {
     TFileNameGen& tracker = Tracker();
     tracker.NoteUrl(url);
     if (TestMinutes > 0 && tracker.IsTestPage(url)) {
@@ -44,7 +44,7 @@ void TForm1::TestTimeTimer() {
     TestTime.SetEnabled(false);
     STClock.SetVisible(false);
     WB.ReadDocument(
-        [this](TDocumentSnapshot snapshot) { RunHandler(platform_, [&] { TimeOut(std::move(snapshot)); }); });
+        [this](TDocumentSnapshot snapshot) { RunHandler(FPlatform, [&] { TimeOut(std::move(snapshot)); }); });
     return;
   }
   ShowClock(MinutesLeft, SecondsLeft);
@@ -53,14 +53,14 @@ void TForm1::TestTimeTimer() {
 // The rest of the time-out, once the document has been read.
 void TForm1::TimeOut(TDocumentSnapshot snapshot) {
   TSnapshotDocument document(std::move(snapshot));
-  WithProgramErrorDisplay(platform_, [&] {
+  WithProgramErrorDisplay(FPlatform, [&] {
     if (document.FramesLength() > 0) {
       WB.Navigate(Tracker().ResultsPageName(), 0, "m");
     } else {
       WB.Navigate(Tracker().ResultsPageName());
     }
   });
-  platform_.ShowMessage(kTimeIsUp);
+  FPlatform.ShowMessage(kTimeIsUp);
   ShowClock(MinutesLeft, SecondsLeft);
 }
 

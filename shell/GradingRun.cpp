@@ -25,7 +25,7 @@ void TForm1::GradingRun(std::int32_t flags) {
   // The document is read after the notification has returned, as every command's work is.
   PostWork([this, flags] {
     WB.ReadDocument([this, flags](TDocumentSnapshot snapshot) {
-      RunHandler(platform_, [&] { GradeDocument(std::move(snapshot), flags); });
+      RunHandler(FPlatform, [&] { GradeDocument(std::move(snapshot), flags); });
     });
   });
 }
@@ -36,12 +36,12 @@ namespace {
 class TShellAnswerFiles final : public IAnswerFiles {
  public:
   TShellAnswerFiles(IPlatform& platform, std::function<std::string(const std::string&)> resolved)
-      : platform_(platform), resolved_(std::move(resolved)) {}
-  bool Exists(const std::string& path) override { return platform_.FileExists(resolved_(path)); }
-  std::string Read(const std::string& path) override { return platform_.ReadFile(resolved_(path)); }
+      : FPlatform(platform), resolved_(std::move(resolved)) {}
+  bool Exists(const std::string& path) override { return FPlatform.FileExists(resolved_(path)); }
+  std::string Read(const std::string& path) override { return FPlatform.ReadFile(resolved_(path)); }
 
  private:
-  IPlatform& platform_;
+  IPlatform& FPlatform;
   std::function<std::string(const std::string&)> resolved_;
 };
 
@@ -49,22 +49,22 @@ class TShellAnswerFiles final : public IAnswerFiles {
 
 void TForm1::GradeDocument(TDocumentSnapshot snapshot, std::int32_t flags) {
   TSnapshotDocument document(std::move(snapshot));
-  TShellAnswerFiles files(platform_, [this](const std::string& path) { return Resolved(path); });
+  TShellAnswerFiles files(FPlatform, [this](const std::string& path) { return Resolved(path); });
   const TGradingOutcome outcome = GradeTest(
       document, [this] { return Tracker().AnswerFileName(); }, files, AnswerKey,
-      platform_.DecimalSeparator());
+      FPlatform.DecimalSeparator());
   switch (outcome.kind) {
     case TGradingOutcome::Kind::kOtherError:
       // Not the program's own: the default error display shows it.
       throw Exception(outcome.message);
     case TGradingOutcome::Kind::kProgramError:
-      platform_.ShowMessage(outcome.BoxText(PassPercent));
+      FPlatform.ShowMessage(outcome.BoxText(PassPercent));
       return;
     case TGradingOutcome::Kind::kVerdict:
       break;
   }
-  platform_.ShowMessage(outcome.BoxText(PassPercent));
-  WithProgramErrorDisplay(platform_, [&] {
+  FPlatform.ShowMessage(outcome.BoxText(PassPercent));
+  WithProgramErrorDisplay(FPlatform, [&] {
     const std::string results = Tracker().ResultsPageName();
     if (outcome.framesFlag) {
       WB.Navigate(results, flags, "m");

@@ -56,6 +56,8 @@ inline constexpr char kNoProgramForDocument[] =
 
 // going back with no page before
 inline constexpr char kNoPreviousPage[] =
-    "\xCD\xE5\xF2 \xEF\xF0\xE5\xE4\xFB\xE4\xF3\xF9\xE5\xE9 \xF1\xF2\xF0\xE0\xED\xE8\xF6\xFB";  // Нет предыдущей страницы
+    "\xCD\xE5\xF2 \xEF\xF0\xE5\xE4\xFB\xE4\xF3\xF9\xE5\xE9 \xF1\xF2\xF0\xE0\xED\xE8\xF6\xFB";  // Нет
+                                                                                               // предыдущей
+                                                                                               // страницы
 
 }  // namespace pubshell

@@ -9,7 +9,7 @@ TFileNameGen::TFileNameGen(std::string baseDir, std::string answerExt, std::stri
     : FBaseDir(std::move(baseDir)),
       FAnswerExt(std::move(answerExt)),
       FResultsPage(std::move(resultsPage)),
-      delimiters_(delimiters) {}
+      FDelimiters(delimiters) {}
 
 void TFileNameGen::NoteUrl(const std::string& url) {
   if (FCurrentPage.empty() || url.find("tst") != std::string::npos) FCurrentPage = url;
@@ -21,17 +21,17 @@ std::string TFileNameGen::CurrentPage() const {
 }
 
 bool TFileNameGen::IsTestPage(const std::string& url) const {
-  return FileNamePart(url, delimiters_).rfind("tst", 0) == 0;
+  return FileNamePart(url, FDelimiters).rfind("tst", 0) == 0;
 }
 
 std::string TFileNameGen::AnswerFileName() const {
   const std::string page = CurrentPage();
-  const std::size_t dot = ExtensionDot(page, delimiters_);
+  const std::size_t dot = ExtensionDot(page, FDelimiters);
   return (dot == std::string::npos ? page : page.substr(0, dot)) + FAnswerExt;
 }
 
 std::string TFileNameGen::ResultsPageName() const {
-  return FolderPart(CurrentPage(), delimiters_) + FResultsPage;
+  return FolderPart(CurrentPage(), FDelimiters) + FResultsPage;
 }
 
 }  // namespace pubshell

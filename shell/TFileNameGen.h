@@ -30,7 +30,7 @@ class TFileNameGen {
   std::string FCurrentPage;
   std::string FAnswerExt;
   std::string FResultsPage;
-  std::string delimiters_;
+  std::string FDelimiters;
 };
 
 }  // namespace pubshell

@@ -22,10 +22,10 @@ TIniFile OpenSettings(IPlatform& platform, const std::string& path) {
 
 TForm1::TForm1(IWebBrowser& wb, IStaticText& stClock, ITimer& testTime, IPlatform& platform,
                std::string passphrase)
-    : WB(wb), STClock(stClock), TestTime(testTime), platform_(platform), passphrase_(std::move(passphrase)) {}
+    : WB(wb), STClock(stClock), TestTime(testTime), FPlatform(platform), FPassphrase(std::move(passphrase)) {}
 
 void TForm1::FormCreate() {
-  ExeDir = FolderPart(platform_.ExecutablePath());
+  ExeDir = FolderPart(FPlatform.ExecutablePath());
   // The shell's own files; the pages' are the browser's business.
   PublicationFiles = std::make_unique<TPublicationFiles>(ExeDir, TLinks::MayLeave);
   LoadSettings(ExeDir);
@@ -33,36 +33,36 @@ void TForm1::FormCreate() {
   SecondsLeft = 0;
   ShowClock(MinutesLeft, SecondsLeft);
   TestPages = std::make_unique<TFileNameGen>(ExeDir, kAnswerExt, NativeRelativePath(kResultsPage));
-  platform_.ShowMaximized();
-  AnswerKey = AnswerKeyFromPassphrase(passphrase_);
+  FPlatform.ShowMaximized();
+  AnswerKey = AnswerKeyFromPassphrase(FPassphrase);
   WB.Navigate(StartPagePath(ExeDir));
 }
 
 void TForm1::LoadSettings(const std::string& dir) {
-  const TIniFile ini = OpenSettings(platform_, Resolved(dir + kSettingsFile));
-  platform_.SetApplicationTitle(ini.ReadString("Main", "Title", kDefaultTitle));
+  const TIniFile ini = OpenSettings(FPlatform, Resolved(dir + kSettingsFile));
+  FPlatform.SetApplicationTitle(ini.ReadString("Main", "Title", kDefaultTitle));
   PassPercent = ini.ReadInteger("Test", "Proc", kDefaultPassPercent);
   TestMinutes = ini.ReadInteger("Test", "Time", kDefaultTestMinutes);
   FontCount = ini.ReadInteger("Font", "Num", kDefaultFontCount);
   for (std::int32_t i = 1; i <= FontCount; ++i) {
-    if (!platform_.AddFont(Resolved(FontPath(dir, ini.ReadString("Font", FontKey(i), ""))))) {
+    if (!FPlatform.AddFont(Resolved(FontPath(dir, ini.ReadString("Font", FontKey(i), ""))))) {
       throw EProgException(kFontsMessage, 110);
     }
   }
-  platform_.BroadcastFontChange();
+  FPlatform.BroadcastFontChange();
 }
 
 void TForm1::FormClose() {
   // The names are read anew: what the file says now is what is removed.
-  const TIniFile ini = OpenSettings(platform_, Resolved(ExeDir + kSettingsFile));
+  const TIniFile ini = OpenSettings(FPlatform, Resolved(ExeDir + kSettingsFile));
   for (std::int32_t i = 1; i <= FontCount; ++i) {
     try {
-      platform_.RemoveFont(Resolved(FontPath(ExeDir, ini.ReadString("Font", FontKey(i), ""))));
+      FPlatform.RemoveFont(Resolved(FontPath(ExeDir, ini.ReadString("Font", FontKey(i), ""))));
     } catch (const std::exception&) {
       // Removal failures are ignored.
     }
   }
-  platform_.BroadcastFontChange();
+  FPlatform.BroadcastFontChange();
   TestPages.reset();
 }
 

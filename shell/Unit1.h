@@ -64,8 +64,8 @@ class TForm1 {
   IWebBrowser& WB;
   IStaticText& STClock;
   ITimer& TestTime;
-  IPlatform& platform_;
-  std::string passphrase_;
+  IPlatform& FPlatform;
+  std::string FPassphrase;
 };
 
 }  // namespace pubshell
