@@ -10,6 +10,7 @@
 #include "PublicationFiles.h"
 #include "PublicationLayout.h"
 #include "QtText.h"
+#include "ShellTexts.h"
 
 namespace pubshell {
 
@@ -38,12 +39,11 @@ QString ProgramPathFor(const QString& folder) {
 std::optional<QString> ChoosePublicationFolder() {
   QString start = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
   for (;;) {
-    const QString folder =
-        QFileDialog::getExistingDirectory(nullptr, QStringLiteral("Открыть издание"), start);
+    const QString folder = QFileDialog::getExistingDirectory(nullptr, FromCp1251(kChooseFolderTitle), start);
     if (folder.isEmpty()) return std::nullopt;
     if (!WhyNoPublication(folder)) return folder;
-    QMessageBox::warning(nullptr, QStringLiteral("Нет издания"),
-                         QStringLiteral("В папке %1 нет издания: нет файла %2.").arg(folder, StartPage()));
+    QMessageBox::warning(nullptr, FromCp1251(kNoPublicationTitle),
+                         FromCp1251(kNoPublicationInFolder).arg(folder, StartPage()));
     start = folder;
   }
 }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "QtText.h"
+#include "ShellTexts.h"
 
 namespace pubshell {
 
@@ -47,7 +48,7 @@ ShellWindow::ShellWindow(Frame frame, QWidget* parent) : QWidget(parent), clock_
   clock_->setText(QStringLiteral("00:00"));
   clock_->setObjectName(QStringLiteral("STClock"));
   // Its name is the time shown; a screen reader says what it is from the description.
-  clock_->setAccessibleDescription(QStringLiteral("Оставшееся время теста"));
+  clock_->setAccessibleDescription(FromCp1251(kClockDescription));
   clock_->hide();
   PlaceClock();
 }

@@ -60,4 +60,17 @@ inline constexpr char kNoPreviousPage[] =
                                                                                                // предыдущей
                                                                                                // страницы
 
+// the clock's description for screen readers
+inline constexpr char kClockDescription[] =
+    "\xCE\xF1\xF2\xE0\xE2\xF8\xE5\xE5\xF1\xFF \xE2\xF0\xE5\xEC\xFF \xF2\xE5\xF1\xF2\xE0";  // Оставшееся время
+                                                                                           // теста
+// the folder dialog of pubshell --choose, and its refusal of a folder without a publication
+inline constexpr char kChooseFolderTitle[] =
+    "\xCE\xF2\xEA\xF0\xFB\xF2\xFC \xE8\xE7\xE4\xE0\xED\xE8\xE5";  // Открыть издание
+inline constexpr char kNoPublicationTitle[] = "\xCD\xE5\xF2 \xE8\xE7\xE4\xE0\xED\xE8\xFF";  // Нет издания
+// %1: the folder, %2: the start page
+inline constexpr char kNoPublicationInFolder[] =
+    "\xC2 \xEF\xE0\xEF\xEA\xE5 %1 \xED\xE5\xF2 \xE8\xE7\xE4\xE0\xED\xE8\xFF: \xED\xE5\xF2 "
+    "\xF4\xE0\xE9\xEB\xE0 %2.";  // В папке %1 нет издания: нет файла %2.
+
 }  // namespace pubshell
