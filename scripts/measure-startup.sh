@@ -20,23 +20,12 @@ cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DPUBSHELL_BUILD_TESTS=OF
 cmake --build build-release -j"$(nproc)" --target pubshell >/dev/null
 
 # One start page, a frameset of two small pages, whose colour fills the screen's centre.
+. scripts/startup-publication.sh
 pub=$(mktemp -d)
 profile=$(mktemp -d)
 trap 'rm -rf "$pub" "$profile"' EXIT
-mkdir -p "$pub/interface"
+write_startup_publication "$pub"
 cp build-release/bin/pubshell "$pub/"
-printf '[Main]\r\nTitle=Start-up\r\n' > "$pub/main.ini"
-# The start page's load (the frameset's onload, after both frames) turns its first frame to a
-# second colour; the probe sees both colours at the screen's centre.
-cat > "$pub/interface/page.htm" <<'PAGE'
-<html><body style="background:#19a463;color:#fff;font-family:sans-serif"><h1>Start page</h1>
-<script>addEventListener("message", function () { document.body.style.background = "#2456c8"; });</script>
-</body></html>
-PAGE
-cat > "$pub/interface/index.htm" <<'PAGE'
-<html><frameset rows="*,40" onload="frames[0].postMessage('loaded', '*')">
-<frame name="m" src="page.htm"><frame src="page.htm"></frameset></html>
-PAGE
 
 chromium_flags=(--no-first-run --no-default-browser-check --user-data-dir="$profile" --start-maximized
   --disable-gpu "--app=file://$pub/interface/index.htm")

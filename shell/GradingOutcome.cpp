@@ -9,7 +9,6 @@
 #include "Harvest.h"
 #include "ShellTexts.h"
 #include "TDataProc.h"
-#include "TextRules.h"
 #include "Unit1.h"
 
 namespace pubshell {

@@ -38,6 +38,30 @@ QString TestPage(const QString& script, const QString& extra = {}) {
       .arg(script, forms, extra);
 }
 
+// tst5 and its answers 1, 2, 3.
+void WriteTest(const Publication& pub, const QString& page) {
+  pub.Write(QStringLiteral("content/tst5.htm"), page);
+  pub.WriteAnswers(QStringLiteral("content/tst5.ts"),
+                   {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+}
+
+[[nodiscard]] bool ShowTest(Session& s) {
+  s.page.Eval(PageDriver::DocumentOf(kFrame) + QStringLiteral(".location.href = '../content/tst5.htm'; 1"));
+  return s.page.WaitForPage(kFrame, QStringLiteral("tst5.htm"));
+}
+
+QString ThirdValue(Session& s) {
+  return s.page.Eval(PageDriver::DocumentOf(kFrame) + QStringLiteral(".getElementById('v3').value"))
+      .toString();
+}
+
+// The navigation bar's grade link, and the box the reader then gets (empty without one).
+QString Grade(Session& s) {
+  s.page.Click(QStringLiteral("nav"), QStringLiteral("grade"));
+  if (!QTest::qWaitFor([&] { return s.boxes.Count() == 1; }, 15000)) return {};
+  return s.boxes.Boxes()[0].text;
+}
+
 }  // namespace
 
 class IeCompatTest : public QObject {
@@ -87,28 +111,21 @@ class IeCompatTest : public QObject {
     QFETCH(QString, page);
     QFETCH(QString, click);
     Publication pub;
-    pub.Write(QStringLiteral("content/tst5.htm"), page);
-    pub.WriteAnswers(QStringLiteral("content/tst5.ts"),
-                     {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    WriteTest(pub, page);
     Session s(pub);
     QVERIFY(s.Start());
-    s.page.Eval(PageDriver::DocumentOf(kFrame) + QStringLiteral(".location.href = '../content/tst5.htm'; 1"));
-    QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("tst5.htm")));
+    QVERIFY(ShowTest(s));
     if (!click.isEmpty()) s.page.Click(kFrame, click);
-    QTRY_COMPARE(s.page.Eval(PageDriver::DocumentOf(kFrame) + QStringLiteral(".getElementById('v3').value"))
-                     .toString(),
-                 QStringLiteral("3"));
-    s.page.Click(QStringLiteral("nav"), QStringLiteral("grade"));
-    QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 15000);
-    QCOMPARE(s.boxes.Boxes()[0].text, QStringLiteral("Сдано: вы набрали 100%"));
+    QTRY_COMPARE(ThirdValue(s), QStringLiteral("3"));
+    QCOMPARE(Grade(s), QStringLiteral("Сдано: вы набрали 100%"));
     s.program.Window().close();
   }
 
   void showModalDialogBlocksAndReturns() {
     // The dialog is modal over the caller's window; the caller's script waits meanwhile.
     Publication pub;
-    pub.Write(
-        QStringLiteral("content/tst5.htm"),
+    WriteTest(
+        pub,
         TestPage(
             QStringLiteral("function ask() { top.document.title = 'waiting';"
                            " var r = showModalDialog('pick.htm', {q: 3, text: 'Выбор'}, "
@@ -121,12 +138,9 @@ class IeCompatTest : public QObject {
         QStringLiteral("<html><head><meta charset=\"windows-1251\"><title>Выбор</title></head><body>"
                        "<a id=\"ok\" href=\"#\" onclick=\"returnValue = {answer: dialogArguments.q,"
                        " text: dialogArguments.text}; window.close(); return false\">OK</a></body></html>"));
-    pub.WriteAnswers(QStringLiteral("content/tst5.ts"),
-                     {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     Session s(pub);
     QVERIFY(s.Start());
-    s.page.Eval(PageDriver::DocumentOf(kFrame) + QStringLiteral(".location.href = '../content/tst5.htm'; 1"));
-    QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("tst5.htm")));
+    QVERIFY(ShowTest(s));
 
     QString callerTitleMeanwhile, dialogTitle;
     bool answered = false;
@@ -146,16 +160,12 @@ class IeCompatTest : public QObject {
     watch.start();
     s.page.Click(kFrame, QStringLiteral("ask"));
     QTRY_VERIFY_WITH_TIMEOUT(answered, 15000);
-    QTRY_COMPARE(s.page.Eval(PageDriver::DocumentOf(kFrame) + QStringLiteral(".getElementById('v3').value"))
-                     .toString(),
-                 QStringLiteral("3"));
+    QTRY_COMPARE(ThirdValue(s), QStringLiteral("3"));
     watch.stop();
     QCOMPARE(dialogTitle, QStringLiteral("Выбор"));
     QCOMPARE(callerTitleMeanwhile, QStringLiteral("waiting"));  // its script waited for the dialog
     QTRY_COMPARE(s.program.Browser().View()->page()->title(), QStringLiteral("done"));
-    s.page.Click(QStringLiteral("nav"), QStringLiteral("grade"));
-    QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 15000);
-    QCOMPARE(s.boxes.Boxes()[0].text, QStringLiteral("Сдано: вы набрали 100%"));
+    QCOMPARE(Grade(s), QStringLiteral("Сдано: вы набрали 100%"));
     s.program.Window().close();
   }
 

@@ -168,6 +168,18 @@ class WindowsPublicationTest : public QObject {
     QVERIFY(program.Window().isVisible());
     QVERIFY(page.WaitForPage(kFrame, QStringLiteral("Start.HTM")));
 
+    // A test's window closed while its clock runs: the clock goes on in the main window.
+    page.Click(kFrame, QStringLiteral("blanktest"));
+    QTRY_COMPARE(ShownShellWindows().size(), std::size_t{2});
+    QVERIFY(page.WaitForPage(QString(), QStringLiteral("tst2.htm")));
+    for (ShellWindow* window : ShownShellWindows())
+      if (window != &program.Window()) second = window;
+    QTRY_VERIFY(second->Clock().isVisible());
+    page.Click(QString(), QStringLiteral("exit"));
+    QTRY_COMPARE(ShownShellWindows().size(), std::size_t{1});
+    QTRY_VERIFY(program.Window().Clock().isVisible());
+    QVERIFY(page.WaitForPage(kFrame, QStringLiteral("Start.HTM")));
+
     // The Word document goes to the desktop's opener by its real path; nothing else is opened.
     page.Click(kFrame, QStringLiteral("doc"));
     QTRY_COMPARE(ReadText(tools.filePath(QStringLiteral("opened.txt"))),

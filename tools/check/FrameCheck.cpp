@@ -13,27 +13,6 @@ namespace pubshell::check {
 
 namespace {
 
-// The value of attribute name in the tag text (lower-cased tag for the search, original for
-// the value).
-std::string Attribute(std::string_view tag, const std::string& lowerTag, std::string_view name) {
-  for (std::size_t at = lowerTag.find(name); at != std::string::npos; at = lowerTag.find(name, at + 1)) {
-    if (at == 0 || !IsHtmlSpace(lowerTag[at - 1])) continue;
-    std::size_t i = at + name.size();
-    while (i < lowerTag.size() && IsHtmlSpace(lowerTag[i])) ++i;
-    if (i >= lowerTag.size() || lowerTag[i] != '=') continue;
-    ++i;
-    while (i < lowerTag.size() && IsHtmlSpace(lowerTag[i])) ++i;
-    if (i < lowerTag.size() && (lowerTag[i] == '"' || lowerTag[i] == '\'')) {
-      const std::size_t end = lowerTag.find(lowerTag[i], i + 1);
-      return std::string(tag.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1));
-    }
-    std::size_t end = i;
-    while (end < lowerTag.size() && !IsHtmlSpace(lowerTag[end]) && lowerTag[end] != '>') ++end;
-    return std::string(tag.substr(i, end - i));
-  }
-  return {};
-}
-
 std::optional<std::string> ReadPage(const TPublicationFiles& files, const std::string& path) {
   const auto found = files.Find(path);
   if (!found) return std::nullopt;
@@ -58,7 +37,7 @@ std::vector<TFrameTag> FrameTags(std::string_view page) {
     const std::size_t end = std::min(lower.find('>', at), lower.size());
     const std::string_view tag = page.substr(at, end - at);
     const std::string lowerTag = lower.substr(at, end - at);
-    frames.push_back({Attribute(tag, lowerTag, "name"), Attribute(tag, lowerTag, "src")});
+    frames.push_back({TagAttribute(tag, lowerTag, "name"), TagAttribute(tag, lowerTag, "src")});
   }
   return frames;
 }

@@ -25,6 +25,28 @@ inline std::string LowerAscii(std::string_view text) {
   return lower;
 }
 
+// The value of attribute name (lower case) in a tag's text, from "<" to before ">": lowerTag
+// is the same text in ASCII lower case, searched; the value comes from tag as written. Empty
+// when the tag has no such attribute.
+inline std::string TagAttribute(std::string_view tag, const std::string& lowerTag, std::string_view name) {
+  for (std::size_t at = lowerTag.find(name); at != std::string::npos; at = lowerTag.find(name, at + 1)) {
+    if (at == 0 || !IsHtmlSpace(lowerTag[at - 1])) continue;
+    std::size_t i = at + name.size();
+    while (i < lowerTag.size() && IsHtmlSpace(lowerTag[i])) ++i;
+    if (i >= lowerTag.size() || lowerTag[i] != '=') continue;
+    ++i;
+    while (i < lowerTag.size() && IsHtmlSpace(lowerTag[i])) ++i;
+    if (i < lowerTag.size() && (lowerTag[i] == '"' || lowerTag[i] == '\'')) {
+      const std::size_t end = lowerTag.find(lowerTag[i], i + 1);
+      return std::string(tag.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1));
+    }
+    std::size_t end = i;
+    while (end < lowerTag.size() && !IsHtmlSpace(lowerTag[end]) && lowerTag[end] != '>') ++end;
+    return std::string(tag.substr(i, end - i));
+  }
+  return {};
+}
+
 // The publication's files whose extension is one of extensions (in any case), sorted by path.
 inline std::vector<std::string> FilesOfKinds(const TPublicationFiles& files,
                                              std::initializer_list<std::string_view> extensions) {

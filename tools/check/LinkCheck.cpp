@@ -45,31 +45,12 @@ bool HasScheme(std::string_view link) {
 std::vector<std::string> LocalLinks(std::string_view page) {
   const std::string lower = LowerAscii(page);
   std::vector<std::string> links;
-  for (std::size_t tag = lower.find('<'); tag != std::string::npos; tag = lower.find('<', tag + 1)) {
-    const std::size_t end = std::min(lower.find('>', tag), lower.size());
-    for (std::size_t at = tag + 1; at < end; ++at) {
-      std::size_t length = 0;
-      if (lower.compare(at, 4, "href") == 0)
-        length = 4;
-      else if (lower.compare(at, 3, "src") == 0)
-        length = 3;
-      if (length == 0 || !IsHtmlSpace(lower[at - 1])) continue;
-      std::size_t i = at + length;
-      while (i < end && IsHtmlSpace(lower[i])) ++i;
-      if (i >= end || lower[i] != '=') continue;
-      ++i;
-      while (i < end && IsHtmlSpace(lower[i])) ++i;
-      std::size_t valueEnd;
-      if (i < end && (lower[i] == '"' || lower[i] == '\'')) {
-        valueEnd = lower.find(lower[i], i + 1);
-        if (valueEnd == std::string::npos) break;
-        ++i;
-      } else {
-        valueEnd = i;
-        while (valueEnd < end && !IsHtmlSpace(lower[valueEnd])) ++valueEnd;
-      }
-      std::string link(page.substr(i, valueEnd - i));
-      at = valueEnd;
+  for (std::size_t at = lower.find('<'); at != std::string::npos; at = lower.find('<', at + 1)) {
+    const std::size_t end = std::min(lower.find('>', at), lower.size());
+    const std::string_view tag = page.substr(at, end - at);
+    const std::string lowerTag = lower.substr(at, end - at);
+    for (const char* name : {"href", "src"}) {
+      std::string link = TagAttribute(tag, lowerTag, name);
       link = link.substr(0, link.find_first_of("?#"));
       while (!link.empty() && IsHtmlSpace(link.front())) link.erase(link.begin());
       while (!link.empty() && IsHtmlSpace(link.back())) link.pop_back();
