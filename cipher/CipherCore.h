@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -36,6 +37,8 @@ void InitDesKey(const TDesKey& key, TDesContext& context, bool encrypt);
 void DesBlock(const TDesContext& context, TCipherBlock& block);
 void InitTripleDesKey(const TTripleDesKey& key, TTripleDesContext& context, bool encrypt);
 void TripleDesBlock(const TTripleDesContext& context, TCipherBlock& block);
+// count consecutive 8-byte blocks in place, two at a time: the same result as TripleDesBlock on each.
+void TripleDesBlocks(const TTripleDesContext& context, std::uint8_t* blocks, std::size_t count);
 
 // ---- Digest and key derivation ------------------------------------------------------------
 

@@ -70,21 +70,33 @@ inline void SixteenRounds(const TDesContext& context, std::uint32_t& left, std::
   }
 }
 
-inline void LoadHalves(const TCipherBlock& block, std::uint32_t& left, std::uint32_t& right) {
-  left = LoadBigEndian(block.data());
-  right = LoadBigEndian(block.data() + 4);
+inline void LoadHalves(const std::uint8_t* block, std::uint32_t& left, std::uint32_t& right) {
+  left = LoadBigEndian(block);
+  right = LoadBigEndian(block + 4);
   InitialPermutation(left, right);
   left = std::rotl(left, 1);
   right = std::rotl(right, 1);
 }
 
 // Takes the halves after the last round: the pre-output is the right half, then the left.
-inline void StoreHalves(TCipherBlock& block, std::uint32_t left, std::uint32_t right) {
+inline void StoreHalves(std::uint8_t* block, std::uint32_t left, std::uint32_t right) {
   std::uint32_t first = std::rotr(right, 1);
   std::uint32_t second = std::rotr(left, 1);
   FinalPermutation(first, second);
-  StoreBigEndian(block.data(), first);
-  StoreBigEndian(block.data() + 4, second);
+  StoreBigEndian(block, first);
+  StoreBigEndian(block + 4, second);
+}
+
+// Two blocks through the sixteen rounds side by side: their look-ups do not depend on each
+// other, so the processor overlaps them.
+inline void SixteenRoundsTwice(const TDesContext& context, std::uint32_t& left1, std::uint32_t& right1,
+                               std::uint32_t& left2, std::uint32_t& right2) {
+  for (int i = 0; i < 16; i += 2) {
+    Round(left1, right1, context.RoundKeys[i]);
+    Round(left2, right2, context.RoundKeys[i]);
+    Round(right1, left1, context.RoundKeys[i + 1]);
+    Round(right2, left2, context.RoundKeys[i + 1]);
+  }
 }
 
 }  // namespace
@@ -117,9 +129,9 @@ void InitDesKey(const TDesKey& key, TDesContext& context, bool encrypt) {
 
 void DesBlock(const TDesContext& context, TCipherBlock& block) {
   std::uint32_t left, right;
-  LoadHalves(block, left, right);
+  LoadHalves(block.data(), left, right);
   SixteenRounds(context, left, right);
-  StoreHalves(block, left, right);
+  StoreHalves(block.data(), left, right);
 }
 
 void InitTripleDesKey(const TTripleDesKey& key, TTripleDesContext& context, bool encrypt) {
@@ -135,11 +147,35 @@ void InitTripleDesKey(const TTripleDesKey& key, TTripleDesContext& context, bool
 // exchange of the halves, so they are skipped.
 void TripleDesBlock(const TTripleDesContext& context, TCipherBlock& block) {
   std::uint32_t left, right;
-  LoadHalves(block, left, right);
+  LoadHalves(block.data(), left, right);
   SixteenRounds(context.OuterContext, left, right);
   SixteenRounds(context.InnerContext, right, left);
   SixteenRounds(context.OuterContext, left, right);
-  StoreHalves(block, left, right);
+  StoreHalves(block.data(), left, right);
+}
+
+void TripleDesBlocks(const TTripleDesContext& context, std::uint8_t* blocks, std::size_t count) {
+  std::size_t i = 0;
+  for (; i + 2 <= count; i += 2) {
+    std::uint8_t* first = blocks + 8 * i;
+    std::uint8_t* second = first + 8;
+    std::uint32_t left1, right1, left2, right2;
+    LoadHalves(first, left1, right1);
+    LoadHalves(second, left2, right2);
+    SixteenRoundsTwice(context.OuterContext, left1, right1, left2, right2);
+    SixteenRoundsTwice(context.InnerContext, right1, left1, right2, left2);
+    SixteenRoundsTwice(context.OuterContext, left1, right1, left2, right2);
+    StoreHalves(first, left1, right1);
+    StoreHalves(second, left2, right2);
+  }
+  if (i < count) {
+    std::uint32_t left, right;
+    LoadHalves(blocks + 8 * i, left, right);
+    SixteenRounds(context.OuterContext, left, right);
+    SixteenRounds(context.InnerContext, right, left);
+    SixteenRounds(context.OuterContext, left, right);
+    StoreHalves(blocks + 8 * i, left, right);
+  }
 }
 
 }  // namespace pubshell

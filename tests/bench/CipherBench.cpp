@@ -201,9 +201,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
+    // With repetitions, the median stands for the benchmark; a single run stands for itself.
     for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
       const auto it = run.counters.find("bytes_per_second");
-      if (it != run.counters.end()) Rates()[run.benchmark_name().substr(3)] = it->second;
+      if (it != run.counters.end()) Rates()[run.run_name.function_name.substr(3)] = it->second;
     }
   }
 };

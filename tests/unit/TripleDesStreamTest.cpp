@@ -60,6 +60,29 @@ TEST(TripleDesStream, RoundTripsAndMatchesOpenSslOverTheFramedPlaintext) {
   }
 }
 
+TEST(TripleDesStream, LongStreamsMatchOpenSslAcrossItsReads) {
+  // The blocks are read many at a time (4 KiB) and ciphered two at a time.
+  auto generator = test::SeededGenerator();
+  for (std::size_t n : {4088u, 4095u, 4096u, 4097u, 8200u, 100003u}) {
+    const TTripleDesKey key = RandomKey(generator);
+    const std::string plaintext = test::RandomBytes(generator, n);
+    const std::string ciphertext = Stream(plaintext, key, true);
+    ASSERT_EQ(test::ToHex(ciphertext), test::ToHex(OpenSslEcb(Framed(plaintext), key, true))) << n;
+    ASSERT_EQ(Stream(ciphertext, key, false), plaintext) << n;
+  }
+}
+
+TEST(TripleDesStream, AShortReadKeepsTheWholeBlocksBeforeIt) {
+  // From position 3 of 10000 bytes, 1250 whole blocks are asked for and 9997 bytes are there:
+  // 1249 blocks are written before the failure, across the reads of 512 blocks.
+  const std::string bytes(10000, 'q');
+  TMemoryStream in(bytes), out;
+  in.SetPosition(3);
+  EXPECT_THROW(TripleDesStream(in, out, kKey, TDirection::kEncrypt), ECipherException);
+  ASSERT_EQ(out.Size(), 8 * 1249);
+  EXPECT_EQ(out.Bytes(), Stream(std::string(8 * 1249, 'q'), kKey, true).substr(0, 8 * 1249));
+}
+
 TEST(TripleDesStream, EqualBlocksGiveEqualCiphertextAndWholeBlocksEndAlike) {
   const std::string ciphertext = Stream("ABCDEFGHABCDEFGH", kKey, true);
   EXPECT_EQ(ciphertext.substr(0, 8), ciphertext.substr(8, 8));
