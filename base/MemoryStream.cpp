@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Exception.h"
+
 namespace pubshell {
 
 TMemoryStream::TMemoryStream(std::string_view bytes) : data_(bytes.begin(), bytes.end()) {}
@@ -30,6 +32,22 @@ void TMemoryStream::Write(const void* buffer, std::int64_t count) {
 }
 
 void TMemoryStream::SetPosition(std::int64_t position) {
+  position_ = std::max<std::int64_t>(position, 0);
+}
+
+std::int64_t TByteViewStream::Read(void* buffer, std::int64_t count) {
+  if (count <= 0 || position_ >= Size()) return 0;
+  const std::int64_t n = std::min(count, Size() - position_);
+  std::memcpy(buffer, bytes_.data() + position_, static_cast<std::size_t>(n));
+  position_ += n;
+  return n;
+}
+
+void TByteViewStream::Write(const void*, std::int64_t) {
+  throw Exception("the stream is read-only");
+}
+
+void TByteViewStream::SetPosition(std::int64_t position) {
   position_ = std::max<std::int64_t>(position, 0);
 }
 

@@ -1,4 +1,4 @@
-// The in-memory byte stream: a growable byte buffer with a position.
+// The in-memory byte streams: a growable byte buffer with a position, and a read-only view.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +30,23 @@ class TMemoryStream final : public TStream {
  private:
   std::vector<unsigned char> data_;
   std::int64_t position_ = 0;  // may lie past the end; a write there fills the gap with zeros
+};
+
+// A read-only stream over bytes the caller owns and keeps alive: no copy of them is made.
+class TByteViewStream final : public TStream {
+ public:
+  explicit TByteViewStream(std::string_view bytes) : bytes_(bytes) {}
+
+  std::int64_t Read(void* buffer, std::int64_t count) override;
+  // Raises Exception: the bytes are not the stream's to change.
+  void Write(const void* buffer, std::int64_t count) override;
+  std::int64_t Size() const override { return static_cast<std::int64_t>(bytes_.size()); }
+  std::int64_t Position() const override { return position_; }
+  void SetPosition(std::int64_t position) override;
+
+ private:
+  std::string_view bytes_;
+  std::int64_t position_ = 0;
 };
 
 }  // namespace pubshell

@@ -5,7 +5,7 @@
 namespace pubshell {
 
 std::string TripleDesString(const std::string& text, const TTripleDesKey& key, TDirection direction) {
-  TMemoryStream input(text);
+  TByteViewStream input(text);
   TMemoryStream intermediate;
   TMemoryStream output;
   if (direction == TDirection::kEncrypt) {

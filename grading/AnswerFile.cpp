@@ -3,13 +3,18 @@
 namespace pubshell {
 
 std::string JoinAnswerFileLines(std::string_view fileBytes) {
-  std::string joined;
-  joined.reserve(fileBytes.size());
-  for (char c : fileBytes) {
-    if (c == '\x1A') break;
-    if (c != '\r' && c != '\n') joined += c;
-  }
+  std::string joined(fileBytes);
+  JoinAnswerFileLinesInPlace(joined);
   return joined;
+}
+
+void JoinAnswerFileLinesInPlace(std::string& bytes) {
+  std::size_t kept = 0;
+  for (char c : bytes) {
+    if (c == '\x1A') break;
+    if (c != '\r' && c != '\n') bytes[kept++] = c;
+  }
+  bytes.resize(kept);
 }
 
 }  // namespace pubshell

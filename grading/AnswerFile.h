@@ -10,5 +10,7 @@ namespace pubshell {
 // Joins the lines of a text file's bytes: a line ends at LF or CR LF, a CR not followed by LF
 // is dropped, and a byte 26 (Ctrl-Z) ends the data.
 std::string JoinAnswerFileLines(std::string_view fileBytes);
+// The same, in the caller's buffer, for files too large to hold twice.
+void JoinAnswerFileLinesInPlace(std::string& bytes);
 
 }  // namespace pubshell

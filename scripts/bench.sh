@@ -6,10 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPUBSHELL_BUILD_TESTS=ON -DPUBSHELL_BUILD_BENCH=ON
-cmake --build build-bench -j"$(nproc)" --target cipher_bench score_bench lookup_bench grading_latency
+cmake --build build-bench -j"$(nproc)" --target cipher_bench score_bench lookup_bench grading_latency pubtool
 # Ours and OpenSSL's taking turns, five times each; the ratios are of the medians.
 build-bench/bin/cipher_bench --benchmark_min_time=0.2 --benchmark_repetitions=5 \
   --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true "$@"
+# pubtool's commands beside OpenSSL's command line over 10 MB.
+tests/bench/pubtool_bench.py build-bench/bin/pubtool 5
 build-bench/bin/score_bench --benchmark_min_time=0.5 "$@"
 build-bench/bin/lookup_bench --benchmark_min_time=0.5 "$@"
 tests/e2e/run-with-display.sh build-bench/bin/grading_latency 2>/dev/null

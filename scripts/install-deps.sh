@@ -5,6 +5,7 @@ packages=(
   build-essential cmake pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev   # unit tests and benchmarks
   libssl-dev openssl                           # OpenSSL: test oracle for Triple DES and Base64
+  time                                         # peak memory of pubtool beside OpenSSL (benchmarks)
   clang libclang-rt-14-dev                     # fuzz targets (libFuzzer)
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libgl-dev   # the reader's program
   fonts-paratype                               # the demo publication's font (PT Sans)

@@ -1,35 +1,25 @@
 // pubtool: the author's tool for answer files. It makes them (encrypt), reads them back
 // (decrypt), prints the key that the shell derives from its built-in passphrase, and checks a
-// whole publication as the shell will see it (check).
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
+// whole publication as the shell will see it (check). The check needs the web engine, which
+// takes tens of milliseconds and megabytes to load: it lives in a program of its own,
+// pubtool-check, which pubtool becomes for that command alone.
 #include <iostream>
-#include <iterator>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "AnswerFile.h"
+#include "AnswerFileStreams.h"
 #include "BuildConfig.h"
+#include "CheckProgram.h"
 #include "CipherCore.h"
-#include "CipherText.h"
 #include "Cp1251.h"
 #include "Exception.h"
-#ifdef PUBSHELL_HAS_CHECK
-#include "CheckCommand.h"
-#endif
+#include "MemoryStream.h"
+#include "PubtoolOptions.h"
 
 namespace {
 
+using namespace pubshell::tool;
 using pubshell::TTripleDesKey;
-
-constexpr int kExitOk = 0;
-constexpr int kExitBadData = 1;
-constexpr int kExitUsage = 2;
 
 constexpr char kMainHelp[] =
     "Usage: pubtool COMMAND [OPTIONS]\n"
@@ -74,162 +64,6 @@ constexpr char kDecryptHelp[] =
     "  --utf8             convert the output from Windows-1251 to UTF-8\n"
     "  -o OUT             write to OUT (replaced only when everything succeeded)\n";
 
-constexpr char kCheckHelp[] =
-    "Usage: pubtool check [--json] [--verbose] [--key HEX32 | --passphrase TEXT] PUBLICATION_DIR\n"
-    "Checks a publication as the shell will see it: main.ini and its fonts, the start page, and\n"
-    "every test page (file name beginning with \"tst\"), loaded in the shell's web engine off\n"
-    "screen and harvested by the shell's own code, against its answer file under the built-in key.\n"
-    "Prints one line per finding: PAGE: question N: error|warning: what the reader would meet.\n"
-    "  --json             the whole report as JSON\n"
-    "  --verbose          also the settings and every question: kind, rule, weight, answer line,\n"
-    "                     the page's value and what it scores\n"
-    "  --key HEX32        check under this key instead of the built-in one\n"
-    "  --passphrase TEXT  check under the key derived from TEXT\n"
-    "Exit status: 0 no errors (warnings allowed), 1 errors found, 2 bad usage.\n";
-
-struct UsageError {
-  std::string message;
-};
-struct DataError {
-  std::string message;
-};
-
-struct Options {
-  std::optional<std::string> keyHex;
-  std::optional<std::string> passphrase;
-  bool utf8 = false;
-  bool json = false;
-  bool verbose = false;
-  std::optional<std::string> output;
-  std::optional<std::string> input;
-};
-
-std::optional<TTripleDesKey> ParseKey(const std::string& hex) {
-  if (hex.size() != 32) return std::nullopt;
-  TTripleDesKey key{};
-  for (std::size_t i = 0; i < 16; ++i) {
-    unsigned byte = 0;
-    for (std::size_t k = 0; k < 2; ++k) {
-      const char c = hex[2 * i + k];
-      unsigned digit;
-      if (c >= '0' && c <= '9') {
-        digit = c - '0';
-      } else if (c >= 'a' && c <= 'f') {
-        digit = c - 'a' + 10;
-      } else if (c >= 'A' && c <= 'F') {
-        digit = c - 'A' + 10;
-      } else {
-        return std::nullopt;
-      }
-      byte = byte * 16 + digit;
-    }
-    key[i] = static_cast<std::uint8_t>(byte);
-  }
-  return key;
-}
-
-std::string KeyHex(const TTripleDesKey& key) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (std::uint8_t b : key) hex += {kDigits[b >> 4], kDigits[b & 15]};
-  return hex;
-}
-
-// Parses the options common to the commands; `allowed` lists the option names the command takes.
-Options ParseOptions(const std::vector<std::string>& args, const std::vector<std::string>& allowed,
-                     bool takesInput) {
-  Options options;
-  auto isAllowed = [&](const std::string& name) {
-    for (const auto& a : allowed)
-      if (a == name) return true;
-    return false;
-  };
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= args.size()) throw UsageError{arg + " needs a value"};
-      return args[++i];
-    };
-    if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
-      if (!isAllowed(arg)) throw UsageError{"unknown option " + arg};
-      if (arg == "--key") {
-        options.keyHex = value();
-      } else if (arg == "--passphrase") {
-        options.passphrase = value();
-      } else if (arg == "--utf8") {
-        options.utf8 = true;
-      } else if (arg == "--json") {
-        options.json = true;
-      } else if (arg == "--verbose") {
-        options.verbose = true;
-      } else if (arg == "-o") {
-        options.output = value();
-      }
-    } else if (takesInput && !options.input) {
-      options.input = arg;
-    } else {
-      throw UsageError{"unexpected argument " + arg};
-    }
-  }
-  if (options.keyHex && options.passphrase) throw UsageError{"give --key or --passphrase, not both"};
-  return options;
-}
-
-TTripleDesKey ChosenKey(const Options& options) {
-  if (options.keyHex) {
-    const auto key = ParseKey(*options.keyHex);
-    if (!key)
-      throw UsageError{"--key needs exactly 32 hexadecimal digits (16 bytes), got '" + *options.keyHex + "'"};
-    return *key;
-  }
-  return pubshell::AnswerKeyFromPassphrase(options.passphrase.value_or(pubshell::kBuiltinPassphrase));
-}
-
-std::string ReadInput(const Options& options) {
-  if (!options.input || *options.input == "-") {
-    std::ostringstream buffer;
-    buffer << std::cin.rdbuf();
-    return buffer.str();
-  }
-  std::error_code error;
-  if (std::filesystem::is_directory(*options.input, error))
-    throw DataError{"cannot read " + *options.input + ": it is a folder, not a file"};
-  std::ifstream file(*options.input, std::ios::binary);
-  if (!file) throw DataError{"cannot read " + *options.input + ": " + std::strerror(errno)};
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-// Replaces OUT only once the whole text is written, so a failure never destroys an old file.
-void WriteOutput(const Options& options, const std::string& bytes) {
-  if (!options.output || *options.output == "-") {
-    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    std::cout.flush();
-    if (!std::cout) throw DataError{"cannot write to standard output"};
-    return;
-  }
-  const std::string temporary = *options.output + ".pubtool-tmp";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-      std::remove(temporary.c_str());
-      throw DataError{"cannot write " + *options.output};
-    }
-  }
-  if (std::rename(temporary.c_str(), options.output->c_str()) != 0) {
-    const std::string reason = std::strerror(errno);
-    std::remove(temporary.c_str());
-    throw DataError{"cannot write " + *options.output + ": " + reason};
-  }
-}
-
-bool WantsHelp(const std::vector<std::string>& args) {
-  for (const auto& a : args)
-    if (a == "--help" || a == "-h") return true;
-  return false;
-}
-
 int RunKey(const std::vector<std::string>& args) {
   if (WantsHelp(args)) return std::cout << kKeyHelp, kExitOk;
   const Options options = ParseOptions(args, {"--passphrase"}, false);
@@ -241,13 +75,16 @@ int RunEncrypt(const std::vector<std::string>& args) {
   if (WantsHelp(args)) return std::cout << kEncryptHelp, kExitOk;
   const Options options = ParseOptions(args, {"--key", "--passphrase", "--utf8", "-o"}, true);
   const TTripleDesKey key = ChosenKey(options);
-  std::string plaintext = ReadInput(options);
+  std::string plaintext = ReadWholeInput(options.input.value_or(""));
   if (options.utf8) {
     // Windows editors begin UTF-8 files with a byte-order mark; it is no part of the answers.
     if (plaintext.rfind("\xEF\xBB\xBF", 0) == 0) plaintext.erase(0, 3);
     plaintext = pubshell::Utf8ToCp1251(plaintext);
   }
-  WriteOutput(options, pubshell::TripleDesString(plaintext, key, pubshell::TDirection::kEncrypt) + "\r\n");
+  TOutputFile output(options.output.value_or(""));
+  TFileWriteStream file(output.File());
+  WriteAnswerFile(plaintext, key, file);
+  output.Commit();
   return kExitOk;
 }
 
@@ -255,23 +92,27 @@ int RunDecrypt(const std::vector<std::string>& args) {
   if (WantsHelp(args)) return std::cout << kDecryptHelp, kExitOk;
   const Options options = ParseOptions(args, {"--key", "--passphrase", "--utf8", "-o"}, true);
   const TTripleDesKey key = ChosenKey(options);
-  const std::string joined = pubshell::JoinAnswerFileLines(ReadInput(options));
-  std::string plaintext = pubshell::TripleDesString(joined, key, pubshell::TDirection::kDecrypt);
-  if (options.utf8) plaintext = pubshell::Cp1251ToUtf8(plaintext);
-  WriteOutput(options, plaintext);
+  std::string bytes = ReadWholeInput(options.input.value_or(""));
+  TOutputFile output(options.output.value_or(""));
+  TFileWriteStream file(output.File());
+  if (options.utf8) {
+    pubshell::TMemoryStream plaintext;
+    WritePlaintext(std::move(bytes), key, plaintext);
+    const std::string converted = pubshell::Cp1251ToUtf8(plaintext.Bytes());
+    file.Write(converted.data(), static_cast<std::int64_t>(converted.size()));
+  } else {
+    WritePlaintext(std::move(bytes), key, file);
+  }
+  output.Commit();
   return kExitOk;
 }
 
 int RunCheckCommand(const std::vector<std::string>& args) {
   if (WantsHelp(args)) return std::cout << kCheckHelp, kExitOk;
-  const Options options = ParseOptions(args, {"--key", "--passphrase", "--json", "--verbose"}, true);
-  if (!options.input) throw UsageError{"check needs the publication's folder"};
-  if (!std::filesystem::is_directory(*options.input)) throw UsageError{"no folder " + *options.input};
-#ifdef PUBSHELL_HAS_CHECK
-  return pubshell::RunCheck({*options.input, ChosenKey(options), options.json, options.verbose});
-#else
-  throw UsageError{"this pubtool was built without the web engine (PUBSHELL_BUILD_DESKTOP=OFF)"};
-#endif
+  ParseCheckOptions(args);  // usage errors are told here, before the checker starts
+  std::cout.flush();
+  RunCheckProgram(args);  // returns only on failure, by raising
+  return kExitBadData;
 }
 
 }  // namespace

@@ -43,6 +43,20 @@ for n in 0 1 7 8 9 15 16 17 40; do
   cmp -s "$work/plain" "$work/back" || fail "decrypt does not invert encrypt (length $n)"
 done
 
+# Large files go through in pieces (the Base64 text in pieces of 48 KiB, the cipher in reads of
+# 4 KiB): lengths at and beside a piece still agree with OpenSSL, from a file and from a pipe.
+for n in 49151 49152 49160 300007; do
+  head -c "$n" /dev/urandom >"$work/plain"
+  rest=$((n % 8))
+  { cat "$work/plain"; head -c $((7 - rest)) /dev/zero; printf "\\$(printf %03o $rest)"; } >"$work/framed"
+  expected=$(openssl enc -des-ede -K "$key" -nopad -in "$work/framed" | base64 -w0)
+  "$pubtool" encrypt --key "$key" "$work/plain" -o "$work/big.ts" || fail "encrypt length $n"
+  [ "$(tr -d '\r\n' <"$work/big.ts")" = "$expected" ] || fail "encrypt length $n differs from OpenSSL"
+  [ "$("$pubtool" encrypt --key "$key" <"$work/plain" | tr -d '\r\n')" = "$expected" ] ||
+    fail "encrypt length $n from a pipe differs from OpenSSL"
+  "$pubtool" decrypt --key "$key" <"$work/big.ts" | cmp -s - "$work/plain" || fail "decrypt length $n"
+done
+
 # The answer file may be split over lines with CR LF or LF.
 printf '0110\r\n--x-\r\n' | "$pubtool" encrypt >"$work/a.ts"
 text=$(tr -d '\r\n' <"$work/a.ts")
@@ -85,6 +99,16 @@ expect_exit 2 "unknown option" "$pubtool" key --utf8
 expect_exit 2 "no command" "$pubtool"
 expect_exit 2 "two inputs" "$pubtool" decrypt a b
 expect_exit 2 "option without value" "$pubtool" encrypt -o
+
+# check is a program of its own, beside pubtool; its help needs none, and without it the
+# command says what is missing.
+mkdir -p "$work/alone"
+cp "$pubtool" "$work/alone/pubtool"
+expect_exit 0 "check --help without the checker" "$work/alone/pubtool" check --help
+grep -q "Usage: pubtool check" "$work/out" || fail "check --help prints no usage"
+expect_exit 2 "check of no folder" "$work/alone/pubtool" check "$work/none"
+expect_exit 1 "check without the checker" "$work/alone/pubtool" check "$work/folder"
+grep -q "without its checker (pubtool-check)" "$work/err" || fail "message: $(cat "$work/err")"
 
 [ "$failures" -eq 0 ] && echo "pubtool: all checks passed"
 exit $((failures > 0))

@@ -1,0 +1,56 @@
+// pubtool's answer files made and read straight through to their output file: the cipher
+// layers write into streams that pass the bytes on, so memory holds the input and little more.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "CipherCore.h"
+#include "Stream.h"
+
+namespace pubshell::tool {
+
+// Where a command writes: standard output, or a file that is replaced only by Commit, so a
+// failure never destroys an old file. Write failures raise DataError.
+class TOutputFile {
+ public:
+  // An empty name or "-" is standard output.
+  explicit TOutputFile(const std::string& name);
+  ~TOutputFile();
+  TOutputFile(const TOutputFile&) = delete;
+  TOutputFile& operator=(const TOutputFile&) = delete;
+
+  std::FILE* File() const { return file_; }
+  void Commit();
+
+ private:
+  std::string name_;
+  std::string temporary_;
+  std::FILE* file_ = nullptr;
+};
+
+// Reads a whole file, or standard input for an empty name or "-". Raises DataError.
+std::string ReadWholeInput(const std::string& name);
+
+// A write-only stream onto an open file; a failing write raises DataError.
+class TFileWriteStream final : public TStream {
+ public:
+  explicit TFileWriteStream(std::FILE* file) : file_(file) {}
+  std::int64_t Read(void*, std::int64_t) override { return 0; }
+  void Write(const void* buffer, std::int64_t count) override;
+  std::int64_t Size() const override { return written_; }
+  std::int64_t Position() const override { return written_; }
+  void SetPosition(std::int64_t) override;
+
+ private:
+  std::FILE* file_;
+  std::int64_t written_ = 0;
+};
+
+// Writes the answer file of plaintext: one line of Base64 text ending in CR LF.
+void WriteAnswerFile(const std::string& plaintext, const TTripleDesKey& key, TStream& out);
+// Writes the plaintext of an answer file's bytes, which it consumes to save their memory.
+// Raises the cipher's exceptions before anything is written.
+void WritePlaintext(std::string&& answerFileBytes, const TTripleDesKey& key, TStream& out);
+
+}  // namespace pubshell::tool

@@ -1,0 +1,46 @@
+// pubtool's command line: the options its commands share, the key they choose, and the two kinds
+// of failure with their exit statuses. Shared by pubtool and its checker, pubtool-check.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CipherCore.h"
+
+namespace pubshell::tool {
+
+constexpr int kExitOk = 0;
+constexpr int kExitBadData = 1;
+constexpr int kExitUsage = 2;
+
+struct UsageError {
+  std::string message;
+};
+struct DataError {
+  std::string message;
+};
+
+struct Options {
+  std::optional<std::string> keyHex;
+  std::optional<std::string> passphrase;
+  bool utf8 = false;
+  bool json = false;
+  bool verbose = false;
+  std::optional<std::string> output;
+  std::optional<std::string> input;
+};
+
+extern const char kCheckHelp[];
+
+std::optional<TTripleDesKey> ParseKey(const std::string& hex);
+std::string KeyHex(const TTripleDesKey& key);
+// Parses the options common to the commands; `allowed` lists the option names the command takes.
+Options ParseOptions(const std::vector<std::string>& args, const std::vector<std::string>& allowed,
+                     bool takesInput);
+// The options of `check`, with its folder checked to exist.
+Options ParseCheckOptions(const std::vector<std::string>& args);
+TTripleDesKey ChosenKey(const Options& options);
+bool WantsHelp(const std::vector<std::string>& args);
+
+}  // namespace pubshell::tool
