@@ -29,7 +29,7 @@ void QtPlatform::SetApplicationTitle(const std::string& title) {
 }
 
 void QtPlatform::ShowMaximized() {
-  window_.setWindowState(window_.windowState() | Qt::WindowMaximized);
+  window_.Maximize();
 }
 
 void QtPlatform::CloseMainWindow() {

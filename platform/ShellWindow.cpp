@@ -59,6 +59,9 @@ void ShellWindow::SetContent(QWidget* content) {
 }
 
 void ShellWindow::PlaceClock() {
+  // A hidden clock has no place yet: sizing it to its text would load the fonts at start-up,
+  // before the page, for a clock that most pages never show.
+  if (clock_->isHidden()) return;
   clock_->adjustSize();
   clock_->move(width() - kClockMargin - clock_->width(), kClockMargin);
   clock_->raise();
@@ -75,6 +78,22 @@ bool ShellWindow::event(QEvent* event) {
     QTimer::singleShot(0, this, [this] { showMaximized(); });
   }
   return QWidget::event(event);
+}
+
+void ShellWindow::Maximize() {
+  // Setting the state makes the native window. Before the web view has made its surface, which
+  // it does on its first load, Qt would have to make that window twice (about 15 ms, and a
+  // flash of the desktop): a window not yet made is maximised as it is shown.
+  if (!testAttribute(Qt::WA_WState_Created)) {
+    maximizeWhenShown_ = true;
+    return;
+  }
+  setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void ShellWindow::setVisible(bool visible) {
+  if (visible && std::exchange(maximizeWhenShown_, false)) setWindowState(windowState() | Qt::WindowMaximized);
+  QWidget::setVisible(visible);
 }
 
 void ShellWindow::resizeEvent(QResizeEvent* event) {

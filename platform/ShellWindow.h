@@ -24,6 +24,9 @@ class ShellWindow final : public QWidget {
   void SetOnClose(std::function<void()> handler) { onClose_ = std::move(handler); }
   // The clock's place after its text or the window's size changed.
   void PlaceClock();
+  // Maximised now, or as it is shown when it has not been shown yet.
+  void Maximize();
+  void setVisible(bool visible) override;
 
   static constexpr int kDesignWidth = 536;
   static constexpr int kDesignHeight = 341;
@@ -38,6 +41,7 @@ class ShellWindow final : public QWidget {
   QLabel* clock_;
   std::function<void()> onClose_;
   bool remaximize_ = false;
+  bool maximizeWhenShown_ = false;
 };
 
 // STClock on a window's label: it sizes itself to its text. It is shown on the window whose

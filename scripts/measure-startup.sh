@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Measures start-up to the start page shown and loaded, and the memory after it, for pubshell
-# and, on the same page and timed the same way, for `chromium --app`, on a virtual display with
-# a window manager. Not a test: figures for the notes. Installs Chromium and python3-xlib on
-# first use.
+# and, on the same page and timed the same way, for the web engine alone (tests/bench/BareView.cpp:
+# one frameless, maximised view) and for `chromium --app`, on a virtual display with a window
+# manager. Not a test: figures for the notes. Installs Chromium and python3-xlib on first use.
 #   ./scripts/measure-startup.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,6 +18,8 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DPUBSHELL_BUILD_TESTS=OFF >/dev/null
 cmake --build build-release -j"$(nproc)" --target pubshell >/dev/null
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPUBSHELL_BUILD_TESTS=ON -DPUBSHELL_BUILD_BENCH=ON >/dev/null
+cmake --build build-bench -j"$(nproc)" --target bare_view >/dev/null
 
 # One start page, a frameset of two small pages, whose colour fills the screen's centre.
 . scripts/startup-publication.sh
@@ -29,8 +31,14 @@ cp build-release/bin/pubshell "$pub/"
 
 chromium_flags=(--no-first-run --no-default-browser-check --user-data-dir="$profile" --start-maximized
   --disable-gpu "--app=file://$pub/interface/index.htm")
-[ "$(id -u)" -ne 0 ] || chromium_flags+=(--no-sandbox)
+# As root the engine runs without its sandbox and without the GPU, as pubshell runs itself.
+bare_env=()
+if [ "$(id -u)" -eq 0 ]; then
+  chromium_flags+=(--no-sandbox)
+  bare_env=(env QTWEBENGINE_DISABLE_SANDBOX=1 QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu)
+fi
 echo "$(uname -m), $(nproc) cores; $(chromium --version 2>/dev/null); Qt WebEngine $(dpkg-query -W -f='${Version}' libqt6webenginecore6)"
 tests/e2e/run-with-display.sh /usr/bin/python3 tests/bench/startup_probe.py "$runs" 19a463 2456c8 \
   pubshell -- "$pub/pubshell" --- \
+  "bare view" -- "${bare_env[@]}" build-bench/bin/bare_view "$pub/interface/index.htm" --- \
   "chromium --app" -- chromium "${chromium_flags[@]}"

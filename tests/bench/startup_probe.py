@@ -3,7 +3,9 @@
 screen's centre pixel first takes the page's colour) and to the start page loaded (the
 frameset's onload tells its frame, which turns to the second colour: the pixel takes it once
 the load has completed and the change is painted). Both are read straight from the X server
-every 2 ms. A second later it notes the resident memory of all the program's processes. Runs
+every 2 ms. A second later it notes the memory of all the program's processes: resident (RSS,
+each process counting the shared pages it maps in full) and proportional (PSS, from
+/proc/PID/smaps_rollup: a shared page divided among the processes that map it). Runs
 each command several times on the current display, the commands taking turns so that a drift in
 the machine's speed touches all alike, and prints medians, spread and the ratios to the first
 command.
@@ -38,22 +40,24 @@ def centre_pixel(screen_root, width, height):
     return (r << 16) | (g << 8) | b
 
 
-def session_rss_kib(session):
-    """Resident memory of every process of a session, in KiB."""
-    total = 0
+def session_memory_kib(session):
+    """RSS and PSS of every process of a session together, in KiB."""
+    rss = pss = 0
     for pid in os.listdir("/proc"):
         if not pid.isdigit():
             continue
         try:
             if os.getsid(int(pid)) != session:
                 continue
-            with open(f"/proc/{pid}/status") as status:
-                for line in status:
-                    if line.startswith("VmRSS:"):
-                        total += int(line.split()[1])
+            with open(f"/proc/{pid}/smaps_rollup") as rollup:
+                for line in rollup:
+                    if line.startswith("Rss:"):
+                        rss += int(line.split()[1])
+                    elif line.startswith("Pss:"):
+                        pss += int(line.split()[1])
         except (OSError, ProcessLookupError):
             pass
-    return total
+    return rss, pss
 
 
 def time_once(command, shown_colour, loaded_colour, d):
@@ -79,7 +83,7 @@ def time_once(command, shown_colour, loaded_colour, d):
                 loaded = now
             time.sleep(0.002)
         time.sleep(1.0)
-        return shown, loaded, session_rss_kib(process.pid)
+        return (shown, loaded) + session_memory_kib(process.pid)
     finally:
         os.killpg(process.pid, signal.SIGTERM)
         process.wait()
@@ -104,12 +108,15 @@ def main():
         shown = [r[0] for r in results]
         loaded = [r[1] for r in results]
         figures = (statistics.median(shown), statistics.median(loaded),
-                   statistics.median(r[2] for r in results) / 1024)
+                   statistics.median(r[2] for r in results) / 1024,
+                   statistics.median(r[3] for r in results) / 1024)
         ratio = "" if first is None else (
             f"; ratios of the first to it: shown {first[0] / figures[0]:.2f}x, "
-            f"loaded {first[1] / figures[1]:.2f}x, memory {first[2] / figures[2]:.2f}x")
+            f"loaded {first[1] / figures[1]:.2f}x, RSS {first[2] / figures[2]:.2f}x, "
+            f"PSS {first[3] / figures[3]:.2f}x")
         print(f"{name}: start page shown after {spread(shown)}, loaded after {spread(loaded)} "
-              f"over {runs} runs; memory of all its processes {figures[2]:.0f} MiB{ratio}")
+              f"over {runs} runs; memory of all its processes RSS {figures[2]:.0f} MiB, "
+              f"PSS {figures[3]:.0f} MiB{ratio}")
         first = first or figures
 
 
