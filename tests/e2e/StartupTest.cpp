@@ -15,6 +15,20 @@
 using namespace pubshell;
 using namespace pubshell::e2e;
 
+// Counts the native windows Qt makes for a widget.
+class NativeWindowCounter : public QObject {
+ public:
+  explicit NativeWindowCounter(QWidget& widget) { widget.installEventFilter(this); }
+  int Count() const { return count_; }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::WinIdChange) ++count_;
+    return false;
+  }
+
+ private:
+  int count_ = 0;
+};
+
 class StartupTest : public QObject {
   Q_OBJECT
 
@@ -24,10 +38,13 @@ class StartupTest : public QObject {
     pub.WriteIni(QStringLiteral("[Main]\r\nTitle=Тестовое издание\r\n[Test]\r\nTime=7\r\n"));
     ShellProgram program(pub.ExecutablePath());
     BoxWatcher boxes;
+    NativeWindowCounter made(program.Window());
     program.Start();
     PageDriver page(program);
 
     QVERIFY(page.WaitForPage(QString(), QStringLiteral("index.htm")));
+    // Made once, as it is shown: made before the view has its surface, Qt makes it again.
+    QCOMPARE(made.Count(), 1);
     QVERIFY(page.WaitForPage(QStringLiteral("m"), QStringLiteral("start.htm")));
     QCOMPARE(program.Window().windowTitle(), QStringLiteral("Тестовое издание"));
     QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Тестовое издание"));
