@@ -1,8 +1,12 @@
 // Grading latency in the real program: from the grade link to the verdict box being shown, for
 // test pages of 50, 500 and 5,000 questions. Not a test: prints medians, to see how it grows.
-// Three figures per size:
+// Four figures per size:
 //  - click: the pointer rests on the link and the button is down, as a reader's is; timed from
-//    the button's release, which is what follows a link;
+//    the button's release, which is what follows a link. The pointer is the X server's, moved
+//    and pressed through XTest (xdotool), as a reader's hand would;
+//  - plain link: the anchor. The same click on an ordinary link beside the grade link, from the
+//    same test page, to a small page in the test's frame, timed to that page's colour on the
+//    screen (read from the X server every 2 ms);
 //  - followed by script: the page's own link.click(), without the engine's input handling;
 //  - round trip: one empty script run in the page and its answer back, the engine's floor for
 //    anything the shell asks of a page.
@@ -10,6 +14,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <QWebEngineView>
 #include <algorithm>
@@ -48,6 +54,34 @@ int Fail(const char* what) {
   return 1;
 }
 
+bool Pointer(const QStringList& arguments) {
+  return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+// Rests the pointer on a place of the view, presses the button and waits as a reader does; the
+// release that follows the link is left to the caller, who times it.
+bool PressOn(QWidget* view, QPoint place) {
+  const QPoint onScreen = view->mapToGlobal(place);
+  if (!Pointer({QStringLiteral("mousemove"), QString::number(onScreen.x()), QString::number(onScreen.y())}))
+    return false;
+  QTest::qWait(300);
+  if (!Pointer({QStringLiteral("mousedown"), QStringLiteral("1")})) return false;
+  QTest::qWait(100);
+  return true;
+}
+
+// Waits until the screen shows colour at place, reading the X server's pixel every 2 ms.
+bool ColourArrives(QPoint place, QColor colour) {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 60000) {
+    if (screen->grabWindow(0, place.x(), place.y(), 1, 1).toImage().pixelColor(0, 0) == colour) return true;
+    QTest::qWait(2);
+  }
+  return false;
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
@@ -76,13 +110,15 @@ int main(int argc, char** argv) {
     pub.Write(QStringLiteral("content/tst9.htm"), page + QStringLiteral("</body></html>"));
     pub.WriteAnswers(QStringLiteral("content/tst9.ts"), lines);
     pub.WriteIni(QStringLiteral("[Test]\r\nTime=0\r\n"));
+    pub.Write(QStringLiteral("content/painted.htm"),
+              QStringLiteral("<html><body style=\"background:#2456c8\"><p>Next page</p></body></html>"));
     ShellProgram program(pub.ExecutablePath());
     PageDriver driver(program);
     program.Start();
     if (!driver.WaitForPage(QStringLiteral("m"), QStringLiteral("start.htm"))) return Fail("no start page");
     QWebEnginePage* webPage = program.Browser().View()->page();
     QWidget* input = program.Browser().View()->focusProxy();
-    std::vector<double> clicks, scripted, roundTrips;
+    std::vector<double> clicks, plainLinks, scripted, roundTrips;
     // Each run loads the test page anew; the first run of each kind warms the engine up.
     auto open = [&] {
       driver.Eval(PageDriver::DocumentOf(QStringLiteral("m")) +
@@ -97,15 +133,27 @@ int main(int argc, char** argv) {
     for (int run = 0; run < runs + 1; ++run) {
       if (!open()) return Fail("no test page");
       // The link's place is found first, so that only the reader's click is timed.
-      const QPoint link = driver.CentreOf(QStringLiteral("nav"), QStringLiteral("#grade"));
-      QTest::mouseMove(input, link);
-      QTest::qWait(300);
-      QTest::mousePress(input, Qt::LeftButton, Qt::NoModifier, link);
-      QTest::qWait(100);
+      if (!PressOn(input, driver.CentreOf(QStringLiteral("nav"), QStringLiteral("#grade"))))
+        return Fail("xdotool does not move the pointer");
       boxes.shownAt = -1;
       boxes.clock.start();
-      QTest::mouseRelease(input, Qt::LeftButton, Qt::NoModifier, link);
+      Pointer({QStringLiteral("mouseup"), QStringLiteral("1")});
       if (!verdict(clicks, run > 0)) return Fail("no verdict box after the click");
+
+      // The anchor: an ordinary link beside the grade link, clicked the same way.
+      if (!open()) return Fail("no test page");
+      driver.Eval(PageDriver::DocumentOf(QStringLiteral("nav")) +
+                  QStringLiteral(".body.insertAdjacentHTML('afterbegin', '<a id=\"plain\" "
+                                 "href=\"../content/painted.htm\" target=\"m\">Next</a> '); 1"));
+      const QPoint testFrame = input->mapToGlobal(driver.CentreOf(QString(), QStringLiteral("frame[name=m]")));
+      if (!PressOn(input, driver.CentreOf(QStringLiteral("nav"), QStringLiteral("#plain"))))
+        return Fail("xdotool does not move the pointer");
+      QElapsedTimer linkClock;
+      linkClock.start();
+      Pointer({QStringLiteral("mouseup"), QStringLiteral("1")});
+      if (!ColourArrives(testFrame, QColor(0x24, 0x56, 0xc8))) return Fail("the plain link's page was not painted");
+      if (run > 0) plainLinks.push_back(static_cast<double>(linkClock.nsecsElapsed()) / 1e6);
+      driver.Eval(PageDriver::DocumentOf(QStringLiteral("nav")) + QStringLiteral(".getElementById('plain').remove(); 1"));
 
       if (!open()) return Fail("no test page");
       QTest::qWait(300);
@@ -121,10 +169,11 @@ int main(int argc, char** argv) {
       if (!verdict(scripted, run > 0)) return Fail("no verdict box after the scripted link");
     }
     std::printf(
-        "%5d questions: click %6.1f ms (min %.1f, max %.1f); followed by script %6.1f ms; "
-        "round trip %4.1f ms\n",
+        "%5d questions: click %6.1f ms (min %.1f, max %.1f); plain link %6.1f ms, ratio %.2fx; "
+        "followed by script %6.1f ms; round trip %4.1f ms\n",
         questions, Median(clicks), *std::min_element(clicks.begin(), clicks.end()),
-        *std::max_element(clicks.begin(), clicks.end()), Median(scripted), Median(roundTrips));
+        *std::max_element(clicks.begin(), clicks.end()), Median(plainLinks), Median(clicks) / Median(plainLinks),
+        Median(scripted), Median(roundTrips));
     std::fflush(stdout);
     program.Window().close();
   }
