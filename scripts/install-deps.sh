@@ -14,6 +14,7 @@ packages=(
   jq                                           # reading pubtool check --json in its test
   help2man dpkg-dev file desktop-file-utils    # the Debian package: man pages, library dependencies, checks
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi   # reading the window through the accessibility bus
+  weston qt6-wayland                           # end-to-end tests in a Wayland session (headless Weston)
 )
 missing=()
 for p in "${packages[@]}"; do

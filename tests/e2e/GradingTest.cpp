@@ -71,6 +71,7 @@ class GradingTest : public QObject {
     QCOMPARE(s.boxes.Boxes()[0].text, verdict);
     QCOMPARE(s.boxes.Boxes()[0].icon, QMessageBox::NoIcon);
     QCOMPARE(s.boxes.Boxes()[0].title, QStringLiteral("Оценка"));
+    QVERIFY(s.boxes.Boxes()[0].modalOverWindow);
     QVERIFY(!s.program.Window().Clock().isVisible());
     QCOMPARE(s.program.Window().Clock().text(), QStringLiteral("10:00"));
     QVERIFY(s.page.WaitForPage(testFrame, QStringLiteral("test.htm")));

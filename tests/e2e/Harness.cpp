@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QWindow>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -106,7 +107,9 @@ void BoxWatcher::Scan() {
     if (!box || !box->isVisible()) continue;
     if (std::find(seen_.begin(), seen_.end(), box) == seen_.end()) {
       seen_.push_back(box);
-      boxes_.push_back({box->windowTitle(), box->text(), box->icon()});
+      const bool overWindow = box->windowHandle() && box->windowHandle()->transientParent();
+      boxes_.push_back({box->windowTitle(), box->text(), box->icon(),
+                        QApplication::activeModalWidget() == box && overWindow});
     }
     if (!hold_) {
       if (QAbstractButton* ok = box->button(QMessageBox::Ok)) QTest::mouseClick(ok, Qt::LeftButton);

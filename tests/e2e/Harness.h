@@ -46,6 +46,9 @@ struct Box {
   QString title;
   QString text;
   QMessageBox::Icon icon;
+  // Modal, and a window of the shell's own above the window it was raised over (the transient
+  // parent tells the window system, X11 or Wayland, to keep it there).
+  bool modalOverWindow;
 };
 
 // Watches for message boxes, records what each says and presses its OK button. Boxes are modal

@@ -92,6 +92,18 @@ def press(node):
     subprocess.run(["xdotool", "key", "Return"], check=True)
 
 
+def activate(node):
+    """A link or button followed through its own accessible action, with no keyboard: what a
+    switch device or a screen reader's command does, and what works where no X server is."""
+    action = node.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    for wanted in ("jump", "click", "press", "Press"):
+        if wanted in names:
+            action.doAction(names.index(wanted))
+            return
+    fail(f"{role(node)} '{name(node)}' has no action to follow it (it has {names})")
+
+
 def box_with(app, text):
     """A message box on screen whose label reads text, and its OK button."""
     for node in walk(app):
