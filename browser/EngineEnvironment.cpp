@@ -1,9 +1,11 @@
 #include "EngineEnvironment.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -11,7 +13,42 @@
 
 namespace pubshell {
 
+namespace {
+
+// Whether any OpenGL driver is there for Qt's scene graph, under which the web view draws. A
+// bare system (a container, a minimal install, the bundle on a machine without Mesa) has the
+// dispatch libraries at most, and then Qt Quick finds no graphics back end and draws nothing.
+bool HasOpenGlDriver() {
+  for (const char* vendor : {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "libEGL_nvidia.so.0", "libGLX_nvidia.so.0"}) {
+    if (void* library = dlopen(vendor, RTLD_LAZY | RTLD_LOCAL)) {
+      dlclose(library);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The relocatable bundle carries, in its share folder, a font configuration with fonts, for
+// systems that have none (a minimal install), where no page would have a letter.
+void UseBundledFontsWhereMissing() {
+  std::error_code error;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return;
+  if (std::getenv("FONTCONFIG_FILE") || std::filesystem::exists("/etc/fonts/fonts.conf", error)) return;
+  // The programs lie in bin/ and libexec/pubshell/ of the bundle.
+  for (const char* up : {"..", "../.."}) {
+    const auto fonts = self.parent_path() / up / "share" / "fontconfig" / "fonts.conf";
+    if (std::filesystem::exists(fonts, error)) {
+      setenv("FONTCONFIG_FILE", fonts.lexically_normal().c_str(), 1);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
 void PrepareApplication() {
+  UseBundledFontsWhereMissing();
   RegisterPublicationScheme();
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);  // the web view needs it
   // Nothing is written to disk, not even Qt's cache of compiled shaders.
@@ -22,6 +59,12 @@ void PrepareApplication() {
   // accessibility tree to the desktop only when allowed to. It builds the tree only while an
   // assistive technology listens, so without one this costs nothing.
   setenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1", 0);
+  // Without a driver the scene graph draws in software, and so does the engine; the X11
+  // platform then makes no OpenGL at all (its GLX probe would stop the program).
+  if (!std::getenv("QT_QUICK_BACKEND") && !HasOpenGlDriver()) {
+    setenv("QT_QUICK_BACKEND", "software", 1);
+    setenv("QT_XCB_GL_INTEGRATION", "none", 0);
+  }
   // The engine's sandbox cannot run as root; readers are not root and keep it.
   if (geteuid() != 0) return;
   setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeDatabase>
+#include <utility>
 #include <QPointer>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestJob>
@@ -22,13 +23,32 @@ QByteArray SchemeName() {
   return QByteArray(kPublicationScheme);
 }
 
+// The types of what publications are made of, for a system without a MIME database (Qt reads
+// the desktop's; a minimal install has none), where a page would otherwise be a download.
+QByteArray KnownType(const QString& fileName) {
+  static const std::pair<const char*, const char*> kTypes[] = {
+      {"htm", "text/html"},  {"html", "text/html"},  {"css", "text/css"},
+      {"js", "text/javascript"}, {"txt", "text/plain"}, {"xml", "application/xml"},
+      {"gif", "image/gif"},  {"jpg", "image/jpeg"},  {"jpeg", "image/jpeg"},
+      {"png", "image/png"},  {"bmp", "image/bmp"},   {"ico", "image/vnd.microsoft.icon"},
+      {"svg", "image/svg+xml"}, {"pdf", "application/pdf"}, {"swf", "application/x-shockwave-flash"},
+      {"mp3", "audio/mpeg"}, {"wav", "audio/wav"},   {"mp4", "video/mp4"},
+      {"webm", "video/webm"}, {"ttf", "font/ttf"},   {"woff", "font/woff"}};
+  const QString extension = fileName.section(QLatin1Char('.'), -1).toLower();
+  for (const auto& [known, type] : kTypes)
+    if (extension == QLatin1String(known)) return QByteArray(type);
+  return QByteArray("application/octet-stream");
+}
+
 // The type the engine is told; pages and plain text that do not declare their encoding are
 // Windows-1251.
 QByteArray ContentType(const QString& fileName, QFile& file) {
   static const QMimeDatabase mimeTypes;
   const QMimeType type = mimeTypes.mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
-  QByteArray name = type.isDefault() ? QByteArray("application/octet-stream") : type.name().toLatin1();
-  const bool html = type.inherits(QStringLiteral("text/html"));
+  // Without a database Qt knows no type at all, not even the default one.
+  const bool known = type.isValid() && !type.isDefault();
+  QByteArray name = known ? type.name().toLatin1() : KnownType(fileName);
+  const bool html = known ? type.inherits(QStringLiteral("text/html")) : name == "text/html";
   const bool text = name == "text/plain";
   if (html || text) {
     const QByteArray peeked = file.peek(static_cast<qint64>(kEncodingDeclarationScan));

@@ -108,6 +108,10 @@ PAGE
 answers "$p/content/tst3.ts" 'ok\r\nextra'
 expect 1 "$p" 'content/tst3.htm: error: the answer file has 2 lines for 1 questions'
 
+# A system without a MIME database (a minimal install): the pages are still pages.
+XDG_DATA_DIRS="$work/no-data" XDG_DATA_HOME="$work/no-data" "$pubtool" check "$demo" >"$work/out" 2>&1 ||
+  fail "the demo without a MIME database: $(tail -3 "$work/out")"
+
 # Bad usage.
 got=0; "$pubtool" check >/dev/null 2>&1 || got=$?; [ "$got" -eq 2 ] || fail "no folder: exit $got"
 got=0; "$pubtool" check "$work/none" >/dev/null 2>&1 || got=$?; [ "$got" -eq 2 ] || fail "missing folder: exit $got"
