@@ -12,13 +12,16 @@ SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 if ! command -v patchelf >/dev/null; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends patchelf
 fi
-cmake -S . -B build-bundle -DCMAKE_BUILD_TYPE=Release -DPUBSHELL_BUILD_TESTS=OFF >/dev/null
-cmake --build build-bundle -j"$(nproc)" --target pubshell pubtool pubtool-check demo >/dev/null
+# The package's build: the same programs as the Debian package, built once for both.
+cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DPUBSHELL_BUILD_TESTS=OFF -DPUBSHELL_PACKAGE=ON >/dev/null
+cmake --build build-package -j"$(nproc)" --target pubshell pubtool pubtool-check demo >/dev/null
+built=build-package
 
 version=$(sed -n 's/^project(pubshell VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 name="pubshell-$version-$(uname -m)"
 out=build-bundle/$name
 rm -rf "$out" "$out.tar.gz"
+mkdir -p build-bundle
 mkdir -p "$out"/{bin,lib,libexec/pubshell,plugins,share/pubshell}
 
 qt_libexec=$(/usr/lib/qt6/bin/qtpaths --query QT_INSTALL_LIBEXECS)
@@ -26,8 +29,8 @@ qt_plugins=$(/usr/lib/qt6/bin/qtpaths --query QT_INSTALL_PLUGINS)
 qt_data=$(/usr/lib/qt6/bin/qtpaths --query QT_INSTALL_DATA)
 qt_translations=$(/usr/lib/qt6/bin/qtpaths --query QT_INSTALL_TRANSLATIONS)
 
-cp build-bundle/bin/pubshell build-bundle/bin/pubtool "$out/bin/"
-cp build-bundle/bin/pubtool-check "$out/libexec/pubshell/"
+cp "$built/bin/pubshell" "$built/bin/pubtool" "$out/bin/"
+cp "$built/bin/pubtool-check" "$out/libexec/pubshell/"
 cp "$qt_libexec/QtWebEngineProcess" "$out/libexec/"
 # The platforms (X11, Wayland, and off screen for pubtool check without a display) and what they load: the Wayland shells and decorations, the
 # X11 and Wayland OpenGL glue, the keyboard's compose input, images, printing, TLS.
@@ -39,7 +42,7 @@ find "$out/plugins/platforms" -type f ! -name "libqxcb.so" ! -name "libqwayland-
 cp -r "$qt_data/resources" "$out/resources"
 mkdir -p "$out/translations"
 cp -r "$qt_translations/qtwebengine_locales" "$out/translations/"
-cp -rL build-bundle/demo "$out/share/pubshell/demo"
+cp -rL "$built/demo" "$out/share/pubshell/demo"
 # For systems without fonts, found by the programs only where the system has no font
 # configuration: one with the system's fonts and the bundle's own.
 mkdir -p "$out/share/fontconfig" "$out/share/fonts"
