@@ -13,6 +13,8 @@ packages=(
   xvfb openbox x11-utils x11-xkb-utils xauth xdotool         # end-to-end tests: a display with a window manager
   jq                                           # reading pubtool check --json in its test
   help2man dpkg-dev file desktop-file-utils    # the Debian package: man pages, library dependencies, checks
+  rpm                                          # the RPM (rpmbuild) and the listing of its contents
+  debootstrap patchelf                         # the relocatable bundle and its minimal test root
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi   # reading the window through the accessibility bus
   weston qt6-wayland                           # end-to-end tests in a Wayland session (headless Weston)
 )

@@ -16,6 +16,8 @@ if dpkg-query -W -f='${Status}' pubshell 2>/dev/null | grep -q "install ok insta
   exit 0
 fi
 ./scripts/package.sh
+# The RPM, built beside it, holds the same files.
+tests/package/rpm_contents_test.sh build-package/pubshell_*.deb build-package/pubshell-*.rpm
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 fail() { echo "FAIL: $*"; exit 1; }
