@@ -19,7 +19,8 @@ namespace {
 // bare system (a container, a minimal install, the bundle on a machine without Mesa) has the
 // dispatch libraries at most, and then Qt Quick finds no graphics back end and draws nothing.
 bool HasOpenGlDriver() {
-  for (const char* vendor : {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "libEGL_nvidia.so.0", "libGLX_nvidia.so.0"}) {
+  for (const char* vendor :
+       {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "libEGL_nvidia.so.0", "libGLX_nvidia.so.0"}) {
     if (void* library = dlopen(vendor, RTLD_LAZY | RTLD_LOCAL)) {
       dlclose(library);
       return true;

@@ -5,11 +5,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeDatabase>
-#include <utility>
 #include <QPointer>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
+#include <utility>
 
 #include "IeCompat.h"
 #include "PageEncoding.h"
@@ -27,13 +27,13 @@ QByteArray SchemeName() {
 // the desktop's; a minimal install has none), where a page would otherwise be a download.
 QByteArray KnownType(const QString& fileName) {
   static const std::pair<const char*, const char*> kTypes[] = {
-      {"htm", "text/html"},  {"html", "text/html"},  {"css", "text/css"},
-      {"js", "text/javascript"}, {"txt", "text/plain"}, {"xml", "application/xml"},
-      {"gif", "image/gif"},  {"jpg", "image/jpeg"},  {"jpeg", "image/jpeg"},
-      {"png", "image/png"},  {"bmp", "image/bmp"},   {"ico", "image/vnd.microsoft.icon"},
-      {"svg", "image/svg+xml"}, {"pdf", "application/pdf"}, {"swf", "application/x-shockwave-flash"},
-      {"mp3", "audio/mpeg"}, {"wav", "audio/wav"},   {"mp4", "video/mp4"},
-      {"webm", "video/webm"}, {"ttf", "font/ttf"},   {"woff", "font/woff"}};
+      {"htm", "text/html"},      {"html", "text/html"},      {"css", "text/css"},
+      {"js", "text/javascript"}, {"txt", "text/plain"},      {"xml", "application/xml"},
+      {"gif", "image/gif"},      {"jpg", "image/jpeg"},      {"jpeg", "image/jpeg"},
+      {"png", "image/png"},      {"bmp", "image/bmp"},       {"ico", "image/vnd.microsoft.icon"},
+      {"svg", "image/svg+xml"},  {"pdf", "application/pdf"}, {"swf", "application/x-shockwave-flash"},
+      {"mp3", "audio/mpeg"},     {"wav", "audio/wav"},       {"mp4", "video/mp4"},
+      {"webm", "video/webm"},    {"ttf", "font/ttf"},        {"woff", "font/woff"}};
   const QString extension = fileName.section(QLatin1Char('.'), -1).toLower();
   for (const auto& [known, type] : kTypes)
     if (extension == QLatin1String(known)) return QByteArray(type);

@@ -21,7 +21,8 @@ constexpr std::array<std::uint8_t, 256> MakeDecodingTable() {
   std::array<std::uint8_t, 256> table{};
   table.fill(kOutsideRange);
   for (int code = kFirstCode; code <= kLastCode; ++code) table[code] = kNotInAlphabet;
-  for (std::uint8_t value = 0; value < 64; ++value) table[static_cast<unsigned char>(kAlphabet[value])] = value;
+  for (std::uint8_t value = 0; value < 64; ++value)
+    table[static_cast<unsigned char>(kAlphabet[value])] = value;
   return table;
 }
 constexpr auto kDecodingTable = MakeDecodingTable();

@@ -92,7 +92,8 @@ void ShellWindow::Maximize() {
 }
 
 void ShellWindow::setVisible(bool visible) {
-  if (visible && std::exchange(maximizeWhenShown_, false)) setWindowState(windowState() | Qt::WindowMaximized);
+  if (visible && std::exchange(maximizeWhenShown_, false))
+    setWindowState(windowState() | Qt::WindowMaximized);
   QWidget::setVisible(visible);
 }
 

@@ -125,7 +125,8 @@ std::string ReadWholeInput(const std::string& name) {
   }
   std::string bytes;
   // A regular file is read in one go into memory of its size; a pipe grows as it comes.
-  if (S_ISREG(status.st_mode) && status.st_size > 0) bytes.reserve(static_cast<std::size_t>(status.st_size) + 1);
+  if (S_ISREG(status.st_mode) && status.st_size > 0)
+    bytes.reserve(static_cast<std::size_t>(status.st_size) + 1);
   std::vector<char> buffer(1 << 16);
   for (;;) {
     const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), file);

@@ -28,7 +28,8 @@ std::optional<std::string> FindCheckProgram() {
 void RunCheckProgram(const std::vector<std::string>& args) {
   const auto program = FindCheckProgram();
   if (!program)
-    throw DataError{"this pubtool was installed without its checker (pubtool-check), which needs the web engine"};
+    throw DataError{
+        "this pubtool was installed without its checker (pubtool-check), which needs the web engine"};
   std::vector<char*> argv;
   std::string name = kCheckProgram;
   argv.push_back(name.data());

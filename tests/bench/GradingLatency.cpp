@@ -145,15 +145,18 @@ int main(int argc, char** argv) {
       driver.Eval(PageDriver::DocumentOf(QStringLiteral("nav")) +
                   QStringLiteral(".body.insertAdjacentHTML('afterbegin', '<a id=\"plain\" "
                                  "href=\"../content/painted.htm\" target=\"m\">Next</a> '); 1"));
-      const QPoint testFrame = input->mapToGlobal(driver.CentreOf(QString(), QStringLiteral("frame[name=m]")));
+      const QPoint testFrame =
+          input->mapToGlobal(driver.CentreOf(QString(), QStringLiteral("frame[name=m]")));
       if (!PressOn(input, driver.CentreOf(QStringLiteral("nav"), QStringLiteral("#plain"))))
         return Fail("xdotool does not move the pointer");
       QElapsedTimer linkClock;
       linkClock.start();
       Pointer({QStringLiteral("mouseup"), QStringLiteral("1")});
-      if (!ColourArrives(testFrame, QColor(0x24, 0x56, 0xc8))) return Fail("the plain link's page was not painted");
+      if (!ColourArrives(testFrame, QColor(0x24, 0x56, 0xc8)))
+        return Fail("the plain link's page was not painted");
       if (run > 0) plainLinks.push_back(static_cast<double>(linkClock.nsecsElapsed()) / 1e6);
-      driver.Eval(PageDriver::DocumentOf(QStringLiteral("nav")) + QStringLiteral(".getElementById('plain').remove(); 1"));
+      driver.Eval(PageDriver::DocumentOf(QStringLiteral("nav")) +
+                  QStringLiteral(".getElementById('plain').remove(); 1"));
 
       if (!open()) return Fail("no test page");
       QTest::qWait(300);
@@ -172,8 +175,8 @@ int main(int argc, char** argv) {
         "%5d questions: click %6.1f ms (min %.1f, max %.1f); plain link %6.1f ms, ratio %.2fx; "
         "followed by script %6.1f ms; round trip %4.1f ms\n",
         questions, Median(clicks), *std::min_element(clicks.begin(), clicks.end()),
-        *std::max_element(clicks.begin(), clicks.end()), Median(plainLinks), Median(clicks) / Median(plainLinks),
-        Median(scripted), Median(roundTrips));
+        *std::max_element(clicks.begin(), clicks.end()), Median(plainLinks),
+        Median(clicks) / Median(plainLinks), Median(scripted), Median(roundTrips));
     std::fflush(stdout);
     program.Window().close();
   }

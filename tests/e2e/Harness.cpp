@@ -9,9 +9,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
-#include <QWindow>
 #include <QTest>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include <memory>
 
