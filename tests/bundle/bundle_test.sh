@@ -22,8 +22,8 @@ bundle=$place/$(basename "$tarball" .tar.gz)
 mounted=()
 mount_in() { mount "$@"; mounted+=("${@: -1}"); }
 cleanup() {
-  [ -n "${shell:-}" ] && kill "$shell" 2>/dev/null && wait "$shell" 2>/dev/null
-  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount "${mounted[i]}" 2>/dev/null || true; done
+  if [ -n "${shell:-}" ]; then kill "$shell" 2>/dev/null && wait "$shell" 2>/dev/null || true; fi
+  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount -l "${mounted[i]}" 2>/dev/null || true; done
 }
 trap cleanup EXIT
 mount_in -t proc proc "$root/proc"
