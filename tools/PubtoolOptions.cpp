@@ -1,8 +1,10 @@
 #include "PubtoolOptions.h"
 
 #include <filesystem>
+#include <iostream>
 
 #include "BuildConfig.h"
+#include "Exception.h"
 
 namespace pubshell::tool {
 
@@ -111,6 +113,22 @@ bool WantsHelp(const std::vector<std::string>& args) {
   for (const auto& a : args)
     if (a == "--help" || a == "-h") return true;
   return false;
+}
+
+int RunReportingFailures(const std::string& helpCommand, const std::function<int()>& command) {
+  try {
+    return command();
+  } catch (const UsageError& e) {
+    std::cerr << "pubtool: " << e.message << "\nTry '" << helpCommand << "'.\n";
+    return kExitUsage;
+  } catch (const DataError& e) {
+    std::cerr << "pubtool: " << e.message << '\n';
+  } catch (const Exception& e) {
+    std::cerr << "pubtool: " << e.Message() << '\n';
+  } catch (const std::exception& e) {
+    std::cerr << "pubtool: " << e.what() << '\n';
+  }
+  return kExitBadData;
 }
 
 }  // namespace pubshell::tool

@@ -2,6 +2,7 @@
 // of failure with their exit statuses. Shared by pubtool and its checker, pubtool-check.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,5 +43,8 @@ Options ParseOptions(const std::vector<std::string>& args, const std::vector<std
 Options ParseCheckOptions(const std::vector<std::string>& args);
 TTripleDesKey ChosenKey(const Options& options);
 bool WantsHelp(const std::vector<std::string>& args);
+// Runs a command and turns its failures into a message on the standard error and the exit
+// status: bad usage (with the help to try) 2, bad data 1.
+int RunReportingFailures(const std::string& helpCommand, const std::function<int()>& command);
 
 }  // namespace pubshell::tool

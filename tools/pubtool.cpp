@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
   }
   const std::string command = args.front();
   args.erase(args.begin());
-  try {
+  return RunReportingFailures("pubtool --help", [&] {
     if (command == "--help" || command == "-h" || command == "help") return std::cout << kMainHelp, kExitOk;
     if (command == "--version") return std::cout << "pubtool " << pubshell::kVersion << '\n', kExitOk;
     if (command == "key") return RunKey(args);
@@ -133,17 +133,5 @@ int main(int argc, char** argv) {
     if (command == "decrypt") return RunDecrypt(args);
     if (command == "check") return RunCheckCommand(args);
     throw UsageError{"unknown command '" + command + "'"};
-  } catch (const UsageError& e) {
-    std::cerr << "pubtool: " << e.message << "\nTry 'pubtool --help'.\n";
-    return kExitUsage;
-  } catch (const DataError& e) {
-    std::cerr << "pubtool: " << e.message << '\n';
-    return kExitBadData;
-  } catch (const pubshell::Exception& e) {
-    std::cerr << "pubtool: " << e.Message() << '\n';
-    return kExitBadData;
-  } catch (const std::exception& e) {
-    std::cerr << "pubtool: " << e.what() << '\n';
-    return kExitBadData;
-  }
+  });
 }

@@ -5,24 +5,14 @@
 #include <vector>
 
 #include "CheckCommand.h"
-#include "Exception.h"
 #include "PubtoolOptions.h"
 
 int main(int argc, char** argv) {
   using namespace pubshell::tool;
   const std::vector<std::string> args(argv + 1, argv + argc);
-  try {
+  return RunReportingFailures("pubtool check --help", [&] {
     if (WantsHelp(args)) return std::cout << kCheckHelp, kExitOk;
     const Options options = ParseCheckOptions(args);
     return pubshell::RunCheck({*options.input, ChosenKey(options), options.json, options.verbose});
-  } catch (const UsageError& e) {
-    std::cerr << "pubtool: " << e.message << "\nTry 'pubtool check --help'.\n";
-    return kExitUsage;
-  } catch (const pubshell::Exception& e) {
-    std::cerr << "pubtool: " << e.Message() << '\n';
-    return kExitBadData;
-  } catch (const std::exception& e) {
-    std::cerr << "pubtool: " << e.what() << '\n';
-    return kExitBadData;
-  }
+  });
 }

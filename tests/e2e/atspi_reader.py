@@ -1,12 +1,38 @@
 """Reading a program's window through AT-SPI, as a screen reader does: the helpers of the
 accessibility tests. The program must start after enable_accessibility(), on the same session bus.
 """
+import contextlib
+import os
 import subprocess
+import sys
+import tempfile
 import time
 
 import pyatspi
 
 TIMEOUT = 60.0
+
+
+@contextlib.contextmanager
+def running(command):
+    """The program started for a test. At the end of the block it must still run (the test then
+    passes); it is stopped, and its own messages are shown when the test did not pass."""
+    env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0:new_delete_type_mismatch=0")
+    log = tempfile.TemporaryFile()
+    process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=log)
+    passed = False
+    try:
+        yield process
+        if process.poll() is not None:
+            fail(f"{os.path.basename(command[0])} ended with {process.returncode}")
+        passed = True
+        print("PASS")
+    finally:
+        process.kill()
+        process.wait()
+        if not passed:
+            log.seek(0)
+            sys.stdout.write(log.read().decode(errors="replace")[-20000:])
 
 
 def fail(message):

@@ -14,8 +14,8 @@ import subprocess
 import sys
 import tempfile
 
-from atspi_reader import (application, box_with, clock, enable_accessibility, fail, find_in, focus, name,
-                          press, role, wait_for)
+from atspi_reader import (application, box_with, clock, enable_accessibility, fail, find_in, focus,
+                          name, press, role, running, wait_for)
 
 PUBSHELL, PUBTOOL = sys.argv[1], sys.argv[2]
 
@@ -58,11 +58,7 @@ def main():
     enable_accessibility()
     folder = tempfile.mkdtemp()
     make_publication(folder)
-    env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0:new_delete_type_mismatch=0")
-    log = tempfile.TemporaryFile()
-    shell = subprocess.Popen([PUBSHELL, folder], env=env, stdout=subprocess.DEVNULL, stderr=log)
-    passed = False
-    try:
+    with running([PUBSHELL, folder]):
         app = wait_for("pubshell on the accessibility bus", application)
         window = wait_for("a window titled with the publication",
                           lambda: find_in(app, "frame", "Проверка доступности"))
@@ -99,16 +95,6 @@ def main():
                                    lambda: box_with(app, "Ошибка 102 в поиске файла ответов"))
         print("error box:", role(box), labels)
         press(ok)
-        if shell.poll() is not None:
-            fail(f"pubshell ended with {shell.returncode}")
-        passed = True
-        print("PASS")
-    finally:
-        shell.kill()
-        shell.wait()
-        if not passed:
-            log.seek(0)
-            sys.stdout.write(log.read().decode(errors="replace")[-20000:])
 
 
 if __name__ == "__main__":

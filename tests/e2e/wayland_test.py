@@ -15,8 +15,8 @@ import tempfile
 
 import pyatspi
 
-from atspi_reader import (activate, application, box_with, clock, enable_accessibility, fail, find_in,
-                          name, role, wait_for)
+from atspi_reader import (activate, application, box_with, clock, enable_accessibility, fail,
+                          find_in, name, role, running, wait_for)
 
 PUBSHELL, PUBTOOL = sys.argv[1], sys.argv[2]
 SCREEN = (1280, 1024)  # the headless output of run-with-weston.sh
@@ -64,11 +64,7 @@ def main():
     enable_accessibility()
     folder = tempfile.mkdtemp()
     make_publication(folder)
-    env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0:new_delete_type_mismatch=0")
-    log = tempfile.TemporaryFile()
-    shell = subprocess.Popen([PUBSHELL, folder], env=env, stdout=subprocess.DEVNULL, stderr=log)
-    passed = False
-    try:
+    with running([PUBSHELL, folder]):
         app = wait_for("pubshell on the accessibility bus", application)
         window = wait_for("a window titled with the publication",
                           lambda: find_in(app, "frame", "Издание в Wayland"))
@@ -95,16 +91,6 @@ def main():
         activate(ok)
         wait_for("the verdict box closed", lambda: not box_with(app, "Сдано: вы набрали 100%"))
         wait_for("the results page", lambda: find_in(app, "document web", "Результаты"))
-        if shell.poll() is not None:
-            fail(f"pubshell ended with {shell.returncode}")
-        passed = True
-        print("PASS")
-    finally:
-        shell.kill()
-        shell.wait()
-        if not passed:
-            log.seek(0)
-            sys.stdout.write(log.read().decode(errors="replace")[-20000:])
 
 
 if __name__ == "__main__":
