@@ -19,4 +19,8 @@ for _ in $(seq 100); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.05
 done
+# No session bus unless the command brings its own (dbus-run-session): without an address, a
+# D-Bus client starts one itself, forking from a test program busy with threads, and the child
+# can hang there (seen with the sanitizers' allocator). A bus that is not there fails at once.
+export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=/nonexistent/pubshell-test-bus}
 "$@"

@@ -25,4 +25,8 @@ done
 unset DISPLAY
 # The socket by its full path, so that a program that moves its runtime folder still finds it.
 export XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$runtime/$socket" QT_QPA_PLATFORM=wayland
+# No session bus unless the command brings its own (dbus-run-session): without an address, a
+# D-Bus client starts one itself, forking from a test program busy with threads, and the child
+# can hang there (seen with the sanitizers' allocator). A bus that is not there fails at once.
+export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=/nonexistent/pubshell-test-bus}
 "$@"
