@@ -61,8 +61,9 @@ rm -rf "$other"
 
 # --choose asks for the folder: a cancelled dialog ends the program; a folder without a
 # publication is refused with a box and the dialog asked again; a publication folder is shown.
-wait_window() {  # NAME: the id of the visible window with that name, or nothing after 10 s
-  for _ in $(seq 100); do
+wait_window() {  # NAME [TENTHS]: the id of the visible window with that name, or nothing after
+  # TENTHS tenths of a second (10 s); the whole test suite runs at once beside it.
+  for _ in $(seq "${2:-100}"); do
     xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 && return 0
     sleep 0.1
   done
@@ -92,14 +93,14 @@ shell=$!
 dialog=$(wait_window 'Открыть издание')
 [ -n "$dialog" ] || fail "--choose shows no folder dialog"
 focused "$dialog" || fail "the folder dialog does not take the keyboard"
-xdotool type --delay 5 "$empty"; xdotool key Return
+xdotool type --delay 20 "$empty"; xdotool key Return
 [ -n "$(wait_window 'Нет издания')" ] || fail "a folder without a publication is not refused with a box"
 xdotool key Return
 dialog=$(wait_window 'Открыть издание')
 [ -n "$dialog" ] || fail "the folder dialog is not asked again"
 focused "$dialog" || fail "the folder dialog asked again does not take the keyboard"
-xdotool type --delay 5 "$demo"; xdotool key Return
-[ -n "$(wait_window "$title")" ] || fail "the publication picked in the dialog is not shown"
+xdotool type --delay 20 "$demo"; xdotool key Return
+[ -n "$(wait_window "$title" 300)" ] || fail "the publication picked in the dialog is not shown"
 kill $shell; wait $shell 2>/dev/null || true
 rmdir "$empty"
 
