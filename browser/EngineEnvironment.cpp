@@ -1,9 +1,9 @@
 #include "EngineEnvironment.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -18,13 +18,20 @@ namespace {
 // Whether any OpenGL driver is there for Qt's scene graph, under which the web view draws. A
 // bare system (a container, a minimal install, the bundle on a machine without Mesa) has the
 // dispatch libraries at most, and then Qt Quick finds no graphics back end and draws nothing.
+// The dispatch library (glvnd, on every current distribution) finds its drivers by the files
+// that each one installs in its vendor folders; looking there costs nothing, where loading a
+// driver to see would cost start-up 2-3 ms.
 bool HasOpenGlDriver() {
-  for (const char* vendor :
-       {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "libEGL_nvidia.so.0", "libGLX_nvidia.so.0"}) {
-    if (void* library = dlopen(vendor, RTLD_LAZY | RTLD_LOCAL)) {
-      dlclose(library);
-      return true;
+  if (const char* files = std::getenv("__EGL_VENDOR_LIBRARY_FILENAMES"); files && *files) return true;
+  const char* dirs = std::getenv("__EGL_VENDOR_LIBRARY_DIRS");
+  const std::string folders = dirs && *dirs ? dirs : "/etc/glvnd/egl_vendor.d:/usr/share/glvnd/egl_vendor.d";
+  std::error_code error;
+  for (std::size_t start = 0; start <= folders.size();) {
+    const std::size_t end = std::min(folders.find(':', start), folders.size());
+    for (const auto& entry : std::filesystem::directory_iterator(folders.substr(start, end - start), error)) {
+      if (entry.path().extension() == ".json") return true;
     }
+    start = end + 1;
   }
   return false;
 }
@@ -33,9 +40,9 @@ bool HasOpenGlDriver() {
 // systems that have none (a minimal install), where no page would have a letter.
 void UseBundledFontsWhereMissing() {
   std::error_code error;
+  if (std::getenv("FONTCONFIG_FILE") || std::filesystem::exists("/etc/fonts/fonts.conf", error)) return;
   const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return;
-  if (std::getenv("FONTCONFIG_FILE") || std::filesystem::exists("/etc/fonts/fonts.conf", error)) return;
   // The programs lie in bin/ and libexec/pubshell/ of the bundle.
   for (const char* up : {"..", "../.."}) {
     const auto fonts = self.parent_path() / up / "share" / "fontconfig" / "fonts.conf";

@@ -63,8 +63,9 @@ cat >"$out/share/fontconfig/fonts.conf" <<'CONF'
 CONF
 rm -f "$out/share/pubshell/demo/pubshell"
 
-# Every library the programs and plugins load, but the C library's own, which every system has
-# in the version its programs need (and which must match the system's loader).
+# Every library the programs and plugins load (ldd lists each one's whole closure), but the C
+# library's own, which every system has in the version its programs need (and which must match
+# the system's loader).
 is_system_library() {
   case "$(basename "$1")" in
     ld-linux*.so*|libc.so*|libm.so*|libpthread.so*|libdl.so*|librt.so*|libresolv.so*|libutil.so*|libanl.so*) return 0 ;;
@@ -77,14 +78,6 @@ for elf in "${elves[@]}"; do
 done | sort -u | while read -r library; do
   is_system_library "$library" || cp -L "$library" "$out/lib/"
 done
-# Libraries found only through the libraries above (ldd lists the whole closure, but once more
-# over lib/ keeps the script honest if a plugin brought a new one).
-for library in "$out"/lib/*; do
-  ldd "$library" | awk '/=> \// {print $3}' | while read -r dep; do
-    [ -e "$out/lib/$(basename "$dep")" ] || is_system_library "$dep" || cp -L "$dep" "$out/lib/"
-  done
-done
-
 # Each ELF file looks for its libraries in lib/, relative to where it lies. DT_RPATH, not
 # RUNPATH, so that it holds for the libraries' own dependencies too.
 find "$out" -type f -exec sh -c 'head -c4 "$1" | grep -q ELF' _ {} \; -print | while read -r elf; do

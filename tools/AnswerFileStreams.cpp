@@ -16,9 +16,8 @@ namespace pubshell::tool {
 namespace {
 
 // Base64-encodes what is written into it, a multiple of three bytes at a time, so that the
-// pieces join into the text of the whole; Finish encodes the rest, with its "=". Write-only:
-// the cipher layers only ever write at the end of their destination.
-class TBase64WriteStream final : public TStream {
+// pieces join into the text of the whole; Finish encodes the rest, with its "=".
+class TBase64WriteStream final : public TWriteOnlyStream {
  public:
   explicit TBase64WriteStream(TStream& destination) : destination_(destination) { pending_.reserve(kPiece); }
   void Write(const void* buffer, std::int64_t count) override {
@@ -33,10 +32,6 @@ class TBase64WriteStream final : public TStream {
     written_ += count;
   }
   void Finish() { Flush(); }
-  std::int64_t Read(void*, std::int64_t) override { return 0; }
-  std::int64_t Size() const override { return written_; }
-  std::int64_t Position() const override { return written_; }
-  void SetPosition(std::int64_t) override { throw Exception("the stream is write-only"); }
 
  private:
   static constexpr std::size_t kPiece = 3 * 16384;
@@ -47,28 +42,22 @@ class TBase64WriteStream final : public TStream {
   }
   TStream& destination_;
   std::string pending_;
-  std::int64_t written_ = 0;
 };
 
 // Writes from the start of a buffer that is being read at the same time: the Base64 decoder
 // writes fewer bytes than it has read, so the writing never overtakes the reading.
-class TOverwriteStream final : public TStream {
+class TOverwriteStream final : public TWriteOnlyStream {
  public:
   explicit TOverwriteStream(std::string& buffer) : buffer_(buffer) {}
-  std::int64_t Read(void*, std::int64_t) override { return 0; }
   void Write(const void* bytes, std::int64_t count) override {
     if (count <= 0) return;
     if (written_ + count > static_cast<std::int64_t>(buffer_.size())) throw Exception("the buffer is full");
     std::memmove(buffer_.data() + written_, bytes, static_cast<std::size_t>(count));
     written_ += count;
   }
-  std::int64_t Size() const override { return written_; }
-  std::int64_t Position() const override { return written_; }
-  void SetPosition(std::int64_t) override { throw Exception("the stream is write-only"); }
 
  private:
   std::string& buffer_;
-  std::int64_t written_ = 0;
 };
 
 }  // namespace
@@ -80,7 +69,7 @@ void TFileWriteStream::Write(const void* buffer, std::int64_t count) {
   written_ += count;
 }
 
-void TFileWriteStream::SetPosition(std::int64_t) {
+void TWriteOnlyStream::SetPosition(std::int64_t) {
   throw Exception("the stream is write-only");
 }
 

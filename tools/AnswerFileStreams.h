@@ -32,19 +32,28 @@ class TOutputFile {
 // Reads a whole file, or standard input for an empty name or "-". Raises DataError.
 std::string ReadWholeInput(const std::string& name);
 
-// A write-only stream onto an open file; a failing write raises DataError.
-class TFileWriteStream final : public TStream {
+// A stream that is only written, at its end, as the cipher layers write their destination:
+// its size and position are what has been written; it reads nothing and cannot be moved.
+class TWriteOnlyStream : public TStream {
  public:
-  explicit TFileWriteStream(std::FILE* file) : file_(file) {}
   std::int64_t Read(void*, std::int64_t) override { return 0; }
-  void Write(const void* buffer, std::int64_t count) override;
   std::int64_t Size() const override { return written_; }
   std::int64_t Position() const override { return written_; }
+  // Raises Exception.
   void SetPosition(std::int64_t) override;
+
+ protected:
+  std::int64_t written_ = 0;
+};
+
+// A write-only stream onto an open file; a failing write raises DataError.
+class TFileWriteStream final : public TWriteOnlyStream {
+ public:
+  explicit TFileWriteStream(std::FILE* file) : file_(file) {}
+  void Write(const void* buffer, std::int64_t count) override;
 
  private:
   std::FILE* file_;
-  std::int64_t written_ = 0;
 };
 
 // Writes the answer file of plaintext: one line of Base64 text ending in CR LF.
