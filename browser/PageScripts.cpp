@@ -44,22 +44,18 @@ TFormsSnapshot FormsFromResult(const QVariant& result) {
   return forms;
 }
 
-}  // namespace
-
-QString FrameReportScript(const QString& token) {
-  return QStringLiteral("console.info(%1 + location.href);").arg(JsString(token));
-}
-
-QString DocumentSnapshotScript() {
-  // A name counts as the page's own form.val (form.weight, form.tipe) counts it: the form's
-  // named lookup finds the listed controls (button, fieldset, input but image buttons, object,
-  // output, select, textarea) that the form owns, by name or id. Exactly one such control whose
-  // value is text is read; several (a radio group) or none count as missing, and other
-  // elements (a label, an option) never count, even where they report a form. The controls are
-  // found with one query over the whole document and assigned to their forms through their
-  // form owner: reaching into each form's own lookup costs this engine about a millisecond per
-  // form the first time, seconds on a page of many forms.
-  return QStringLiteral(R"js((function () {
+// A function of a window that reads the snapshot of its document and of its first frame's.
+//
+// A name counts as the page's own form.val (form.weight, form.tipe) counts it: the form's
+// named lookup finds the listed controls (button, fieldset, input but image buttons, object,
+// output, select, textarea) that the form owns, by name or id. Exactly one such control whose
+// value is text is read; several (a radio group) or none count as missing, and other
+// elements (a label, an option) never count, even where they report a form. The controls are
+// found with one query over the whole document and assigned to their forms through their
+// form owner: reaching into each form's own lookup costs this engine about a millisecond per
+// form the first time, seconds on a page of many forms.
+QString SnapshotFunction() {
+  return QStringLiteral(R"js(function (root) {
   var names = ['val', 'weight', 'tipe'];
   var listed = {button: 1, fieldset: 1, input: 1, object: 1, output: 1, select: 1, textarea: 1};
   function message(x) { return String(x && x.message ? x.message : x); }
@@ -93,11 +89,44 @@ QString DocumentSnapshotScript() {
     } catch (x) { return {error: message(x)}; }
   }
   try {
-    var result = {framesLength: window.frames.length, top: forms(function () { return document; })};
-    if (result.framesLength > 0) result.first = forms(function () { return window.frames[0].document; });
+    var result = {framesLength: root.frames.length, top: forms(function () { return root.document; })};
+    if (result.framesLength > 0) result.first = forms(function () { return root.frames[0].document; });
     return result;
   } catch (x) { return {error: message(x)}; }
-})())js");
+})js");
+}
+
+}  // namespace
+
+QString FrameReportScript(const QString& token) {
+  return QStringLiteral("console.info(%1 + location.href);")
+      .arg(JsString(token + kDocumentReport.toString()));
+}
+
+QString DocumentSnapshotScript() {
+  return u'(' + SnapshotFunction() + QStringLiteral(")(window)");
+}
+
+QString ClickSnapshotScript(const QString& token, const QString& address) {
+  // Listens last on the way up, after the link's own handlers and the document's; a click they
+  // cancelled follows nothing. The snapshot is sent before the click's navigation leaves the
+  // page, and the end of the click after it, on the same channel and so in that order: the
+  // shell holds the snapshot only in between.
+  return QStringLiteral(R"js((function () {
+  var snapshotMessage = %1, clickedMessage = %2, address = %3, read = %4;
+  window.addEventListener('click', function (event) {
+    if (event.defaultPrevented) return;
+    var target = event.target;
+    var link = target && target.closest ? target.closest('a[href], area[href]') : null;
+    if (!link || link.href !== address) return;
+    var json;
+    try { json = JSON.stringify(read(window.top)); } catch (x) { return; }
+    console.info(snapshotMessage + json);
+    setTimeout(function () { console.info(clickedMessage); }, 0);
+  });
+})();)js")
+      .arg(JsString(token + kClickSnapshot.toString()), JsString(token + kClickEnded.toString()),
+           JsString(address), SnapshotFunction());
 }
 
 TDocumentSnapshot SnapshotFromResult(const QVariant& result) {
@@ -113,6 +142,13 @@ TDocumentSnapshot SnapshotFromResult(const QVariant& result) {
   if (snapshot.framesLength > 0)
     snapshot.firstFrameForms = FormsFromResult(map.value(QStringLiteral("first")));
   return snapshot;
+}
+
+TDocumentSnapshot SnapshotFromJson(const QString& json) {
+  QJsonParseError error{};
+  const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &error);
+  if (error.error != QJsonParseError::NoError || !document.isObject()) return SnapshotFromResult(QVariant());
+  return SnapshotFromResult(document.toVariant());
 }
 
 QString OpenInFrameScript(const QUrl& url, const QString& frame) {

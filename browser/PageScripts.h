@@ -9,8 +9,13 @@
 
 namespace pubshell {
 
-// Reports each new document, in the top page and in every frame, as a console message that
-// begins with token. Only the shell's own world knows the token, so a page cannot fake one.
+// The shell's scripts speak to it through console messages that begin with a token and one of
+// these words. Only the shell's own world knows the token, so a page cannot fake a message.
+inline constexpr QStringView kDocumentReport = u"document ";
+inline constexpr QStringView kClickSnapshot = u"snapshot ";
+inline constexpr QStringView kClickEnded = u"clicked";
+
+// Reports each new document, in the top page and in every frame: its address.
 QString FrameReportScript(const QString& token);
 
 // One round trip that reads what a grading run or a time-out needs of the shown document:
@@ -18,6 +23,13 @@ QString FrameReportScript(const QString& token);
 // values of each form's "val", "weight" and "tipe".
 QString DocumentSnapshotScript();
 TDocumentSnapshot SnapshotFromResult(const QVariant& result);
+
+// In every frame, a click on a link to address sends the same snapshot, taken as the click
+// lands, so that the command the link gives finds the document read without a round trip into
+// a page that is still busy with the click; then it reports the click's end.
+QString ClickSnapshotScript(const QString& token, const QString& address);
+// The snapshot such a click sent; an unreadable text reads as a document that cannot be read.
+TDocumentSnapshot SnapshotFromJson(const QString& json);
 
 // A script that loads url into the frame named frame, wherever it lies in the page.
 QString OpenInFrameScript(const QUrl& url, const QString& frame);

@@ -4,6 +4,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <utility>
 
 #include "IeCompat.h"
 #include "PageScripts.h"
@@ -53,7 +54,28 @@ void ShellWebPage::InstallScripts() {
   scripts().insert(ie);
 }
 
+void ShellWebPage::SnapshotOnClick(const QString& address) {
+  snapshotAddress_ = address;
+  QWebEngineScript click;
+  click.setName(QStringLiteral("pubshell-click-snapshot"));
+  click.setWorldId(QWebEngineScript::ApplicationWorld);
+  click.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  click.setRunsOnSubFrames(true);
+  click.setSourceCode(ClickSnapshotScript(token_, address));
+  for (const QWebEngineScript& old : scripts().find(click.name())) scripts().remove(old);
+  scripts().insert(click);
+}
+
+std::optional<QString> ShellWebPage::TakeClickSnapshot() {
+  return std::exchange(followedSnapshot_, std::nullopt);
+}
+
 bool ShellWebPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {
+  // A click's snapshot belongs to the navigation that comes while the click is handled, when it
+  // goes where the link pointed; any other navigation leaves it unused.
+  followedSnapshot_.reset();
+  if (clickSnapshot_ && url.toString() == snapshotAddress_) followedSnapshot_ = std::move(clickSnapshot_);
+  clickSnapshot_.reset();
   return beforeNavigate_ ? beforeNavigate_(url, isMainFrame) : true;
 }
 
@@ -63,8 +85,15 @@ void ShellWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
     if (consoleMessage_) consoleMessage_(level, message, line, source);
     return;
   }
-  if (!documentReported_) return;
-  documentReported_(QUrl(message.mid(token_.size())));
+  const QStringView said = QStringView(message).mid(token_.size());
+  if (said.startsWith(kClickSnapshot)) {
+    clickSnapshot_ = said.mid(kClickSnapshot.size()).toString();
+  } else if (said == kClickEnded) {
+    clickSnapshot_.reset();
+  } else if (said.startsWith(kDocumentReport)) {
+    clickSnapshot_.reset();  // a new document: the click's page is gone or changed
+    if (documentReported_) documentReported_(QUrl(said.mid(kDocumentReport.size()).toString()));
+  }
 }
 
 }  // namespace pubshell

@@ -1,10 +1,12 @@
 // The engine's page as the shell needs it: every navigation of the top page and of its frames
-// is offered to the shell first, and each new document reports its address.
+// is offered to the shell first, each new document reports its address, and a click on the
+// link the shell names sends the document's snapshot ahead of the navigation it starts.
 #pragma once
 
 #include <QString>
 #include <QWebEnginePage>
 #include <functional>
+#include <optional>
 
 namespace pubshell {
 
@@ -26,6 +28,13 @@ class ShellWebPage final : public QWebEnginePage {
                                             int line, const QString& source)>;
   void SetConsoleMessage(ConsoleMessage handler) { consoleMessage_ = std::move(handler); }
 
+  // From the next document on, a click on a link to address takes the document's snapshot in
+  // the page as it lands (PageScripts.h).
+  void SnapshotOnClick(const QString& address);
+  // The snapshot a click took, when the navigation last offered to the shell is that click's;
+  // taken once.
+  std::optional<QString> TakeClickSnapshot();
+
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
@@ -35,6 +44,10 @@ class ShellWebPage final : public QWebEnginePage {
   void InstallScripts();
 
   QString token_;
+  QString snapshotAddress_;
+  // Sent by a click that is still being handled in the page, and the one whose navigation came.
+  std::optional<QString> clickSnapshot_;
+  std::optional<QString> followedSnapshot_;
   BeforeNavigate beforeNavigate_;
   DocumentReported documentReported_;
   ConsoleMessage consoleMessage_;

@@ -81,6 +81,7 @@ ShellWebPage* WebEngineBrowser::NewPage(QWebEngineView* view) {
   view->setPage(page);
   view->setContextMenuPolicy(Qt::NoContextMenu);
   InstallZoomKeys(view);
+  if (!snapshotAddress_.isEmpty()) page->SnapshotOnClick(snapshotAddress_);
 
   // A page process that dies leaves a blank window: the page is loaded again. A page that kills
   // its process at every load is given up after a few tries in a row.
@@ -177,6 +178,10 @@ void WebEngineBrowser::GoBack() {
 }
 
 void WebEngineBrowser::ReadDocument(std::function<void(TDocumentSnapshot)> done) {
+  if (const std::optional<QString> clicked = ActivePage()->TakeClickSnapshot()) {
+    done(SnapshotFromJson(*clicked));
+    return;
+  }
   QWebEngineView* view = ActiveView();
   ActivePage()->runJavaScript(
       DocumentSnapshotScript(), QWebEngineScript::ApplicationWorld,
@@ -184,6 +189,13 @@ void WebEngineBrowser::ReadDocument(std::function<void(TDocumentSnapshot)> done)
         if (!view) return;
         Later(view, [done, snapshot = SnapshotFromResult(result)]() mutable { done(std::move(snapshot)); });
       });
+}
+
+void WebEngineBrowser::SnapshotOnClick(const std::string& address) {
+  snapshotAddress_ = FromCp1251(address);
+  page_->SnapshotOnClick(snapshotAddress_);
+  for (const QPointer<QWebEngineView>& other : others_)
+    if (other) static_cast<ShellWebPage*>(other->page())->SnapshotOnClick(snapshotAddress_);
 }
 
 }  // namespace pubshell

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,6 +61,7 @@ class WebEngineBrowser final : public IWebBrowser {
   void Navigate(const std::string& url, std::int32_t flags, const std::string& targetFrame) override;
   void GoBack() override;
   void ReadDocument(std::function<void(TDocumentSnapshot)> done) override;
+  void SnapshotOnClick(const std::string& address) override;
 
  private:
   ShellWebPage* NewPage(QWebEngineView* view);
@@ -77,6 +79,7 @@ class WebEngineBrowser final : public IWebBrowser {
   NavigateComplete navigateComplete_;
   NewWindow newWindow_;
   Print print_;
+  QString snapshotAddress_;
   static constexpr int kMaxReloads = 3;
 };
 

@@ -55,6 +55,12 @@ void TForm1::OpenPublicationDocument(const std::string& path) {
   FPlatform.OpenWithDesktop(*found, [this] { FPlatform.ShowErrorBox(kNoProgramForDocument); });
 }
 
+void TForm1::PrepareCommands() {
+  // The grade link's page is read as the reader clicks it, not after a second trip into a page
+  // that is still busy with the click: the same document, sooner.
+  WB.SnapshotOnClick(kResult);
+}
+
 void TForm1::PostWork(std::function<void()> work) {
   FPlatform.Post([this, work = std::move(work)] { RunHandler(FPlatform, work); });
 }

@@ -25,6 +25,9 @@ class IWebBrowser {
   // Takes one snapshot of the shown document (frames, forms and their values) and hands it to
   // done, now or later from the event loop.
   virtual void ReadDocument(std::function<void(TDocumentSnapshot)> done) = 0;
+  // Links to address take that snapshot as they are clicked, in the page; the ReadDocument
+  // right after the navigation such a click asked for hands it over instead of reading again.
+  virtual void SnapshotOnClick(const std::string& address) = 0;
 };
 
 // STClock: the boxed text of the test clock.

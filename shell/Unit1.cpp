@@ -35,6 +35,7 @@ void TForm1::FormCreate() {
   TestPages = std::make_unique<TFileNameGen>(ExeDir, kAnswerExt, NativeRelativePath(kResultsPage));
   FPlatform.ShowMaximized();
   AnswerKey = AnswerKeyFromPassphrase(FPassphrase);
+  PrepareCommands();
   WB.Navigate(StartPagePath(ExeDir));
 }
 

@@ -52,6 +52,8 @@ class TForm1 {
   void StopTestTimer();
   // Runs work from the event loop, inside the default error display.
   void PostWork(std::function<void()> work);
+  // Asks the browser for what the commands need of it before the first page.
+  void PrepareCommands();
   void LaunchInstaller(const char* fileName, const EProgException& failure);
   void GradingRun(std::int32_t flags);
   void GradeDocument(TDocumentSnapshot snapshot, std::int32_t flags);

@@ -10,9 +10,14 @@
 //  - followed by script: the page's own link.click(), without the engine's input handling;
 //  - round trip: one empty script run in the page and its answer back, the engine's floor for
 //    anything the shell asks of a page.
+// Every timed wait runs a real event loop, as the program's own does: QTest's waits handle
+// events only every 10 ms, which would add 10 ms to each turn the program takes through its
+// loop. The release is sent by a process the bench does not wait for, so that the program's
+// loop is free while it travels.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
@@ -20,6 +25,7 @@
 #include <QWebEngineView>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "E2eMain.h"
@@ -49,6 +55,28 @@ class BoxClock : public QObject {
   }
 };
 
+// Runs the event loop until done() holds, looking every pollMs, for at most a minute.
+bool LoopUntil(const std::function<bool()>& done, int pollMs) {
+  if (done()) return true;
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done()) loop.quit();
+  });
+  poll.setTimerType(Qt::PreciseTimer);
+  poll.start(pollMs);
+  QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+  loop.exec();
+  return done();
+}
+
+// Sends the release of the button, not waiting for the sending process.
+void Release() {
+  auto* process = new QProcess;
+  QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+  process->start(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
+}
+
 int Fail(const char* what) {
   std::fprintf(stderr, "grading_latency: %s\n", what);
   return 1;
@@ -73,13 +101,9 @@ bool PressOn(QWidget* view, QPoint place) {
 // Waits until the screen shows colour at place, reading the X server's pixel every 2 ms.
 bool ColourArrives(QPoint place, QColor colour) {
   QScreen* screen = QGuiApplication::primaryScreen();
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < 60000) {
-    if (screen->grabWindow(0, place.x(), place.y(), 1, 1).toImage().pixelColor(0, 0) == colour) return true;
-    QTest::qWait(2);
-  }
-  return false;
+  return LoopUntil(
+      [&] { return screen->grabWindow(0, place.x(), place.y(), 1, 1).toImage().pixelColor(0, 0) == colour; },
+      2);
 }
 
 double Median(std::vector<double> values) {
@@ -126,7 +150,8 @@ int main(int argc, char** argv) {
       return driver.WaitForPage(QStringLiteral("m"), QStringLiteral("tst9.htm"), 60000);
     };
     auto verdict = [&](std::vector<double>& into, bool keep) {
-      if (!QTest::qWaitFor([&] { return boxes.shownAt >= 0; }, 60000)) return false;
+      // The moment is noted as the box is shown; the loop only looks now and then.
+      if (!LoopUntil([&] { return boxes.shownAt >= 0; }, 5)) return false;
       if (keep) into.push_back(static_cast<double>(boxes.shownAt) / 1e6);
       return driver.WaitForPage(QStringLiteral("m"), QStringLiteral("test.htm"), 60000);
     };
@@ -137,7 +162,7 @@ int main(int argc, char** argv) {
         return Fail("xdotool does not move the pointer");
       boxes.shownAt = -1;
       boxes.clock.start();
-      Pointer({QStringLiteral("mouseup"), QStringLiteral("1")});
+      Release();
       if (!verdict(clicks, run > 0)) return Fail("no verdict box after the click");
 
       // The anchor: an ordinary link beside the grade link, clicked the same way.
@@ -151,7 +176,7 @@ int main(int argc, char** argv) {
         return Fail("xdotool does not move the pointer");
       QElapsedTimer linkClock;
       linkClock.start();
-      Pointer({QStringLiteral("mouseup"), QStringLiteral("1")});
+      Release();
       if (!ColourArrives(testFrame, QColor(0x24, 0x56, 0xc8)))
         return Fail("the plain link's page was not painted");
       if (run > 0) plainLinks.push_back(static_cast<double>(linkClock.nsecsElapsed()) / 1e6);
@@ -161,11 +186,11 @@ int main(int argc, char** argv) {
       if (!open()) return Fail("no test page");
       QTest::qWait(300);
       QElapsedTimer trip;
-      bool answered = false;
+      qint64 answeredAt = -1;
       trip.start();
-      webPage->runJavaScript(QStringLiteral("1"), [&](const QVariant&) { answered = true; });
-      if (!QTest::qWaitFor([&] { return answered; }, 60000)) return Fail("no answer from the page");
-      if (run > 0) roundTrips.push_back(static_cast<double>(trip.nsecsElapsed()) / 1e6);
+      webPage->runJavaScript(QStringLiteral("1"), [&](const QVariant&) { answeredAt = trip.nsecsElapsed(); });
+      if (!LoopUntil([&] { return answeredAt >= 0; }, 5)) return Fail("no answer from the page");
+      if (run > 0) roundTrips.push_back(static_cast<double>(answeredAt) / 1e6);
       boxes.shownAt = -1;
       boxes.clock.start();
       webPage->runJavaScript(QStringLiteral("frames['nav'].document.getElementById('grade').click()"));

@@ -162,6 +162,59 @@ class GradingTest : public QObject {
     s.program.Window().close();
   }
 
+  // The grade link's page is read as the click leaves it: what the page's own scripts do after
+  // the click does not reach the verdict.
+  void gradedAsTheClickLeavesThePage() {
+    Publication pub;
+    pub.WriteIni(QStringLiteral("[Main]\r\nTitle=Щелчок\r\n[Test]\r\nProc=50\r\n"));
+    pub.Write(
+        QStringLiteral("content/tst9.htm"),
+        QStringLiteral("<html><body><form><input id=\"v1\" name=\"val\"><input name=\"weight\" "
+                       "value=\"1\"><input name=\"tipe\" value=\"0\"></form>"
+                       "<a id=\"grade\" href=\"http://res/\" onclick=\"setTimeout(function () { "
+                       "document.getElementById('v1').value = ''; }, 0)\">Результат</a></body></html>"));
+    pub.WriteAnswers(QStringLiteral("content/tst9.ts"), {QStringLiteral("Париж")});
+    Session s(pub);
+    QVERIFY(s.Start());
+    s.page.Eval(QStringLiteral("location.href = '../content/tst9.htm'; 1"));
+    QVERIFY(s.page.WaitForPage(QString(), QStringLiteral("tst9.htm")));
+    QVERIFY(s.page.Type(QString(), QStringLiteral("v1"), QStringLiteral("Париж")));
+    s.page.Click(QString(), QStringLiteral("grade"));
+    QTRY_COMPARE(s.boxes.Count(), 1);
+    QCOMPARE(s.boxes.Boxes()[0].text, QStringLiteral("Сдано: вы набрали 100%"));
+    s.program.Window().close();
+  }
+
+  // A click that the page cancels gives no command, and what was read for it is not used later.
+  void aCancelledClickIsNotGraded() {
+    Publication pub;
+    pub.WriteIni(QStringLiteral("[Main]\r\nTitle=Отмена\r\n[Test]\r\nProc=50\r\n"));
+    pub.Write(
+        QStringLiteral("content/tst9.htm"),
+        QStringLiteral(
+            "<html><body><form><input id=\"v1\" name=\"val\"><input name=\"weight\" "
+            "value=\"1\"><input name=\"tipe\" value=\"0\"></form>"
+            "<a id=\"grade\" href=\"http://res/\">Результат</a><script>"
+            "window.addEventListener('click', function (event) { if (event.target.id !== 'grade') return; "
+            "event.preventDefault(); document.title = 'cancelled'; });</script></body></html>"));
+    pub.WriteAnswers(QStringLiteral("content/tst9.ts"), {QStringLiteral("Париж")});
+    Session s(pub);
+    QVERIFY(s.Start());
+    s.page.Eval(QStringLiteral("location.href = '../content/tst9.htm'; 1"));
+    QVERIFY(s.page.WaitForPage(QString(), QStringLiteral("tst9.htm")));
+    QVERIFY(s.page.Type(QString(), QStringLiteral("v1"), QStringLiteral("Лондон")));
+    s.page.Click(QString(), QStringLiteral("grade"));
+    QTRY_COMPARE(s.page.Eval(QStringLiteral("document.title")).toString(), QStringLiteral("cancelled"));
+    QTest::qWait(500);
+    QCOMPARE(s.boxes.Count(), 0);
+    s.page.Eval(QStringLiteral("document.getElementById('v1').value = ''; 1"));
+    QVERIFY(s.page.Type(QString(), QStringLiteral("v1"), QStringLiteral("Париж")));
+    s.page.Eval(QStringLiteral("location.href = 'http://res/'; 1"));
+    QTRY_COMPARE(s.boxes.Count(), 1);
+    QCOMPARE(s.boxes.Boxes()[0].text, QStringLiteral("Сдано: вы набрали 100%"));
+    s.program.Window().close();
+  }
+
   // Pages whose grading once went wrong, each graded as a whole-window page by its own link.
   void pagesThatOnceGradedWrong_data() {
     QTest::addColumn<QString>("body");
