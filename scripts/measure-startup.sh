@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures start-up to the start page shown and loaded, and the memory after it, for pubshell
 # and, on the same page and timed the same way, for the web engine alone (tests/bench/BareView.cpp:
-# one frameless, maximised view) and for `chromium --app`, on a virtual display with a window
+# one frameless, maximised view; and the same with the pages' accessibility switched on, as
+# pubshell has it) and for `chromium --app`, on a virtual display with a window
 # manager. Not a test: figures for the notes. Installs Chromium and python3-xlib on first use.
 #   ./scripts/measure-startup.sh [RUNS]
 set -euo pipefail
@@ -32,7 +33,7 @@ cp build-release/bin/pubshell "$pub/"
 chromium_flags=(--no-first-run --no-default-browser-check --user-data-dir="$profile" --start-maximized
   --disable-gpu "--app=file://$pub/interface/index.htm")
 # As root the engine runs without its sandbox and without the GPU, as pubshell runs itself.
-bare_env=()
+bare_env=(env)
 if [ "$(id -u)" -eq 0 ]; then
   chromium_flags+=(--no-sandbox)
   bare_env=(env QTWEBENGINE_DISABLE_SANDBOX=1 QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu)
@@ -41,4 +42,6 @@ echo "$(uname -m), $(nproc) cores; $(chromium --version 2>/dev/null); Qt WebEngi
 tests/e2e/run-with-display.sh /usr/bin/python3 tests/bench/startup_probe.py "$runs" 19a463 2456c8 \
   pubshell -- "$pub/pubshell" --- \
   "bare view" -- "${bare_env[@]}" build-bench/bin/bare_view "$pub/interface/index.htm" --- \
+  "bare view, pages open to screen readers as in pubshell" -- "${bare_env[@]}" \
+  QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY=1 build-bench/bin/bare_view "$pub/interface/index.htm" --- \
   "chromium --app" -- chromium "${chromium_flags[@]}"

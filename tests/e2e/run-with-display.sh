@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Runs a command on a display of its own: Xvfb with the openbox window manager, so that
 # maximised and borderless mean what they mean on a desktop. Used by ctest for the
-# end-to-end tests; each test gets its own display, so they can run side by side.
+# end-to-end tests; each test gets its own display, so they can run side by side. The screen is
+# 1280x1024 unless PUBSHELL_TEST_SCREEN gives another size (WIDTHxHEIGHT).
 set -euo pipefail
 fifo=$(mktemp -u)
 mkfifo "$fifo"
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$fifo" 2>/dev/null &
+Xvfb -displayfd 5 -screen 0 "${PUBSHELL_TEST_SCREEN:-1280x1024}x24" -nolisten tcp 5>"$fifo" 2>/dev/null &
 xvfb=$!
 read -r display <"$fifo"
 rm -f "$fifo"

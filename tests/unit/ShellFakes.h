@@ -25,8 +25,8 @@ struct FakeBrowser : IWebBrowser {
   }
   void GoBack() override { calls.push_back("GoBack"); }
   void ReadDocument(std::function<void(TDocumentSnapshot)> done) override { done(document); }
-  std::string snapshotAddress;  // links that take the snapshot as they are clicked
-  void SnapshotOnClick(const std::string& address) override { snapshotAddress = address; }
+  // ReadDocument above hands over the document whatever gave the command.
+  void SnapshotOnClick(const std::string&) override {}
 };
 
 struct FakeClock : IStaticText {
