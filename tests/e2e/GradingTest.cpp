@@ -17,6 +17,25 @@ namespace {
 const QString kFrame = QStringLiteral("m");
 const QStringList kAnswers = {QStringLiteral("Париж"), QStringLiteral("Волга"), QStringLiteral("Эверест")};
 
+// A whole-window test page of one question, answered right with "Париж", and after its form
+// the rest of the page (its grade link).
+void WriteOneQuestionTest(const Publication& pub, const QString& rest) {
+  pub.WriteIni(QStringLiteral("[Main]\r\nTitle=Один вопрос\r\n[Test]\r\nProc=50\r\n"));
+  pub.Write(QStringLiteral("content/tst9.htm"),
+            QStringLiteral("<html><body><form><input id=\"v1\" name=\"val\"><input name=\"weight\" "
+                           "value=\"1\"><input name=\"tipe\" value=\"0\"></form>") +
+                rest + QStringLiteral("</body></html>"));
+  pub.WriteAnswers(QStringLiteral("content/tst9.ts"), {QStringLiteral("Париж")});
+}
+
+// Starts the session, opens that page and types the answer.
+[[nodiscard]] bool OpenOneQuestionTest(Session& s, const QString& answer) {
+  if (!s.Start()) return false;
+  s.page.Eval(QStringLiteral("location.href = '../content/tst9.htm'; 1"));
+  return s.page.WaitForPage(QString(), QStringLiteral("tst9.htm")) &&
+         s.page.Type(QString(), QStringLiteral("v1"), answer);
+}
+
 }  // namespace
 
 class GradingTest : public QObject {
@@ -166,19 +185,11 @@ class GradingTest : public QObject {
   // the click does not reach the verdict.
   void gradedAsTheClickLeavesThePage() {
     Publication pub;
-    pub.WriteIni(QStringLiteral("[Main]\r\nTitle=Щелчок\r\n[Test]\r\nProc=50\r\n"));
-    pub.Write(
-        QStringLiteral("content/tst9.htm"),
-        QStringLiteral("<html><body><form><input id=\"v1\" name=\"val\"><input name=\"weight\" "
-                       "value=\"1\"><input name=\"tipe\" value=\"0\"></form>"
-                       "<a id=\"grade\" href=\"http://res/\" onclick=\"setTimeout(function () { "
-                       "document.getElementById('v1').value = ''; }, 0)\">Результат</a></body></html>"));
-    pub.WriteAnswers(QStringLiteral("content/tst9.ts"), {QStringLiteral("Париж")});
+    WriteOneQuestionTest(
+        pub, QStringLiteral("<a id=\"grade\" href=\"http://res/\" onclick=\"setTimeout(function () { "
+                            "document.getElementById('v1').value = ''; }, 0)\">Результат</a>"));
     Session s(pub);
-    QVERIFY(s.Start());
-    s.page.Eval(QStringLiteral("location.href = '../content/tst9.htm'; 1"));
-    QVERIFY(s.page.WaitForPage(QString(), QStringLiteral("tst9.htm")));
-    QVERIFY(s.page.Type(QString(), QStringLiteral("v1"), QStringLiteral("Париж")));
+    QVERIFY(OpenOneQuestionTest(s, QStringLiteral("Париж")));
     s.page.Click(QString(), QStringLiteral("grade"));
     QTRY_COMPARE(s.boxes.Count(), 1);
     QCOMPARE(s.boxes.Boxes()[0].text, QStringLiteral("Сдано: вы набрали 100%"));
@@ -188,21 +199,13 @@ class GradingTest : public QObject {
   // A click that the page cancels gives no command, and what was read for it is not used later.
   void aCancelledClickIsNotGraded() {
     Publication pub;
-    pub.WriteIni(QStringLiteral("[Main]\r\nTitle=Отмена\r\n[Test]\r\nProc=50\r\n"));
-    pub.Write(
-        QStringLiteral("content/tst9.htm"),
-        QStringLiteral(
-            "<html><body><form><input id=\"v1\" name=\"val\"><input name=\"weight\" "
-            "value=\"1\"><input name=\"tipe\" value=\"0\"></form>"
-            "<a id=\"grade\" href=\"http://res/\">Результат</a><script>"
-            "window.addEventListener('click', function (event) { if (event.target.id !== 'grade') return; "
-            "event.preventDefault(); document.title = 'cancelled'; });</script></body></html>"));
-    pub.WriteAnswers(QStringLiteral("content/tst9.ts"), {QStringLiteral("Париж")});
+    WriteOneQuestionTest(pub,
+                         QStringLiteral("<a id=\"grade\" href=\"http://res/\">Результат</a><script>"
+                                        "window.addEventListener('click', function (event) { "
+                                        "if (event.target.id !== 'grade') return; event.preventDefault(); "
+                                        "document.title = 'cancelled'; });</script>"));
     Session s(pub);
-    QVERIFY(s.Start());
-    s.page.Eval(QStringLiteral("location.href = '../content/tst9.htm'; 1"));
-    QVERIFY(s.page.WaitForPage(QString(), QStringLiteral("tst9.htm")));
-    QVERIFY(s.page.Type(QString(), QStringLiteral("v1"), QStringLiteral("Лондон")));
+    QVERIFY(OpenOneQuestionTest(s, QStringLiteral("Лондон")));
     s.page.Click(QString(), QStringLiteral("grade"));
     QTRY_COMPARE(s.page.Eval(QStringLiteral("document.title")).toString(), QStringLiteral("cancelled"));
     QTest::qWait(500);
