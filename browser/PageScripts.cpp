@@ -108,8 +108,8 @@ QString DocumentSnapshotScript() {
 }
 
 QString ClickSnapshotScript(const QString& token, const QString& address) {
-  // Listens last on the way up, after the link's own handlers and the document's; a click they
-  // cancelled follows nothing. The snapshot is sent before the click's navigation leaves the
+  // Listens on the window on the way up, after the link's own handlers and the document's; a
+  // click they cancelled follows nothing. The snapshot is sent before the click's navigation leaves the
   // page, and the end of the click after it, on the same channel and so in that order: the
   // shell holds the snapshot only in between.
   return QStringLiteral(R"js((function () {
@@ -144,10 +144,10 @@ TDocumentSnapshot SnapshotFromResult(const QVariant& result) {
   return snapshot;
 }
 
-TDocumentSnapshot SnapshotFromJson(const QString& json) {
+std::optional<TDocumentSnapshot> SnapshotFromJson(const QString& json) {
   QJsonParseError error{};
   const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &error);
-  if (error.error != QJsonParseError::NoError || !document.isObject()) return SnapshotFromResult(QVariant());
+  if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
   return SnapshotFromResult(document.toVariant());
 }
 

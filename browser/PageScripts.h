@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 #include "DocumentSnapshot.h"
 
@@ -25,11 +26,11 @@ QString DocumentSnapshotScript();
 TDocumentSnapshot SnapshotFromResult(const QVariant& result);
 
 // In every frame, a click on a link to address sends the same snapshot, taken as the click
-// lands, so that the command the link gives finds the document read without a round trip into
-// a page that is still busy with the click; then it reports the click's end.
+// lands, so that the command the link gives reads the document as the click left it, before the
+// page's own timers run; then it reports the click's end.
 QString ClickSnapshotScript(const QString& token, const QString& address);
-// The snapshot such a click sent; an unreadable text reads as a document that cannot be read.
-TDocumentSnapshot SnapshotFromJson(const QString& json);
+// The snapshot such a click sent; none when the text is not whole.
+std::optional<TDocumentSnapshot> SnapshotFromJson(const QString& json);
 
 // A script that loads url into the frame named frame, wherever it lies in the page.
 QString OpenInFrameScript(const QUrl& url, const QString& frame);

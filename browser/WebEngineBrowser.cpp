@@ -178,9 +178,13 @@ void WebEngineBrowser::GoBack() {
 }
 
 void WebEngineBrowser::ReadDocument(std::function<void(TDocumentSnapshot)> done) {
+  // The snapshot the command's click sent, when there is one and it came whole; otherwise the
+  // document is read now.
   if (const std::optional<QString> clicked = ActivePage()->TakeClickSnapshot()) {
-    done(SnapshotFromJson(*clicked));
-    return;
+    if (std::optional<TDocumentSnapshot> snapshot = SnapshotFromJson(*clicked)) {
+      done(std::move(*snapshot));
+      return;
+    }
   }
   QWebEngineView* view = ActiveView();
   ActivePage()->runJavaScript(

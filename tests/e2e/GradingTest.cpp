@@ -196,6 +196,19 @@ class GradingTest : public QObject {
     s.program.Window().close();
   }
 
+  // An answer of 20 million characters, read as the click lands, graded as any other.
+  void aHugeAnswerReadAsTheClickLands() {
+    Publication pub;
+    WriteOneQuestionTest(pub, QStringLiteral("<a id=\"grade\" href=\"http://res/\">Результат</a>"));
+    Session s(pub);
+    QVERIFY(OpenOneQuestionTest(s, QStringLiteral("Ж")));
+    s.page.Eval(QStringLiteral("document.getElementById('v1').value += 'x'.repeat(20000000); 1"));
+    s.page.Click(QString(), QStringLiteral("grade"));
+    QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 30000);
+    QCOMPARE(s.boxes.Boxes()[0].text, QStringLiteral("Не сдано: вы набрали 0%"));
+    s.program.Window().close();
+  }
+
   // A click that the page cancels gives no command, and what was read for it is not used later.
   void aCancelledClickIsNotGraded() {
     Publication pub;
