@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Measures start-up to the start page shown and loaded, and the memory after it, for pubshell
 # and, on the same page and timed the same way, for the web engine alone (tests/bench/BareView.cpp:
-# one frameless, maximised view; and the same with the pages' accessibility switched on, as
-# pubshell has it) and for `chromium --app`, on a virtual display with a window
+# one frameless, maximised view; and the same as pubshell must run it: the pages open to
+# screen readers, Qt's cache of compiled shaders not written) and for `chromium --app`, on a virtual display with a window
 # manager. Not a test: figures for the notes. Installs Chromium and python3-xlib on first use.
 #   ./scripts/measure-startup.sh [RUNS]
 set -euo pipefail
@@ -42,6 +42,7 @@ echo "$(uname -m), $(nproc) cores; $(chromium --version 2>/dev/null); Qt WebEngi
 tests/e2e/run-with-display.sh /usr/bin/python3 tests/bench/startup_probe.py "$runs" 19a463 2456c8 \
   pubshell -- "$pub/pubshell" --- \
   "bare view" -- "${bare_env[@]}" build-bench/bin/bare_view "$pub/interface/index.htm" --- \
-  "bare view, pages open to screen readers as in pubshell" -- "${bare_env[@]}" \
-  QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY=1 build-bench/bin/bare_view "$pub/interface/index.htm" --- \
+  "bare view as pubshell must run: pages open to screen readers, no shader cache written" -- \
+  "${bare_env[@]}" QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY=1 QT_DISABLE_SHADER_DISK_CACHE=1 \
+  build-bench/bin/bare_view "$pub/interface/index.htm" --- \
   "chromium --app" -- chromium "${chromium_flags[@]}"
