@@ -142,6 +142,17 @@ def box_with(app, text):
     return None
 
 
+def accept_box(app, what, text, push):
+    """Waits for the box whose label reads text, pushes its OK with push (press or activate) and
+    waits for it to go."""
+    box, labels, ok = wait_for(what, lambda: box_with(app, text))
+    print(f"{what}:", role(box), labels)
+    if ok is None:
+        fail(f"the {what} has no OK button")
+    push(ok)
+    wait_for(f"the {what} closed", lambda: not box_with(app, text))
+
+
 def clock(app):
     for node in walk(app):
         try:

@@ -14,7 +14,7 @@ import subprocess
 import sys
 import tempfile
 
-from atspi_reader import (application, box_with, clock, enable_accessibility, fail, find_in, focus,
+from atspi_reader import (accept_box, application, clock, enable_accessibility, fail, find_in, focus,
                           name, press, role, running, wait_for)
 
 PUBSHELL, PUBTOOL = sys.argv[1], sys.argv[2]
@@ -80,21 +80,13 @@ def main():
         wait_for("the answer in the field", lambda: "1812" in field.queryText().getText(0, -1))
 
         press(find_in(app, "link", "Узнать результат"))
-        box, labels, ok = wait_for("the verdict box", lambda: box_with(app, "Сдано: вы набрали 100%"))
-        print("verdict box:", role(box), labels)
-        if ok is None:
-            fail("the verdict box has no OK button")
-        press(ok)
-        wait_for("the verdict box closed", lambda: not box_with(app, "Сдано: вы набрали 100%"))
+        accept_box(app, "verdict box", "Сдано: вы набрали 100%", press)
         wait_for("the results page", lambda: find_in(app, "document web", "Результаты"))
 
         press(wait_for("the link to the second test", lambda: find_in(app, "link", "Ко второму тесту")))
         wait_for("the second test", lambda: find_in(app, "document web", "Второй тест"))
         press(wait_for("its grade link", lambda: find_in(app, "link", "Узнать результат")))
-        box, labels, ok = wait_for("the error box",
-                                   lambda: box_with(app, "Ошибка 102 в поиске файла ответов"))
-        print("error box:", role(box), labels)
-        press(ok)
+        accept_box(app, "error box", "Ошибка 102 в поиске файла ответов", press)
 
 
 if __name__ == "__main__":

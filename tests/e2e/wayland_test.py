@@ -15,7 +15,7 @@ import tempfile
 
 import pyatspi
 
-from atspi_reader import (activate, application, box_with, clock, enable_accessibility, fail,
+from atspi_reader import (accept_box, activate, application, clock, enable_accessibility, fail,
                           find_in, name, role, running, wait_for)
 
 PUBSHELL, PUBTOOL = sys.argv[1], sys.argv[2]
@@ -82,14 +82,9 @@ def main():
         if (x + width, y) != (SCREEN[0] - CLOCK_MARGIN, CLOCK_MARGIN):
             fail(f"the clock is at {(x, y, width, height)}, not {CLOCK_MARGIN} pixels from the top right")
 
-        box, labels, ok = wait_for("the verdict box", lambda: box_with(app, "Сдано: вы набрали 100%"))
-        print("verdict box:", role(box), labels)
         # Qt tells AT-SPI nothing of a box's modality; the grading tests run in this session
         # too see it modal over the window.
-        if ok is None:
-            fail("the verdict box has no OK button")
-        activate(ok)
-        wait_for("the verdict box closed", lambda: not box_with(app, "Сдано: вы набрали 100%"))
+        accept_box(app, "verdict box", "Сдано: вы набрали 100%", activate)
         wait_for("the results page", lambda: find_in(app, "document web", "Результаты"))
 
 
