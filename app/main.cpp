@@ -38,7 +38,7 @@ int main(int argc, char* argv[]) {
     if (arg == "--help" || arg == "-h") return std::fputs(kHelp, stdout), 0;
     if (arg == "--version") return std::printf("pubshell %s\n", pubshell::kVersion), 0;
   }
-  pubshell::PrepareApplication();
+  pubshell::PrepareApplication(argc, argv);
   std::vector<char*> args = pubshell::WithoutRemoteDebugging(argc, argv);
   int count = static_cast<int>(args.size()) - 1;
   QApplication app(count, args.data());

@@ -53,9 +53,47 @@ void UseBundledFontsWhereMissing() {
   }
 }
 
+// Switches that would open the engine to a debugger or give the pages a way out.
+bool IsRefusedSwitch(std::string_view option) {
+  for (std::string_view refused :
+       {"--remote-debugging", "--remote-allow-origins", "--proxy-", "--no-proxy-server",
+        "--host-resolver-rules", "--force-webrtc-ip-handling-policy", "--webrtc-ip-handling-policy"}) {
+    if (option.rfind(refused, 0) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-void PrepareApplication() {
+std::string EngineSwitches(std::string_view asked, const std::vector<std::string_view>& options,
+                           bool asRoot) {
+  std::vector<std::string_view> kept;
+  for (std::size_t start = 0; start < asked.size();) {
+    const std::size_t end = std::min(asked.find(' ', start), asked.size());
+    if (end > start) kept.push_back(asked.substr(start, end - start));
+    start = end + 1;
+  }
+  for (std::string_view option : options)
+    if (option.rfind("--", 0) == 0 && option.find(' ') == std::string_view::npos) kept.push_back(option);
+  std::string switches;
+  for (std::string_view option : kept) {
+    if (IsRefusedSwitch(option)) continue;
+    switches.append(option).push_back(' ');
+  }
+  // No request leaves through the network stack, whatever asks: every connection goes to a
+  // proxy that cannot be reached (port 0 is refused before a packet is sent), loopback
+  // included, and WebRTC sends nothing by UDP that does not go through that proxy. The pages'
+  // requests are refused before this (PageRules.h); WebRTC's are not requests the engine lets
+  // the shell see.
+  switches +=
+      "--proxy-server=socks5://127.0.0.1:0 --proxy-bypass-list=<-loopback> "
+      "--force-webrtc-ip-handling-policy=disable_non_proxied_udp";
+  // The engine's sandbox cannot run as root, nor the GPU process there; readers are not root.
+  if (asRoot && switches.find("--disable-gpu") == std::string::npos) switches += " --disable-gpu";
+  return switches;
+}
+
+void PrepareApplication(int argc, char** argv) {
   UseBundledFontsWhereMissing();
   RegisterPublicationScheme();
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);  // the web view needs it
@@ -73,15 +111,13 @@ void PrepareApplication() {
     setenv("QT_QUICK_BACKEND", "software", 1);
     setenv("QT_XCB_GL_INTEGRATION", "none", 0);
   }
+  const bool asRoot = geteuid() == 0;
   // The engine's sandbox cannot run as root; readers are not root and keep it.
-  if (geteuid() != 0) return;
-  setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-  std::string flags =
-      std::getenv("QTWEBENGINE_CHROMIUM_FLAGS") ? std::getenv("QTWEBENGINE_CHROMIUM_FLAGS") : "";
-  if (flags.find("--disable-gpu") == std::string::npos) {
-    flags += flags.empty() ? "--disable-gpu" : " --disable-gpu";
-    setenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.c_str(), 1);
-  }
+  if (asRoot) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+  const char* asked = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  std::vector<std::string_view> options;
+  for (int i = 1; i < argc; ++i) options.emplace_back(argv[i]);
+  setenv("QTWEBENGINE_CHROMIUM_FLAGS", EngineSwitches(asked ? asked : "", options, asRoot).c_str(), 1);
 }
 
 std::vector<char*> WithoutRemoteDebugging(int argc, char** argv) {

@@ -7,15 +7,11 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
-#include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
-#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <memory>
 #include <utility>
-
-#include "IeCompat.h"
 
 namespace pubshell {
 
@@ -31,21 +27,10 @@ int FeatureSize(const QString& features, const QString& name, int fallback) {
   return size > 0 && size < 10000 ? size : fallback;
 }
 
-QWebEngineScript PageScript(const QString& name, const QString& source) {
-  QWebEngineScript script;
-  script.setName(name);
-  script.setWorldId(QWebEngineScript::MainWorld);
-  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  script.setRunsOnSubFrames(false);
-  script.setSourceCode(source);
-  return script;
-}
-
 }  // namespace
 
-void OpenModalDialog(QWebEngineProfile* profile, QWidget* parent, const QUrl& url,
-                     const QString& argumentsJson, const QString& features,
-                     std::function<void(const QString& returned)> closed) {
+void OpenModalDialog(QWebEngineView* view, QWidget* parent, const QUrl& url, const QString& argumentsJson,
+                     const QString& features, std::function<void(const QString& returned)> closed) {
   auto* dialog = new QDialog(parent);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
@@ -53,17 +38,18 @@ void OpenModalDialog(QWebEngineProfile* profile, QWidget* parent, const QUrl& ur
                  FeatureSize(features, QStringLiteral("dialogHeight"), 400));
   auto* layout = new QVBoxLayout(dialog);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* view = new QWebEngineView(dialog);
-  auto* page = new QWebEnginePage(profile, view);
-  page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-  page->settings()->setDefaultTextEncoding(QStringLiteral("windows-1251"));
-  page->scripts().insert(PageScript(QStringLiteral("pubshell-ie"), IeCompatScript()));
+  view->setParent(dialog);
+  QWebEnginePage* page = view->page();
   // The arguments arrive as JSON text and are read by the page as the value they stand for.
-  page->scripts().insert(PageScript(
-      QStringLiteral("pubshell-dialog-arguments"),
+  QWebEngineScript arguments;
+  arguments.setName(QStringLiteral("pubshell-dialog-arguments"));
+  arguments.setWorldId(QWebEngineScript::MainWorld);
+  arguments.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  arguments.setRunsOnSubFrames(false);
+  arguments.setSourceCode(
       QStringLiteral("window.dialogArguments = JSON.parse(%1[0]);")
-          .arg(QString::fromUtf8(QJsonDocument(QJsonArray{argumentsJson}).toJson(QJsonDocument::Compact)))));
-  view->setPage(page);
+          .arg(QString::fromUtf8(QJsonDocument(QJsonArray{argumentsJson}).toJson(QJsonDocument::Compact))));
+  page->scripts().insert(arguments);
   layout->addWidget(view);
   QObject::connect(page, &QWebEnginePage::titleChanged, dialog,
                    [dialog](const QString& title) { dialog->setWindowTitle(title); });

@@ -129,6 +129,22 @@ QString ClickSnapshotScript(const QString& token, const QString& address) {
            JsString(address), SnapshotFunction());
 }
 
+QString ReaderLinkScript(const QString& token) {
+  // isTrusted: a click a script dispatches (link.click()) is no reader's.
+  return QStringLiteral(R"js((function () {
+  var linkMessage = %1, clickedMessage = %2;
+  window.addEventListener('click', function (event) {
+    if (!event.isTrusted || event.defaultPrevented) return;
+    var target = event.target;
+    var link = target && target.closest ? target.closest('a[href], area[href]') : null;
+    if (!link || !/^(https?|mailto):$/.test(link.protocol)) return;
+    console.info(linkMessage + link.href);
+    setTimeout(function () { console.info(clickedMessage); }, 0);
+  }, true);
+})();)js")
+      .arg(JsString(token + kReaderLink.toString()), JsString(token + kClickEnded.toString()));
+}
+
 TDocumentSnapshot SnapshotFromResult(const QVariant& result) {
   TDocumentSnapshot snapshot;
   const QVariantMap map = result.toMap();

@@ -15,6 +15,7 @@ namespace pubshell {
 inline constexpr QStringView kDocumentReport = u"document ";
 inline constexpr QStringView kClickSnapshot = u"snapshot ";
 inline constexpr QStringView kClickEnded = u"clicked";
+inline constexpr QStringView kReaderLink = u"link ";
 
 // Reports each new document, in the top page and in every frame: its address.
 QString FrameReportScript(const QString& token);
@@ -31,6 +32,11 @@ TDocumentSnapshot SnapshotFromResult(const QVariant& result);
 QString ClickSnapshotScript(const QString& token, const QString& address);
 // The snapshot such a click sent; none when the text is not whole.
 std::optional<TDocumentSnapshot> SnapshotFromJson(const QString& json);
+
+// In every frame, a link to the web or to mail that the reader clicks (the reader's own click
+// or key, never a page's script) reports its address, then the click's end: the navigation it
+// starts is the reader's, to be handed to the desktop's programs.
+QString ReaderLinkScript(const QString& token);
 
 // A script that loads url into the frame named frame, wherever it lies in the page.
 QString OpenInFrameScript(const QUrl& url, const QString& frame);

@@ -6,13 +6,13 @@
 #include <QJsonObject>
 #include <QMimeDatabase>
 #include <QPointer>
-#include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <utility>
 
 #include "IeCompat.h"
 #include "PageEncoding.h"
+#include "PageRules.h"
 #include "QtText.h"
 
 namespace pubshell {
@@ -73,7 +73,7 @@ PublicationScheme::PublicationScheme(const std::string& root, QObject* parent)
     : QWebEngineUrlSchemeHandler(parent), files_(root) {}
 
 std::string PublicationScheme::AddressForShell(const QUrl& url) const {
-  if (url.scheme() == QLatin1String(kPublicationScheme) && url.host() == QLatin1String(kPublicationHost)) {
+  if (IsPublicationUrl(url)) {
     const QString path = url.path(QUrl::FullyDecoded);
     return files_.Root() + NativePath(path.startsWith(u'/') ? path.mid(1) : path);
   }
@@ -94,8 +94,7 @@ QUrl PublicationScheme::UrlFromShell(const std::string& address) const {
 }
 
 std::optional<TFoundFile> PublicationScheme::FileOf(const QUrl& url) const {
-  if (url.scheme() != QLatin1String(kPublicationScheme) || url.host() != QLatin1String(kPublicationHost))
-    return std::nullopt;
+  if (!IsPublicationUrl(url)) return std::nullopt;
   const QString path = url.path(QUrl::FullyDecoded);
   return files_.Locate(NativePath(path.startsWith(u'/') ? path.mid(1) : path));
 }
@@ -127,7 +126,8 @@ void PublicationScheme::StartModalDialog(QWebEngineUrlRequestJob* job) {
   const QJsonObject request =
       QJsonDocument::fromJson(job->requestUrl().query(QUrl::FullyDecoded).toUtf8()).object();
   const QUrl url(request.value(QStringLiteral("url")).toString());
-  if (!modalDialog_ || !url.isValid()) {
+  // A dialog shows a page of the publication, never an address of the web or of the engine.
+  if (!modalDialog_ || !IsPublicationUrl(url)) {
     job->fail(QWebEngineUrlRequestJob::RequestDenied);
     return;
   }
@@ -142,20 +142,6 @@ void PublicationScheme::StartModalDialog(QWebEngineUrlRequestJob* job) {
                  body->open(QIODevice::ReadOnly);
                  job->reply(QByteArrayLiteral("application/json"), body);
                });
-}
-
-void LocalFileBlocker::interceptRequest(QWebEngineUrlRequestInfo& info) {
-  const QUrl& url = info.requestUrl();
-  if (url.isLocalFile()) {
-    info.block(true);
-    return;
-  }
-  // A page from the network is not loaded into a frame of the publication, where it would
-  // stand among the publication's own pages.
-  const bool network = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
-  if (network && info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeSubFrame &&
-      info.firstPartyUrl().scheme() == QLatin1String(kPublicationScheme))
-    info.block(true);
 }
 
 }  // namespace pubshell

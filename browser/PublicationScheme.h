@@ -7,7 +7,6 @@
 #pragma once
 
 #include <QUrl>
-#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineUrlSchemeHandler>
 #include <functional>
 #include <string>
@@ -52,15 +51,6 @@ class PublicationScheme final : public QWebEngineUrlSchemeHandler {
 
   TPublicationFiles files_;
   ModalDialogRequest modalDialog_;
-};
-
-// Refuses every request for a local file (file: addresses), from any page or frame: the
-// publication is reached only through its own scheme. Pages from the network are not loaded
-// into the publication's frames.
-class LocalFileBlocker final : public QWebEngineUrlRequestInterceptor {
- public:
-  using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
-  void interceptRequest(QWebEngineUrlRequestInfo& info) override;
 };
 
 }  // namespace pubshell

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "IeCompat.h"
+#include "PageRules.h"
 #include "PageScripts.h"
 
 namespace pubshell {
@@ -33,6 +34,11 @@ ShellWebPage::ShellWebPage(QWebEngineProfile* profile, QObject* parent)
   settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
   settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
   settings()->setDefaultTextEncoding(QStringLiteral("windows-1251"));
+  // Addresses of schemes the engine does not know (mailto:, tel:, ms-its:...) are not handed
+  // to the desktop by the engine: the shell decides what leaves (acceptNavigationRequest).
+  settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+  // No network at all, so no address of the network either, even to WebRTC's peers.
+  settings()->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
   InstallScripts();
 }
 
@@ -44,6 +50,13 @@ void ShellWebPage::InstallScripts() {
   report.setRunsOnSubFrames(true);
   report.setSourceCode(FrameReportScript(token_));
   scripts().insert(report);
+  QWebEngineScript links;
+  links.setName(QStringLiteral("pubshell-reader-links"));
+  links.setWorldId(QWebEngineScript::ApplicationWorld);
+  links.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  links.setRunsOnSubFrames(true);
+  links.setSourceCode(ReaderLinkScript(token_));
+  scripts().insert(links);
   // The pages' own world: what their scripts see.
   QWebEngineScript ie;
   ie.setName(QStringLiteral("pubshell-ie"));
@@ -76,7 +89,21 @@ bool ShellWebPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool
   followedSnapshot_.reset();
   if (clickSnapshot_ && url.toString() == snapshotAddress_) followedSnapshot_ = std::move(clickSnapshot_);
   clickSnapshot_.reset();
-  return beforeNavigate_ ? beforeNavigate_(url, isMainFrame) : true;
+  if (beforeNavigate_ && !beforeNavigate_(url, isMainFrame)) return false;
+  if (IsAllowedNavigation(url)) return true;
+  HandOverReaderLink(url);
+  return false;
+}
+
+bool ShellWebPage::TakeReaderLink(const QUrl& url) {
+  const std::optional<QUrl> link = std::exchange(readerLink_, std::nullopt);
+  return link && link->toString(QUrl::FullyEncoded) == url.toString(QUrl::FullyEncoded);
+}
+
+bool ShellWebPage::HandOverReaderLink(const QUrl& url) {
+  if (!TakeReaderLink(url) || !IsExternalAddress(url) || !externalLink_) return false;
+  externalLink_(url);
+  return true;
 }
 
 void ShellWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
@@ -88,10 +115,14 @@ void ShellWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
   const QStringView said = QStringView(message).mid(token_.size());
   if (said.startsWith(kClickSnapshot)) {
     clickSnapshot_ = said.mid(kClickSnapshot.size()).toString();
+  } else if (said.startsWith(kReaderLink)) {
+    readerLink_ = QUrl(said.mid(kReaderLink.size()).toString());
   } else if (said == kClickEnded) {
     clickSnapshot_.reset();
+    readerLink_.reset();
   } else if (said.startsWith(kDocumentReport)) {
     clickSnapshot_.reset();  // a new document: the click's page is gone or changed
+    readerLink_.reset();
     if (documentReported_) documentReported_(QUrl(said.mid(kDocumentReport.size()).toString()));
   }
 }

@@ -1,6 +1,8 @@
-// The engine's page as the shell needs it: every navigation of the top page and of its frames
-// is offered to the shell first, each new document reports its address, and a click on the
-// link the shell names sends the document's snapshot ahead of the navigation it starts.
+// The engine's page as the shell needs it, one class for every page the shell makes (the main
+// window's, second windows', modal dialogs'): every navigation of the top page and of its
+// frames is offered to the shell first, and then only the publication's own pages are shown
+// (PageRules.h); each new document reports its address; a click on the link the shell names
+// sends the document's snapshot ahead of the navigation it starts.
 #pragma once
 
 #include <QString>
@@ -15,11 +17,19 @@ class ShellWebPage final : public QWebEnginePage {
   // Returns false to cancel the navigation.
   using BeforeNavigate = std::function<bool(const QUrl& url, bool mainFrame)>;
   using DocumentReported = std::function<void(const QUrl& url)>;
+  // A link to the web or to mail that the reader clicked, for the desktop's programs.
+  using ExternalLink = std::function<void(const QUrl& url)>;
 
   ShellWebPage(QWebEngineProfile* profile, QObject* parent);
 
   void SetBeforeNavigate(BeforeNavigate handler) { beforeNavigate_ = std::move(handler); }
   void SetDocumentReported(DocumentReported handler) { documentReported_ = std::move(handler); }
+  void SetExternalLink(ExternalLink handler) { externalLink_ = std::move(handler); }
+  // Whether url is the link the reader is clicking now; taken once. A page's script that goes
+  // to an address, or clicks a link itself, is no reader's click.
+  bool TakeReaderLink(const QUrl& url);
+  // Hands url to the desktop when the reader is clicking a link to it; true when it went.
+  bool HandOverReaderLink(const QUrl& url);
 
   // Reloads since the page last loaded, after its page process died.
   int reloads = 0;
@@ -48,9 +58,11 @@ class ShellWebPage final : public QWebEnginePage {
   // Sent by a click that is still being handled in the page, and the one whose navigation came.
   std::optional<QString> clickSnapshot_;
   std::optional<QString> followedSnapshot_;
+  std::optional<QUrl> readerLink_;
   BeforeNavigate beforeNavigate_;
   DocumentReported documentReported_;
   ConsoleMessage consoleMessage_;
+  ExternalLink externalLink_;
 };
 
 }  // namespace pubshell

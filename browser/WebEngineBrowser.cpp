@@ -12,6 +12,7 @@
 
 #include "Cp1251.h"
 #include "ModalDialog.h"
+#include "PageRules.h"
 #include "PageScripts.h"
 #include "PublicationScheme.h"
 #include "QtText.h"
@@ -51,13 +52,13 @@ void InstallZoomKeys(QWebEngineView* view) {
 WebEngineBrowser::WebEngineBrowser(QWidget* parent, const std::string& publicationRoot)
     : profile_(new QWebEngineProfile),  // no storage name: off the record
       scheme_(std::make_unique<PublicationScheme>(publicationRoot)),
-      blocker_(std::make_unique<LocalFileBlocker>()),
+      filter_(std::make_unique<RequestFilter>()),
       page_(nullptr),
       view_(new QWebEngineView(parent)) {
   profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
   profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
   profile_->installUrlSchemeHandler(QByteArray(kPublicationScheme), scheme_.get());
-  profile_->setUrlRequestInterceptor(blocker_.get());
+  profile_->setUrlRequestInterceptor(filter_.get());
   // Nothing is saved from a publication's pages.
   QObject::connect(profile_, &QWebEngineProfile::downloadRequested, view_,
                    [](QWebEngineDownloadRequest* download) { download->cancel(); });
@@ -65,7 +66,7 @@ WebEngineBrowser::WebEngineBrowser(QWidget* parent, const std::string& publicati
   active_ = page_;
   scheme_->SetModalDialogRequest([this](const QUrl& url, const QString& arguments, const QString& features,
                                         std::function<void(const QString&)> reply) {
-    OpenModalDialog(profile_, ActiveView()->window(), url, arguments, features, std::move(reply));
+    OpenModalDialog(url, arguments, features, std::move(reply));
   });
 }
 
@@ -104,6 +105,9 @@ ShellWebPage* WebEngineBrowser::NewPage(QWebEngineView* view) {
       });
   });
 
+  page->SetExternalLink([this, view](const QUrl& url) {
+    if (externalLink_) Later(view, [this, url] { externalLink_(url); });
+  });
   page->SetBeforeNavigate([this, page](const QUrl& url, bool) {
     active_ = page;
     bool cancel = false;
@@ -120,10 +124,18 @@ ShellWebPage* WebEngineBrowser::NewPage(QWebEngineView* view) {
 }
 
 void WebEngineBrowser::OpenWindow(ShellWebPage* opener, QWebEngineNewWindowRequest& request) {
-  if (!newWindow_) {
-    opener->load(request.requestedUrl());  // one window only: the page is shown in it
+  // A window for an address outside the publication opens nowhere; the reader's click on a link
+  // to the web goes to the desktop's browser.
+  const QUrl& url = request.requestedUrl();
+  if (!IsAllowedNavigation(url)) {
+    opener->HandOverReaderLink(url);
     return;
   }
+  if (!newWindow_) {
+    opener->load(url);  // one window only: the page is shown in it
+    return;
+  }
+  if (OtherWindowCount() >= kMaxOtherWindows) return;
   auto* view = new QWebEngineView;
   ShellWebPage* page = NewPage(view);
   // The page's window.close() closes its window, and the reader is back where the link was.
@@ -135,11 +147,31 @@ void WebEngineBrowser::OpenWindow(ShellWebPage* opener, QWebEngineNewWindowReque
   QObject::connect(view, &QObject::destroyed, page_, [this] {
     if (!active_) active_ = page_;
   });
-  others_.erase(std::remove(others_.begin(), others_.end(), nullptr), others_.end());
   others_.emplace_back(view);
   active_ = page;
   request.openIn(page);
   newWindow_(view);
+}
+
+void WebEngineBrowser::OpenModalDialog(const QUrl& url, const QString& argumentsJson, const QString& features,
+                                       std::function<void(const QString&)> reply) {
+  if (OtherWindowCount() >= kMaxOtherWindows) {
+    reply(QString());
+    return;
+  }
+  auto* view = new QWebEngineView;
+  NewPage(view);
+  others_.emplace_back(view);
+  // The reader is back in the caller's page when the dialog has gone.
+  QObject::connect(view, &QObject::destroyed, page_, [this, caller = QPointer<ShellWebPage>(ActivePage())] {
+    if (!active_) active_ = caller ? caller : QPointer<ShellWebPage>(page_);
+  });
+  pubshell::OpenModalDialog(view, ActiveView()->window(), url, argumentsJson, features, std::move(reply));
+}
+
+int WebEngineBrowser::OtherWindowCount() {
+  others_.erase(std::remove(others_.begin(), others_.end(), nullptr), others_.end());
+  return static_cast<int>(others_.size());
 }
 
 void WebEngineBrowser::CloseOtherWindows() {

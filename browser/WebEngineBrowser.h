@@ -25,8 +25,8 @@ class QWidget;
 
 namespace pubshell {
 
-class LocalFileBlocker;
 class PublicationScheme;
+class RequestFilter;
 class ShellWebPage;
 
 class WebEngineBrowser final : public IWebBrowser {
@@ -41,6 +41,8 @@ class WebEngineBrowser final : public IWebBrowser {
   using NewWindow = std::function<void(QWebEngineView* view)>;
   // Prints the page of view, asking the reader first.
   using Print = std::function<void(QWebEngineView* view)>;
+  // Hands a link to the web or to mail that the reader clicked to the desktop's programs.
+  using ExternalLink = std::function<void(const QUrl& url)>;
 
   // publicationRoot: the publication's folder, native.
   WebEngineBrowser(QWidget* parent, const std::string& publicationRoot);
@@ -54,6 +56,7 @@ class WebEngineBrowser final : public IWebBrowser {
   void SetNavigateComplete(NavigateComplete handler) { navigateComplete_ = std::move(handler); }
   void SetNewWindow(NewWindow handler) { newWindow_ = std::move(handler); }
   void SetPrint(Print handler) { print_ = std::move(handler); }
+  void SetExternalLink(ExternalLink handler) { externalLink_ = std::move(handler); }
   // Closes every second window.
   void CloseOtherWindows();
 
@@ -67,20 +70,29 @@ class WebEngineBrowser final : public IWebBrowser {
   ShellWebPage* NewPage(QWebEngineView* view);
   ShellWebPage* ActivePage() const;
   void OpenWindow(ShellWebPage* opener, QWebEngineNewWindowRequest& request);
+  void OpenModalDialog(const QUrl& url, const QString& argumentsJson, const QString& features,
+                       std::function<void(const QString&)> reply);
+  // Second windows and dialogs open now.
+  int OtherWindowCount();
 
   QWebEngineProfile* profile_;
   std::unique_ptr<PublicationScheme> scheme_;
-  std::unique_ptr<LocalFileBlocker> blocker_;
+  std::unique_ptr<RequestFilter> filter_;
   ShellWebPage* page_;
   QPointer<QWebEngineView> view_;
-  std::vector<QPointer<QWebEngineView>> others_;
+  std::vector<QPointer<QWebEngineView>> others_;  // second windows' and dialogs' views
   QPointer<ShellWebPage> active_;
   BeforeNavigate beforeNavigate_;
   NavigateComplete navigateComplete_;
   NewWindow newWindow_;
   Print print_;
+  ExternalLink externalLink_;
   QString snapshotAddress_;
   static constexpr int kMaxReloads = 3;
+  // The era's pages open a help page, a glossary, a calculator beside a test, each in a window
+  // of its own; a few at once is all a reader can work with. More are refused quietly, so that
+  // a page that opens windows in a loop cannot exhaust the machine (each costs tens of MiB).
+  static constexpr int kMaxOtherWindows = 4;
 };
 
 }  // namespace pubshell

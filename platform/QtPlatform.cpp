@@ -106,6 +106,11 @@ void QtPlatform::OpenWithDesktop(const std::string& path, std::function<void()> 
   opener->start();
 }
 
+void QtPlatform::OpenExternalAddress(const QString& address) {
+  // One argument, no shell between; an address begins with its scheme, never with "-".
+  QProcess::startDetached(opener_, {address});
+}
+
 std::string QtPlatform::CurrentDirectory() {
   return NativePath(QDir::currentPath());
 }

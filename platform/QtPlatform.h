@@ -36,6 +36,9 @@ class QtPlatform final : public IPlatform {
   void BroadcastFontChange() override {}  // Qt tells its own windows and the engine itself
   bool OpenDocument(const std::string& path) override;
   void OpenWithDesktop(const std::string& path, std::function<void()> failed) override;
+  // Hands an address of the web or of mail (the reader's click) to the desktop's browser or
+  // mail program, through the opener.
+  void OpenExternalAddress(const QString& address);
   std::string CurrentDirectory() override;
   std::string NetworkForm(const std::string& path) override { return path; }  // no mapped drives here
   char DecimalSeparator() override;

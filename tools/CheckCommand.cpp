@@ -57,7 +57,7 @@ int RunCheck(const CheckOptions& options) {
 
   // The engine needs no display: without one it renders off screen.
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  PrepareApplication();
+  PrepareApplication(0, nullptr);
   static int argc = 1;
   static char name[] = "pubtool";
   static char* argv[] = {name, nullptr};

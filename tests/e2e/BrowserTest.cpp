@@ -6,13 +6,13 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QHostAddress>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
-#include <QWebEngineProfile>
 #include <QWebEngineHistory>
-#include <QSignalSpy>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <QWidget>
 #include <memory>
@@ -242,6 +242,42 @@ class BrowserTest : public QObject {
     QVERIFY(qEnvironmentVariableIsEmpty("QTWEBENGINE_REMOTE_DEBUGGING"));
   }
 
+  void engineSwitchesKeepThePagesIn_data() {
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("kept");  // what is left of the asked switches, before the shell's own
+    QTest::newRow("nothing asked") << QString() << QStringList() << QString();
+    QTest::newRow("a switch of the environment")
+        << QStringLiteral("--lang=ru") << QStringList() << QStringLiteral("--lang=ru");
+    QTest::newRow("debugging in the environment")
+        << QStringLiteral("--remote-debugging-port=9222  --lang=ru --remote-allow-origins=*") << QStringList()
+        << QStringLiteral("--lang=ru");
+    QTest::newRow("debugging among the options")
+        << QString() << QStringList{QStringLiteral("--remote-debugging-pipe"), QStringLiteral("--lang=ru")}
+        << QStringLiteral("--lang=ru");
+    QTest::newRow("another way out")
+        << QStringLiteral("--no-proxy-server --proxy-server=direct:// --webrtc-ip-handling-policy=default")
+        << QStringList{QStringLiteral("--host-resolver-rules=MAP")} << QString();
+    QTest::newRow("not switches") << QString()
+                                  << QStringList{QStringLiteral("/media/course"), QStringLiteral("-v")}
+                                  << QString();
+  }
+
+  void engineSwitchesKeepThePagesIn() {
+    QFETCH(QString, asked);
+    QFETCH(QStringList, options);
+    QFETCH(QString, kept);
+    std::vector<std::string> bytes;
+    for (const QString& option : options) bytes.push_back(option.toStdString());
+    const std::vector<std::string_view> views(bytes.begin(), bytes.end());
+    const QString switches = QString::fromStdString(EngineSwitches(asked.toStdString(), views, false));
+    const QString shells = QStringLiteral(
+        "--proxy-server=socks5://127.0.0.1:0 --proxy-bypass-list=<-loopback> "
+        "--force-webrtc-ip-handling-policy=disable_non_proxied_udp");
+    QCOMPARE(switches, kept.isEmpty() ? shells : kept + u' ' + shells);
+    QCOMPARE(QString::fromStdString(EngineSwitches({}, {}, true)), shells + QStringLiteral(" --disable-gpu"));
+  }
+
   void newWindowsAreNotOpened() {
     Publication pub(QStringLiteral("browser"));
     BrowserWindow w(pub);
@@ -253,38 +289,31 @@ class BrowserTest : public QObject {
     QCOMPARE(static_cast<int>(QGuiApplication::topLevelWindows().size()), windows);
   }
 
-  void remotePagesCannotReachLocalFiles() {
-    // A page from the network tries to read a file of the publication and reports what it got
-    // by asking its own server for an address.
+  void pagesOfTheNetworkAreNeverLoaded() {
+    // A page of the publication asks the network for a frame, an image and a script's request;
+    // the request's failure is the sign that all of them had their turn.
     Publication pub(QStringLiteral("browser"));
-    pub.Write(QStringLiteral("secret.txt"), QStringLiteral("secret"));
-    const QString secret = QUrl::fromLocalFile(pub.Dir() + QStringLiteral("secret.txt")).toString();
-    WebServer server(
-        QStringLiteral("<html><body><script>"
-                       "function done(what) { location.href = '/result?' + what; }"
-                       "fetch('%1').then(function (r) { return r.text(); })"
-                       "  .then(function () { done('file-read'); }, function () { done('file-blocked'); });"
-                       "</script></body></html>")
-            .arg(secret)
-            .toUtf8());
+    WebServer server("<html><body>remote</body></html>");
     QVERIFY(server.Listen());
-    BrowserWindow w(pub);
-    w.browser.Navigate(ToCp1251(server.Address(QStringLiteral("/probe.htm"))));
-    QTRY_VERIFY_WITH_TIMEOUT(server.paths.filter(QStringLiteral("/result?")).size() == 1, 15000);
-    QCOMPARE(server.paths.filter(QStringLiteral("/result?")).first(), QStringLiteral("/result?file-blocked"));
-
-    // In a frame of a local page, a page from the network is not even loaded.
     pub.Write(
         QStringLiteral("remote.htm"),
         QStringLiteral("<html><head><meta charset=\"windows-1251\"><title>Локальная</title></head><body>"
-                       "<iframe src=\"%1\"></iframe></body></html>")
-            .arg(server.Address(QStringLiteral("/probe-framed.htm"))));
+                       "<iframe src=\"%1\"></iframe><img src=\"%2\"><script>"
+                       "fetch('%3').then(function () { document.title = 'reached'; },"
+                       "  function () { document.title = 'refused'; });"
+                       "</script></body></html>")
+            .arg(server.Address(QStringLiteral("/probe-framed.htm")), server.Address(QStringLiteral("/img")),
+                 server.Address(QStringLiteral("/fetch"))));
+    BrowserWindow w(pub);
     QSignalSpy loaded(w.browser.View()->page(), &QWebEnginePage::loadFinished);
     w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("remote.htm")));
-    QTRY_COMPARE(w.Eval(QStringLiteral("document.title")), QStringLiteral("Локальная"));
-    // The page has finished loading, its frame with it: a request for the frame came by then.
     QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 15000);
-    QCOMPARE(server.paths.filter(QStringLiteral("/probe-framed.htm")), QStringList());
+    QTRY_COMPARE(w.Eval(QStringLiteral("document.title")), QStringLiteral("refused"));
+    // Asked by the shell itself, an address of the network is not shown either.
+    w.browser.Navigate(ToCp1251(server.Address(QStringLiteral("/probe.htm"))));
+    w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("blank.htm")));
+    QTRY_COMPARE(w.Eval(QStringLiteral("document.title")), QStringLiteral("Пусто"));
+    QCOMPARE(server.paths, QStringList());
   }
 
   void goBack() {

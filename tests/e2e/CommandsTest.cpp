@@ -63,13 +63,13 @@ class CommandsTest : public QObject {
   // browser handed them to its host too: every spelling of a command is that command.
   void spellingsOfTheCommands_data() {
     QTest::addColumn<QString>("href");
-    QTest::addColumn<QString>("outcome");  // exit, grade or navigate
+    QTest::addColumn<QString>("outcome");  // exit, grade or refused
     for (const char* exit : {"http://exit/", "http://EXIT/", "http://exit", "HTTP://exit/", "http://exit:80/",
                              "http://ex%69t/", "http://Exit"})
       QTest::newRow(exit) << QString::fromLatin1(exit) << QStringLiteral("exit");
     QTest::newRow("http://RES/") << QStringLiteral("http://RES/") << QStringLiteral("grade");
     for (const char* other : {"http://exit/?x", "http://exit/x", "https://exit/", "http://exit:81/"})
-      QTest::newRow(other) << QString::fromLatin1(other) << QStringLiteral("navigate");
+      QTest::newRow(other) << QString::fromLatin1(other) << QStringLiteral("refused");
   }
 
   void spellingsOfTheCommands() {
@@ -91,8 +91,10 @@ class CommandsTest : public QObject {
       QTRY_COMPARE(boxes.Count(), 1);
       QCOMPARE(boxes.Boxes()[0].text, QStringLiteral("Ошибка 102 в поиске файла ответов"));
     } else {
-      // The frame leaves the start page for the address (which leads nowhere here).
-      QTRY_VERIFY(!page.PageOf(kFrame).endsWith(QStringLiteral("/start.htm")));
+      // No command, and an address of the network: the frame stays where it was. A refused
+      // navigation leaves no sign to wait for; a second gives it its time.
+      QTest::qWait(1000);
+      QVERIFY(page.PageOf(kFrame).endsWith(QStringLiteral("/start.htm")));
       QVERIFY(program.Window().isVisible());
       QCOMPARE(boxes.Count(), 0);
     }

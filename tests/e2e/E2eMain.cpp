@@ -20,7 +20,7 @@ QString TestHome() {
 void PrepareTestEnvironment() {
   // Set as an outside program might; the shell must not open the engine to a debugger.
   setenv("QTWEBENGINE_REMOTE_DEBUGGING", "9222", 1);
-  PrepareApplication();
+  PrepareApplication(0, nullptr);
   // Kept until the process ends, and removed then.
   testRoot = new QTemporaryDir();
   std::atexit([] {
