@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QTimer>
 
@@ -83,6 +84,20 @@ bool QtPlatform::OpenDocument(const std::string& path) {
   if (!file.isFile()) return false;
   // Started detached with the path as its one argument: nothing of the path reaches a shell.
   return QProcess::startDetached(opener_, {file.absoluteFilePath()});
+}
+
+bool QtPlatform::ContentMatchesName(const std::string& path) {
+  // The name's types against the type the content's signature shows: the same type, or one the
+  // other is a kind of (a Word file is an OLE store, a .docx a zip, a .csv plain text). Content
+  // with no signature the database knows matches nothing, and without a database nothing is.
+  static const QMimeDatabase types;
+  const QString file = FromNativePath(path);
+  const QMimeType content = types.mimeTypeForFile(file, QMimeDatabase::MatchContent);
+  if (!content.isValid() || content.isDefault()) return false;
+  for (const QMimeType& named : types.mimeTypesForFileName(file)) {
+    if (named == content || named.inherits(content.name()) || content.inherits(named.name())) return true;
+  }
+  return false;
 }
 
 void QtPlatform::OpenWithDesktop(const std::string& path, std::function<void()> failed) {

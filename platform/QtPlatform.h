@@ -35,6 +35,7 @@ class QtPlatform final : public IPlatform {
   void RemoveFont(const std::string& path) override;
   void BroadcastFontChange() override {}  // Qt tells its own windows and the engine itself
   bool OpenDocument(const std::string& path) override;
+  bool ContentMatchesName(const std::string& path) override;
   void OpenWithDesktop(const std::string& path, std::function<void()> failed) override;
   // Hands an address of the web or of mail (the reader's click) to the desktop's browser or
   // mail program, through the opener.

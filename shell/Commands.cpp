@@ -1,6 +1,8 @@
 // The five reserved addresses through which pages drive the shell. The notification only
 // cancels and returns; the command's work runs from the event loop right after, because the
 // web engine must not be re-entered from inside its own notification.
+#include <filesystem>
+
 #include "DocumentTypes.h"
 #include "ErrorDisplay.h"
 #include "PathRules.h"
@@ -47,12 +49,28 @@ void TForm1::WBBeforeNavigate2(const std::string& url, std::int32_t flags, bool&
 }
 
 void TForm1::OpenPublicationDocument(const std::string& path) {
-  const auto found = PublicationFiles ? PublicationFiles->Find(path) : std::nullopt;
-  if (!found) {
-    FPlatform.ShowErrorBox(kDocumentNotFound);
+  // Only the publication's own plain documents leave the shell: the file itself inside its
+  // folder, with every link resolved, no program, and of the type its name says. The desktop's
+  // opener would run a program or a desktop entry named as a document.
+  // The opener gets the file by its real path, so that what was checked is what it opens.
+  const TPublicationFiles inside(ExeDir, TLinks::StayInside);
+  const auto found = inside.Find(path);
+  std::error_code error;
+  const std::string real = found ? std::filesystem::canonical(*found, error).string() : std::string();
+  if (!found || error) {
+    const bool elsewhere = PublicationFiles && PublicationFiles->Find(path);
+    FPlatform.ShowErrorBox(elsewhere ? kDocumentOutside : kDocumentNotFound);
     return;
   }
-  FPlatform.OpenWithDesktop(*found, [this] { FPlatform.ShowErrorBox(kNoProgramForDocument); });
+  if (IsMarkedExecutable(real)) {
+    FPlatform.ShowErrorBox(kDocumentIsProgram);
+    return;
+  }
+  if (!FPlatform.ContentMatchesName(real)) {
+    FPlatform.ShowErrorBox(kDocumentOfOtherContent);
+    return;
+  }
+  FPlatform.OpenWithDesktop(real, [this] { FPlatform.ShowErrorBox(kNoProgramForDocument); });
 }
 
 void TForm1::PrepareCommands() {

@@ -79,6 +79,10 @@ class IPlatform {
   // Opens a file with the desktop's opener, not waiting; false when it does not exist or the
   // opener cannot start.
   virtual bool OpenDocument(const std::string& path) = 0;
+  // Whether the file's content is of the type its name says (by the content's signature, as
+  // the desktop's type database knows it): a program or a desktop entry named as a document is
+  // not.
+  virtual bool ContentMatchesName(const std::string& path) = 0;
   // Hands a document to the desktop's opener, not waiting; failed runs later, from the event
   // loop, when no program could open it.
   virtual void OpenWithDesktop(const std::string& path, std::function<void()> failed) = 0;

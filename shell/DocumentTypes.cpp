@@ -1,6 +1,7 @@
 #include "DocumentTypes.h"
 
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include "NameFolding.h"
@@ -25,6 +26,15 @@ bool IsHandedOverDocument(std::string_view path) {
   for (std::string_view listed : kDocumentExtensions)
     if (extension == listed) return true;
   return false;
+}
+
+bool IsMarkedExecutable(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::perms perms = fs::status(path, error).permissions();
+  if (error) return true;  // what cannot be looked at is not handed over either
+  return (perms & (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)) !=
+         fs::perms::none;
 }
 
 }  // namespace pubshell

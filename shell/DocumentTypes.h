@@ -3,6 +3,7 @@
 // listed, never programs, scripts or desktop entries, whatever their name says.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace pubshell {
@@ -10,5 +11,8 @@ namespace pubshell {
 // The path's extension (after its last "/" or "\") is one of the listed document types, in
 // any letter case.
 bool IsHandedOverDocument(std::string_view path);
+
+// The file has an execute bit: a program whatever its name, never handed over.
+bool IsMarkedExecutable(const std::string& path);
 
 }  // namespace pubshell

@@ -677,5 +677,46 @@ TEST_F(Shell, DocumentsOfThePublicationGoToTheDesktopsOpener) {
   EXPECT_EQ(platform_.handedOver.size(), 2u);
 }
 
+// What the desktop's opener would do with a file decides nothing: a link out of the folder, a
+// program or a file of another type never reaches it, whatever its name, and the box says why.
+TEST_F(Shell, OnlyThePublicationsPlainDocumentsReachTheOpener) {
+  const std::string outside = dir_.string() + "-outside";
+  fs::create_directories(outside + "/docs");
+  std::ofstream(outside + "/docs/plan.doc") << "doc";
+  Write("docs/plain.doc", "doc");
+  Write("docs/program.doc", "#!/bin/sh\n");
+  fs::permissions(pub_ + "docs/program.doc", fs::perms::owner_exec, fs::perm_options::add);
+  Write("docs/desktop.doc", "[Desktop Entry]\nExec=sh\n");
+  platform_.otherContent.insert(pub_ + "docs/desktop.doc");
+  fs::create_symlink(outside + "/docs/plan.doc", pub_ + "docs/linked.doc");
+  fs::create_symlink(outside + "/docs", pub_ + "linked");
+  fs::create_symlink("plain.doc", pub_ + "docs/inside.doc");
+  Start();
+  const struct {
+    const char* link;
+    const char* box;  // nullptr: handed over
+  } kCases[] = {
+      {"docs/plain.doc", nullptr},
+      {"docs/inside.doc", nullptr},  // a link that stays inside: the file it leads to
+      {"docs/linked.doc", "Документ не открыт: он находится вне папки издания."},
+      {"linked/plan.doc", "Документ не открыт: он находится вне папки издания."},
+      {"docs/program.doc", "Документ не открыт: файл помечен как программа."},
+      {"docs/desktop.doc", "Документ не открыт: его содержимое не соответствует типу документа."},
+  };
+  for (const auto& c : kCases) {
+    platform_.boxes.clear();
+    platform_.handedOver.clear();
+    EXPECT_TRUE(Click(pub_ + c.link)) << c.link;
+    if (c.box) {
+      EXPECT_EQ(platform_.boxes, std::vector<Box>{Error(c.box)}) << c.link;
+      EXPECT_TRUE(platform_.handedOver.empty()) << c.link;
+    } else {
+      EXPECT_TRUE(platform_.boxes.empty()) << c.link;
+      EXPECT_EQ(platform_.handedOver, std::vector<std::string>{pub_ + "docs/plain.doc"}) << c.link;
+    }
+  }
+  fs::remove_all(outside);
+}
+
 }  // namespace
 }  // namespace pubshell

@@ -79,6 +79,8 @@ struct FakePlatform : IPlatform {
     opened.push_back(path);
     return true;
   }
+  std::set<std::string> otherContent;  // documents whose content is not of their name's type
+  bool ContentMatchesName(const std::string& path) override { return !otherContent.count(path); }
   void OpenWithDesktop(const std::string& path, std::function<void()> failed) override {
     handedOver.push_back(path);
     if (!openerWorks) posted.push_back(std::move(failed));
