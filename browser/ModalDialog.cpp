@@ -33,7 +33,7 @@ void OpenModalDialog(QWebEngineView* view, QWidget* parent, const QUrl& url, con
                      const QString& features, std::function<void(const QString& returned)> closed) {
   auto* dialog = new QDialog(parent);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+  dialog->setWindowModality(Qt::NonModal);
   dialog->resize(FeatureSize(features, QStringLiteral("dialogWidth"), 600),
                  FeatureSize(features, QStringLiteral("dialogHeight"), 400));
   auto* layout = new QVBoxLayout(dialog);
@@ -71,7 +71,7 @@ void OpenModalDialog(QWebEngineView* view, QWidget* parent, const QUrl& url, con
   });
   QObject::connect(dialog, &QObject::destroyed, [finish] { finish(QString()); });
   page->load(url);
-  dialog->open();
+  dialog->show();  // not open(), which makes it modal to its parent
 }
 
 }  // namespace pubshell

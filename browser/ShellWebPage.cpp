@@ -4,11 +4,14 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <QWebEngineView>
 #include <utility>
 
 #include "IeCompat.h"
 #include "PageRules.h"
 #include "PageScripts.h"
+#include "QtText.h"
+#include "ShellTexts.h"
 
 namespace pubshell {
 
@@ -24,8 +27,9 @@ QString RandomToken() {
 
 }  // namespace
 
-ShellWebPage::ShellWebPage(QWebEngineProfile* profile, QObject* parent)
-    : QWebEnginePage(profile, parent), token_(RandomToken()) {
+ShellWebPage::ShellWebPage(QWebEngineProfile* profile, std::shared_ptr<PageDialogs::Program> dialogs,
+                           QObject* parent)
+    : QWebEnginePage(profile, parent), token_(RandomToken()), dialogs_(std::move(dialogs)) {
   // The pages come from the publication's own scheme, whose pages share one origin; local
   // files are no business of theirs.
   settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
@@ -40,6 +44,24 @@ ShellWebPage::ShellWebPage(QWebEngineProfile* profile, QObject* parent)
   // No network at all, so no address of the network either, even to WebRTC's peers.
   settings()->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
   InstallScripts();
+  connect(this, &QWebEnginePage::loadStarted, this, [this] { dialogs_.Reset(); });
+}
+
+void ShellWebPage::javaScriptAlert(const QUrl&, const QString& message) {
+  dialogs_.Ask(QWebEngineView::forPage(this), PageDialogs::Kind::Alert, message, nullptr);
+}
+
+bool ShellWebPage::javaScriptConfirm(const QUrl&, const QString& message) {
+  if (message == QLatin1String(kEnginesLeaveQuestion))
+    return dialogs_.Ask(QWebEngineView::forPage(this), PageDialogs::Kind::Leave, FromCp1251(kLeavePage),
+                        nullptr);
+  return dialogs_.Ask(QWebEngineView::forPage(this), PageDialogs::Kind::Confirm, message, nullptr);
+}
+
+bool ShellWebPage::javaScriptPrompt(const QUrl&, const QString& message, const QString& defaultValue,
+                                    QString* result) {
+  *result = defaultValue;
+  return dialogs_.Ask(QWebEngineView::forPage(this), PageDialogs::Kind::Prompt, message, result);
 }
 
 void ShellWebPage::InstallScripts() {

@@ -8,7 +8,10 @@
 #include <QString>
 #include <QWebEnginePage>
 #include <functional>
+#include <memory>
 #include <optional>
+
+#include "PageDialogs.h"
 
 namespace pubshell {
 
@@ -20,7 +23,7 @@ class ShellWebPage final : public QWebEnginePage {
   // A link to the web or to mail that the reader clicked, for the desktop's programs.
   using ExternalLink = std::function<void(const QUrl& url)>;
 
-  ShellWebPage(QWebEngineProfile* profile, QObject* parent);
+  ShellWebPage(QWebEngineProfile* profile, std::shared_ptr<PageDialogs::Program> dialogs, QObject* parent);
 
   void SetBeforeNavigate(BeforeNavigate handler) { beforeNavigate_ = std::move(handler); }
   void SetDocumentReported(DocumentReported handler) { documentReported_ = std::move(handler); }
@@ -44,11 +47,17 @@ class ShellWebPage final : public QWebEnginePage {
   // The snapshot a click took, when the navigation last offered to the shell is that click's;
   // taken once.
   std::optional<QString> TakeClickSnapshot();
+  // The page's boxes, and its own windows counted with them.
+  PageDialogs& Dialogs() { return dialogs_; }
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
                                 const QString& source) override;
+  void javaScriptAlert(const QUrl& origin, const QString& message) override;
+  bool javaScriptConfirm(const QUrl& origin, const QString& message) override;
+  bool javaScriptPrompt(const QUrl& origin, const QString& message, const QString& defaultValue,
+                        QString* result) override;
 
  private:
   void InstallScripts();
@@ -63,6 +72,7 @@ class ShellWebPage final : public QWebEnginePage {
   DocumentReported documentReported_;
   ConsoleMessage consoleMessage_;
   ExternalLink externalLink_;
+  PageDialogs dialogs_;
 };
 
 }  // namespace pubshell

@@ -78,7 +78,7 @@ WebEngineBrowser::~WebEngineBrowser() {
 }
 
 ShellWebPage* WebEngineBrowser::NewPage(QWebEngineView* view) {
-  auto* page = new ShellWebPage(profile_, view);
+  auto* page = new ShellWebPage(profile_, dialogs_, view);
   view->setPage(page);
   view->setContextMenuPolicy(Qt::NoContextMenu);
   InstallZoomKeys(view);
@@ -135,7 +135,7 @@ void WebEngineBrowser::OpenWindow(ShellWebPage* opener, QWebEngineNewWindowReque
     opener->load(url);  // one window only: the page is shown in it
     return;
   }
-  if (OtherWindowCount() >= kMaxOtherWindows) return;
+  if (dialogs_->Closing() || OtherWindowCount() >= kMaxOtherWindows) return;
   auto* view = new QWebEngineView;
   ShellWebPage* page = NewPage(view);
   // The page's window.close() closes its window, and the reader is back where the link was.
@@ -155,16 +155,25 @@ void WebEngineBrowser::OpenWindow(ShellWebPage* opener, QWebEngineNewWindowReque
 
 void WebEngineBrowser::OpenModalDialog(const QUrl& url, const QString& argumentsJson, const QString& features,
                                        std::function<void(const QString&)> reply) {
-  if (OtherWindowCount() >= kMaxOtherWindows) {
+  ShellWebPage* caller = ActivePage();
+  if (OtherWindowCount() >= kMaxOtherWindows || !caller->Dialogs().MayOpenWindow()) {
     reply(QString());
     return;
   }
   auto* view = new QWebEngineView;
   NewPage(view);
   others_.emplace_back(view);
+  // The caller's script waits for the dialog, and its view takes no input meanwhile; the dialog
+  // is modal to nothing else, so that the main window can always be closed.
+  QPointer<QWebEngineView> callerView = ActiveView();
+  callerView->setEnabled(false);
+  reply = [reply = std::move(reply), callerView](const QString& returned) {
+    if (callerView) callerView->setEnabled(true);
+    reply(returned);
+  };
   // The reader is back in the caller's page when the dialog has gone.
-  QObject::connect(view, &QObject::destroyed, page_, [this, caller = QPointer<ShellWebPage>(ActivePage())] {
-    if (!active_) active_ = caller ? caller : QPointer<ShellWebPage>(page_);
+  QObject::connect(view, &QObject::destroyed, page_, [this, back = QPointer<ShellWebPage>(caller)] {
+    if (!active_) active_ = back ? back : QPointer<ShellWebPage>(page_);
   });
   pubshell::OpenModalDialog(view, ActiveView()->window(), url, argumentsJson, features, std::move(reply));
 }
@@ -175,6 +184,7 @@ int WebEngineBrowser::OtherWindowCount() {
 }
 
 void WebEngineBrowser::CloseOtherWindows() {
+  dialogs_->CloseAll();
   for (const QPointer<QWebEngineView>& other : others_)
     if (other) other->window()->close();
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Components.h"
+#include "PageDialogs.h"
 
 class QWebEngineNewWindowRequest;
 class QWebEngineProfile;
@@ -57,7 +58,8 @@ class WebEngineBrowser final : public IWebBrowser {
   void SetNewWindow(NewWindow handler) { newWindow_ = std::move(handler); }
   void SetPrint(Print handler) { print_ = std::move(handler); }
   void SetExternalLink(ExternalLink handler) { externalLink_ = std::move(handler); }
-  // Closes every second window.
+  // The program ends: every box of a page closes, and every second window and dialog; no page
+  // opens one again.
   void CloseOtherWindows();
 
   void Navigate(const std::string& url) override;
@@ -78,6 +80,7 @@ class WebEngineBrowser final : public IWebBrowser {
   QWebEngineProfile* profile_;
   std::unique_ptr<PublicationScheme> scheme_;
   std::unique_ptr<RequestFilter> filter_;
+  std::shared_ptr<PageDialogs::Program> dialogs_ = std::make_shared<PageDialogs::Program>();
   ShellWebPage* page_;
   QPointer<QWebEngineView> view_;
   std::vector<QPointer<QWebEngineView>> others_;  // second windows' and dialogs' views

@@ -1,0 +1,94 @@
+#include "PageDialogs.h"
+
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <algorithm>
+#include <vector>
+
+#include "QtText.h"
+#include "ShellTexts.h"
+
+namespace pubshell {
+
+namespace {
+
+QDialog* MakeBox(QWidget* parent, PageDialogs::Kind kind, const QString& message, const QString& text,
+                 bool offerToStop) {
+  if (kind == PageDialogs::Kind::Prompt) {
+    auto* input = new QInputDialog(parent);
+    input->setLabelText(message);
+    input->setTextValue(text);
+    input->setOkButtonText(FromCp1251(kOk));
+    input->setCancelButtonText(FromCp1251(kCancel));
+    return input;
+  }
+  const bool question = kind != PageDialogs::Kind::Alert;
+  auto* box = new QMessageBox(QMessageBox::NoIcon, QString(), message,
+                              question ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, parent);
+  box->setTextFormat(Qt::PlainText);
+  box->button(QMessageBox::Ok)->setText(FromCp1251(kOk));
+  if (question) box->button(QMessageBox::Cancel)->setText(FromCp1251(kCancel));
+  if (offerToStop) box->setCheckBox(new QCheckBox(FromCp1251(kStopPageDialogs)));
+  return box;
+}
+
+bool Accepted(QDialog& dialog) {
+  if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+    return box->clickedButton() == box->button(QMessageBox::Ok);
+  return dialog.result() == QDialog::Accepted;
+}
+
+}  // namespace
+
+int PageDialogs::NextInARow() {
+  inARow_ = sinceLast_.isValid() && sinceLast_.elapsed() < kInARowMs ? inARow_ + 1 : 1;
+  return inARow_;
+}
+
+bool PageDialogs::Ask(QWidget* view, Kind kind, const QString& message, QString* text) {
+  // A stopped page may still be left; it asks nothing more.
+  if (program_->closing_ || stopped_) return kind == Kind::Leave;
+  const bool offerToStop = NextInARow() >= kOfferToStopFrom;
+  QPointer<QWidget> page(view);
+  QPointer<QDialog> box =
+      MakeBox(view ? view->window() : nullptr, kind, message, text ? *text : QString(), offerToStop);
+  box->setWindowTitle(QGuiApplication::applicationDisplayName());
+  box->setWindowModality(Qt::NonModal);
+  QEventLoop loop;
+  QObject::connect(box, &QDialog::finished, &loop, &QEventLoop::quit);
+  program_->waiting_.push_back(&loop);
+  if (page) page->setEnabled(false);
+  box->show();
+  loop.exec();
+  std::vector<QEventLoop*>& waiting = program_->waiting_;
+  waiting.erase(std::find(waiting.begin(), waiting.end(), &loop));
+  if (page) page->setEnabled(true);
+  sinceLast_.start();
+  if (!box) return kind == Kind::Leave;
+  const bool closing = program_->closing_;
+  const bool accepted = !closing && Accepted(*box);
+  if (auto* input = qobject_cast<QInputDialog*>(box.data()); input && text) *text = input->textValue();
+  if (auto* question = qobject_cast<QMessageBox*>(box.data()); question && question->checkBox())
+    stopped_ = question->checkBox()->isChecked();
+  delete box.data();
+  return accepted || (closing && kind == Kind::Leave);
+}
+
+bool PageDialogs::MayOpenWindow() {
+  if (program_->closing_ || stopped_) return false;
+  NextInARow();
+  sinceLast_.start();
+  return true;
+}
+
+void PageDialogs::Program::CloseAll() {
+  closing_ = true;
+  for (QEventLoop* loop : waiting_) loop->quit();
+}
+
+}  // namespace pubshell

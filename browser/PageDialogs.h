@@ -1,0 +1,65 @@
+// The boxes a page's script asks for (alert, confirm, prompt, and the engine's question before a
+// page is left) as the shell's own: captioned with the publication's title, in Russian. They
+// hold the page's script, not the program: a box is modal to nothing, and its page's view takes
+// no input while it is up, so closing the main window still ends the program whatever the page
+// does. A page that opens box after box is offered, from the third in a row, to be stopped; a
+// stopped page's boxes are answered at once, as with Cancel, until its next document.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QEventLoop;
+class QWidget;
+
+namespace pubshell {
+
+class PageDialogs {
+ public:
+  enum class Kind { Alert, Confirm, Prompt, Leave };
+
+  // What the pages of one program share: when it ends, every box of every page closes, as with
+  // Cancel, and none opens again.
+  class Program {
+   public:
+    void CloseAll();
+    bool Closing() const { return closing_; }
+
+   private:
+    friend class PageDialogs;
+    bool closing_ = false;
+    std::vector<QEventLoop*> waiting_;  // the loops of the boxes now up, innermost last
+  };
+
+  explicit PageDialogs(std::shared_ptr<Program> program) : program_(std::move(program)) {}
+
+  // Shows the box over view's window and waits for the reader; true when accepted. text: a
+  // prompt's answer, given its default.
+  bool Ask(QWidget* view, Kind kind, const QString& message, QString* text);
+  // The page shows a new document: its boxes are shown again.
+  void Reset() { stopped_ = false; }
+  // A page's own window (showModalDialog) counts as one of its boxes; false when the page has
+  // been stopped or the program is ending.
+  bool MayOpenWindow();
+
+  // A box that opens within this time of the one before is "in a row".
+  static constexpr qint64 kInARowMs = 2000;
+  static constexpr int kOfferToStopFrom = 3;
+
+ private:
+  int NextInARow();
+
+  std::shared_ptr<Program> program_;
+  bool stopped_ = false;
+  int inARow_ = 0;
+  QElapsedTimer sinceLast_;
+};
+
+// The question the engine asks before a page with an onbeforeunload handler is left, as it
+// hands it to the page (the page's own text is not passed on by the engine).
+inline constexpr char kEnginesLeaveQuestion[] =
+    "Are you sure you want to leave this page? Changes that you made may not be saved.";
+
+}  // namespace pubshell
