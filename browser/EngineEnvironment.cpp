@@ -97,8 +97,13 @@ void PrepareApplication(int argc, char** argv) {
   UseBundledFontsWhereMissing();
   RegisterPublicationScheme();
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);  // the web view needs it
-  // Nothing is written to disk, not even Qt's cache of compiled shaders.
+  // Nothing is written to disk, not even Qt's cache of compiled shaders, nor the graphics
+  // driver's (Mesa's, by both its names, and NVIDIA's), which it would keep in the cache
+  // folder of the home of the system's user list, whatever $HOME says.
   QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+  setenv("MESA_GLSL_CACHE_DISABLE", "true", 1);
+  setenv("__GL_SHADER_DISK_CACHE", "0", 1);
   // No one attaches a debugger to a reader's pages from outside.
   unsetenv("QTWEBENGINE_REMOTE_DEBUGGING");
   // Screen readers see the pages, not only the window: Qt's engine on Linux hands the page's

@@ -62,19 +62,21 @@ bool PageDialogs::Ask(QWidget* view, Kind kind, const QString& message, QString*
   QEventLoop loop;
   QObject::connect(box, &QDialog::finished, &loop, &QEventLoop::quit);
   program_->waiting_.push_back(&loop);
+  open_ = &loop;
   if (page) page->setEnabled(false);
   box->show();
   loop.exec();
   std::vector<QEventLoop*>& waiting = program_->waiting_;
   waiting.erase(std::find(waiting.begin(), waiting.end(), &loop));
+  open_ = nullptr;
   if (page) page->setEnabled(true);
   sinceLast_.start();
   if (!box) return kind == Kind::Leave;
-  const bool closing = program_->closing_;
+  const bool closing = program_->closing_ || stopped_;
   const bool accepted = !closing && Accepted(*box);
   if (auto* input = qobject_cast<QInputDialog*>(box.data()); input && text) *text = input->textValue();
   if (auto* question = qobject_cast<QMessageBox*>(box.data()); question && question->checkBox())
-    stopped_ = question->checkBox()->isChecked();
+    stopped_ = stopped_ || question->checkBox()->isChecked();
   delete box.data();
   return accepted || (closing && kind == Kind::Leave);
 }
@@ -84,6 +86,11 @@ bool PageDialogs::MayOpenWindow() {
   NextInARow();
   sinceLast_.start();
   return true;
+}
+
+void PageDialogs::Stop() {
+  stopped_ = true;
+  if (open_) open_->quit();
 }
 
 void PageDialogs::Program::CloseAll() {

@@ -40,6 +40,9 @@ class PageDialogs {
   bool Ask(QWidget* view, Kind kind, const QString& message, QString* text);
   // The page shows a new document: its boxes are shown again.
   void Reset() { stopped_ = false; }
+  // The page's box now up closes, as with Cancel, and no other opens until Reset.
+  void Stop();
+  bool Showing() const { return open_ != nullptr; }
   // A page's own window (showModalDialog) counts as one of its boxes; false when the page has
   // been stopped or the program is ending.
   bool MayOpenWindow();
@@ -52,6 +55,7 @@ class PageDialogs {
   int NextInARow();
 
   std::shared_ptr<Program> program_;
+  QEventLoop* open_ = nullptr;  // the loop of the page's box now up
   bool stopped_ = false;
   int inARow_ = 0;
   QElapsedTimer sinceLast_;

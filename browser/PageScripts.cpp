@@ -99,8 +99,9 @@ QString SnapshotFunction() {
 }  // namespace
 
 QString FrameReportScript(const QString& token) {
-  return QStringLiteral("console.info(%1 + location.href);")
-      .arg(JsString(token + kDocumentReport.toString()));
+  return QStringLiteral("console.info(%1 + (window === window.top ? %2 : %3) + location.href);")
+      .arg(JsString(token + kDocumentReport.toString()), JsString(kTopDocument.toString()),
+           JsString(kFrameDocument.toString()));
 }
 
 QString DocumentSnapshotScript() {
@@ -132,17 +133,26 @@ QString ClickSnapshotScript(const QString& token, const QString& address) {
 QString ReaderLinkScript(const QString& token) {
   // isTrusted: a click a script dispatches (link.click()) is no reader's.
   return QStringLiteral(R"js((function () {
-  var linkMessage = %1, clickedMessage = %2;
-  window.addEventListener('click', function (event) {
-    if (!event.isTrusted || event.defaultPrevented) return;
+  var linkMessage = %1, clickedMessage = %2, mailMessage = %3;
+  function readersLink(event, protocols) {
+    if (!event.isTrusted || event.defaultPrevented) return null;
     var target = event.target;
     var link = target && target.closest ? target.closest('a[href], area[href]') : null;
-    if (!link || !/^(https?|mailto):$/.test(link.protocol)) return;
+    return link && protocols.test(link.protocol) ? link : null;
+  }
+  window.addEventListener('click', function (event) {
+    var link = readersLink(event, /^https?:$/);
+    if (!link) return;
     console.info(linkMessage + link.href);
     setTimeout(function () { console.info(clickedMessage); }, 0);
   }, true);
+  window.addEventListener('click', function (event) {
+    var link = readersLink(event, /^mailto:$/);
+    if (link) console.info(mailMessage + link.href);
+  });
 })();)js")
-      .arg(JsString(token + kReaderLink.toString()), JsString(token + kClickEnded.toString()));
+      .arg(JsString(token + kReaderLink.toString()), JsString(token + kClickEnded.toString()),
+           JsString(token + kReaderMail.toString()));
 }
 
 TDocumentSnapshot SnapshotFromResult(const QVariant& result) {

@@ -12,12 +12,16 @@ namespace pubshell {
 
 // The shell's scripts speak to it through console messages that begin with a token and one of
 // these words. Only the shell's own world knows the token, so a page cannot fake a message.
-inline constexpr QStringView kDocumentReport = u"document ";
+inline constexpr QStringView kDocumentReport = u"document ";  // then "top " or "frame ", and the address
+inline constexpr QStringView kTopDocument = u"top ";
+inline constexpr QStringView kFrameDocument = u"frame ";
 inline constexpr QStringView kClickSnapshot = u"snapshot ";
 inline constexpr QStringView kClickEnded = u"clicked";
 inline constexpr QStringView kReaderLink = u"link ";
+inline constexpr QStringView kReaderMail = u"mail ";
 
-// Reports each new document, in the top page and in every frame: its address.
+// Reports each new document, in the top page and in every frame: whether it is the top one, and
+// its address.
 QString FrameReportScript(const QString& token);
 
 // One round trip that reads what a grading run or a time-out needs of the shown document:
@@ -33,9 +37,11 @@ QString ClickSnapshotScript(const QString& token, const QString& address);
 // The snapshot such a click sent; none when the text is not whole.
 std::optional<TDocumentSnapshot> SnapshotFromJson(const QString& json);
 
-// In every frame, a link to the web or to mail that the reader clicks (the reader's own click
-// or key, never a page's script) reports its address, then the click's end: the navigation it
-// starts is the reader's, to be handed to the desktop's programs.
+// In every frame, a link to the web that the reader clicks (the reader's own click or key, never
+// a page's script) reports its address, then the click's end: the navigation it starts is the
+// reader's, to be handed to the desktop's browser. A link to mail starts no navigation the shell
+// sees: once the page's handlers have let the click be, its address is reported for the
+// desktop's mail program.
 QString ReaderLinkScript(const QString& token);
 
 // A script that loads url into the frame named frame, wherever it lies in the page.

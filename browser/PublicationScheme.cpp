@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QMimeDatabase>
 #include <QPointer>
+#include <QUrlQuery>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "PageEncoding.h"
 #include "PageRules.h"
 #include "QtText.h"
+#include "ShellTexts.h"
 
 namespace pubshell {
 
@@ -108,8 +110,21 @@ void PublicationScheme::requestStarted(QWebEngineUrlRequestJob* job) {
     StartModalDialog(job);
     return;
   }
+  if (job->requestUrl().path() == QLatin1String(kNotFoundPath)) {
+    ReplyNotFoundPage(job);
+    return;
+  }
   const auto found = FileOf(job->requestUrl());
   if (!found) {
+    // A page asked for (a navigation asks for HTML first) gets the shell's page, at an address of
+    // its own, so that the missing page's name is never taken for the page shown.
+    if (job->requestHeaders().value(QByteArrayLiteral("Accept")).startsWith("text/html")) {
+      QUrl notFound = job->requestUrl();
+      notFound.setPath(QLatin1String(kNotFoundPath));
+      notFound.setQuery(QUrlQuery{{QStringLiteral("page"), job->requestUrl().path()}});
+      job->redirect(notFound);
+      return;
+    }
     job->fail(QWebEngineUrlRequestJob::UrlNotFound);
     return;
   }
@@ -120,6 +135,20 @@ void PublicationScheme::requestStarted(QWebEngineUrlRequestJob* job) {
     return;
   }
   job->reply(ContentType(file->fileName(), *file), file);
+}
+
+void PublicationScheme::ReplyNotFoundPage(QWebEngineUrlRequestJob* job) {
+  const QString page =
+      QUrlQuery(job->requestUrl()).queryItemValue(QStringLiteral("page"), QUrl::FullyDecoded);
+  const QString title = FromCp1251(kPageNotFoundTitle);
+  const QString html = QStringLiteral(
+                           "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+                           "<body style=\"font-family: sans-serif\"><h1>%1</h1><p>%2</p></body></html>")
+                           .arg(title, FromCp1251(kPageNotFoundText).arg(page.toHtmlEscaped()));
+  auto* body = new QBuffer(job);
+  body->setData(html.toUtf8());
+  body->open(QIODevice::ReadOnly);
+  job->reply(QByteArrayLiteral("text/html;charset=utf-8"), body);
 }
 
 void PublicationScheme::StartModalDialog(QWebEngineUrlRequestJob* job) {

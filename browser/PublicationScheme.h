@@ -17,6 +17,9 @@ namespace pubshell {
 
 inline constexpr char kPublicationScheme[] = "pub";
 inline constexpr char kPublicationHost[] = "publication";
+// The shell's own page for a page of the publication that is not there (the engine's error
+// pages are English and name the engine); no file of the publication can stand in its place.
+inline constexpr char kNotFoundPath[] = "/.pubshell/not-found";
 
 // Makes the scheme known to the engine; before the application object exists.
 void RegisterPublicationScheme();
@@ -48,6 +51,7 @@ class PublicationScheme final : public QWebEngineUrlSchemeHandler {
 
  private:
   void StartModalDialog(QWebEngineUrlRequestJob* job);
+  void ReplyNotFoundPage(QWebEngineUrlRequestJob* job);
 
   TPublicationFiles files_;
   ModalDialogRequest modalDialog_;

@@ -1,5 +1,7 @@
 #include "ShellWebPage.h"
 
+#include <signal.h>
+
 #include <QRandomGenerator>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -41,10 +43,23 @@ ShellWebPage::ShellWebPage(QWebEngineProfile* profile, std::shared_ptr<PageDialo
   // Addresses of schemes the engine does not know (mailto:, tel:, ms-its:...) are not handed
   // to the desktop by the engine: the shell decides what leaves (acceptNavigationRequest).
   settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+  // The engine's own error pages are English and name the engine and the scheme.
+  settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
   // No network at all, so no address of the network either, even to WebRTC's peers.
   settings()->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
   InstallScripts();
-  connect(this, &QWebEnginePage::loadStarted, this, [this] { dialogs_.Reset(); });
+  connect(this, &QWebEnginePage::loadStarted, this, [this] {
+    dialogs_.Reset();
+    discarded_ = false;
+  });
+}
+
+void ShellWebPage::Unblock() {
+  dialogs_.Stop();
+  discarded_ = true;
+  // The page's process is busy in the page's script and answers nothing: it goes, and the next
+  // load brings a new one.
+  if (const qint64 pid = renderProcessPid(); pid > 0) ::kill(static_cast<pid_t>(pid), SIGKILL);
 }
 
 void ShellWebPage::javaScriptAlert(const QUrl&, const QString& message) {
@@ -118,8 +133,11 @@ bool ShellWebPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool
 }
 
 bool ShellWebPage::TakeReaderLink(const QUrl& url) {
+  // The engine hands over an address of mail after the click has been handled, so the click
+  // is remembered for a moment, not only while it is handled.
   const std::optional<QUrl> link = std::exchange(readerLink_, std::nullopt);
-  return link && link->toString(QUrl::FullyEncoded) == url.toString(QUrl::FullyEncoded);
+  return link && readerLinkAge_.elapsed() < kReaderLinkMs &&
+         link->toString(QUrl::FullyEncoded) == url.toString(QUrl::FullyEncoded);
 }
 
 bool ShellWebPage::HandOverReaderLink(const QUrl& url) {
@@ -139,13 +157,20 @@ void ShellWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
     clickSnapshot_ = said.mid(kClickSnapshot.size()).toString();
   } else if (said.startsWith(kReaderLink)) {
     readerLink_ = QUrl(said.mid(kReaderLink.size()).toString());
+    readerLinkAge_.start();
+  } else if (said.startsWith(kReaderMail)) {
+    const QUrl mail(said.mid(kReaderMail.size()).toString());
+    if (mail.scheme() == QLatin1String("mailto") && externalLink_) externalLink_(mail);
   } else if (said == kClickEnded) {
     clickSnapshot_.reset();
-    readerLink_.reset();
   } else if (said.startsWith(kDocumentReport)) {
     clickSnapshot_.reset();  // a new document: the click's page is gone or changed
     readerLink_.reset();
-    if (documentReported_) documentReported_(QUrl(said.mid(kDocumentReport.size()).toString()));
+    QStringView report = said.mid(kDocumentReport.size());
+    const bool top = report.startsWith(kTopDocument);
+    report = report.mid(top ? kTopDocument.size() : kFrameDocument.size());
+    hasFrames_ = !top;
+    if (documentReported_) documentReported_(QUrl(report.toString()));
   }
 }
 

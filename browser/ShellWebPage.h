@@ -5,6 +5,7 @@
 // sends the document's snapshot ahead of the navigation it starts.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QWebEnginePage>
 #include <functional>
@@ -49,6 +50,13 @@ class ShellWebPage final : public QWebEnginePage {
   std::optional<QString> TakeClickSnapshot();
   // The page's boxes, and its own windows counted with them.
   PageDialogs& Dialogs() { return dialogs_; }
+  // Whether the top document, as it last reported, holds frames.
+  bool HasFrames() const { return hasFrames_; }
+  // Frees the shell from a page that answers nothing (a script in an endless loop, or a box
+  // after box): its boxes close and stay shut, and its process is ended. Until its next load
+  // the page shows nothing and runs nothing.
+  void Unblock();
+  bool Discarded() const { return discarded_; }
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
@@ -68,11 +76,15 @@ class ShellWebPage final : public QWebEnginePage {
   std::optional<QString> clickSnapshot_;
   std::optional<QString> followedSnapshot_;
   std::optional<QUrl> readerLink_;
+  QElapsedTimer readerLinkAge_;
+  static constexpr qint64 kReaderLinkMs = 1000;
   BeforeNavigate beforeNavigate_;
   DocumentReported documentReported_;
   ConsoleMessage consoleMessage_;
   ExternalLink externalLink_;
   PageDialogs dialogs_;
+  bool hasFrames_ = false;
+  bool discarded_ = false;
 };
 
 }  // namespace pubshell

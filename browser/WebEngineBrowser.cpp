@@ -23,6 +23,8 @@ namespace pubshell {
 
 namespace {
 
+constexpr char kPageDoesNotAnswer[] = "The page does not answer";
+
 // Runs work from the event loop, outside the engine's own callback, where a modal box is safe.
 void Later(QObject* context, std::function<void()> work) {
   QTimer::singleShot(0, context, std::move(work));
@@ -56,6 +58,11 @@ WebEngineBrowser::WebEngineBrowser(QWidget* parent, const std::string& publicati
       page_(nullptr),
       view_(new QWebEngineView(parent)) {
   profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+  // Off the record, the engine still makes folders under the profile's paths when a page uses
+  // its storage (localStorage, IndexedDB), empty but on disk: the paths lead where no folder
+  // can be made, and the storage stays in memory.
+  profile_->setPersistentStoragePath(QStringLiteral("/dev/null/pubshell"));
+  profile_->setCachePath(QStringLiteral("/dev/null/pubshell"));
   profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
   profile_->installUrlSchemeHandler(QByteArray(kPublicationScheme), scheme_.get());
   profile_->setUrlRequestInterceptor(filter_.get());
@@ -88,7 +95,8 @@ ShellWebPage* WebEngineBrowser::NewPage(QWebEngineView* view) {
   // its process at every load is given up after a few tries in a row.
   QObject::connect(page, &QWebEnginePage::renderProcessTerminated, view,
                    [page, view](QWebEnginePage::RenderProcessTerminationStatus status, int) {
-                     if (status == QWebEnginePage::NormalTerminationStatus || page->reloads >= kMaxReloads)
+                     if (status == QWebEnginePage::NormalTerminationStatus || page->reloads >= kMaxReloads ||
+                         page->Discarded())
                        return;
                      ++page->reloads;
                      Later(view, [page] { page->triggerAction(QWebEnginePage::Reload); });
@@ -205,8 +213,19 @@ void WebEngineBrowser::Navigate(const std::string& url) {
 void WebEngineBrowser::Navigate(const std::string& url, std::int32_t, const std::string& targetFrame) {
   // The engine has no navigation flags to pass on; a frame of that name is looked for in the
   // whole page, and without one the page is shown in the whole window.
-  ActivePage()->runJavaScript(OpenInFrameScript(scheme_->UrlFromShell(url), FromCp1251(targetFrame)),
-                              QWebEngineScript::ApplicationWorld);
+  ShellWebPage* page = ActivePage();
+  const QString script = OpenInFrameScript(scheme_->UrlFromShell(url), FromCp1251(targetFrame));
+  if (!page->Discarded()) {
+    page->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+    return;
+  }
+  // A page freed from its script has no document to run in: the page is loaded again, and the
+  // frame is found in it.
+  QObject::connect(
+      page, &QWebEnginePage::loadFinished, page,
+      [page, script](bool) { page->runJavaScript(script, QWebEngineScript::ApplicationWorld); },
+      Qt::SingleShotConnection);
+  page->load(page->url());
 }
 
 void WebEngineBrowser::GoBack() {
@@ -228,13 +247,36 @@ void WebEngineBrowser::ReadDocument(std::function<void(TDocumentSnapshot)> done)
       return;
     }
   }
+  // Answered once: by the page, or, when the page answers nothing in time (its script in an
+  // endless loop, or a box up), by the shell, which frees itself from the page (Unblock).
   QWebEngineView* view = ActiveView();
-  ActivePage()->runJavaScript(
-      DocumentSnapshotScript(), QWebEngineScript::ApplicationWorld,
-      [view = QPointer<QWebEngineView>(view), done = std::move(done)](const QVariant& result) {
-        if (!view) return;
-        Later(view, [done, snapshot = SnapshotFromResult(result)]() mutable { done(std::move(snapshot)); });
-      });
+  QPointer<ShellWebPage> page = ActivePage();
+  auto answer = std::make_shared<std::function<void(TDocumentSnapshot)>>(std::move(done));
+  // The engine calls back a page's unanswered scripts as it destroys the page, inside the view's
+  // destructor: the view is held as the object it still is then.
+  const auto finish = [context = QPointer<QObject>(view), answer](TDocumentSnapshot snapshot) {
+    if (!*answer || !context) return;
+    Later(context, [done = std::exchange(*answer, nullptr), snapshot = std::move(snapshot)]() mutable {
+      done(std::move(snapshot));
+    });
+  };
+  const auto giveUp = [page, finish] {
+    if (!page) return;
+    // What the shell knows without the page: whether it is framed, so that the results page
+    // goes where it would have gone; its forms cannot be read.
+    TDocumentSnapshot unanswered;
+    unanswered.framesLength = page->HasFrames() ? 1 : 0;
+    unanswered.topForms.error = unanswered.firstFrameForms.error = kPageDoesNotAnswer;
+    page->Unblock();
+    finish(std::move(unanswered));
+  };
+  page->runJavaScript(DocumentSnapshotScript(), QWebEngineScript::ApplicationWorld,
+                      [finish](const QVariant& result) { finish(SnapshotFromResult(result)); });
+  if (page->Dialogs().Showing()) {
+    giveUp();
+    return;
+  }
+  QTimer::singleShot(kAnswerMs, view, giveUp);
 }
 
 void WebEngineBrowser::SnapshotOnClick(const std::string& address) {

@@ -92,6 +92,9 @@ class WebEngineBrowser final : public IWebBrowser {
   ExternalLink externalLink_;
   QString snapshotAddress_;
   static constexpr int kMaxReloads = 3;
+  // A page answers the shell's reading in milliseconds, a page of 10,000 questions within a
+  // second; one that has not answered in this time is held by its own script.
+  static constexpr int kAnswerMs = 5000;
   // The era's pages open a help page, a glossary, a calculator beside a test, each in a window
   // of its own; a few at once is all a reader can work with. More are refused quietly, so that
   // a page that opens windows in a loop cannot exhaust the machine (each costs tens of MiB).

@@ -63,8 +63,11 @@ void QtPlatform::ShowErrorBox(const std::string& text) {
 }
 
 bool QtPlatform::AddFont(const std::string& path) {
-  // A folder or a missing or unreadable file adds no font.
-  const int id = QFontDatabase::addApplicationFont(FromNativePath(path));
+  // A folder, a pipe, a device, a missing, unreadable or oversized file adds no font: the font
+  // database reads the whole file, and would wait on a pipe for ever.
+  const QFileInfo file(FromNativePath(path));
+  if (!file.isFile() || file.size() > kMaxReadSize) return false;
+  const int id = QFontDatabase::addApplicationFont(file.filePath());
   if (id < 0) return false;
   if (const auto old = fonts_.find(path); old != fonts_.end())
     QFontDatabase::removeApplicationFont(old->second);
@@ -140,6 +143,10 @@ bool QtPlatform::FileExists(const std::string& path) {
 
 std::string QtPlatform::ReadFile(const std::string& path) {
   QFile file(FromNativePath(path));
+  // Only regular files, and none too large to hold: a pipe would be waited on for ever.
+  const QFileInfo info(file);
+  if (!info.isFile()) throw EInputOutputError("Not a regular file");
+  if (info.size() > kMaxReadSize) throw EInputOutputError("The file is too large");
   if (!file.open(QIODevice::ReadOnly)) throw EInputOutputError(ToCp1251(file.errorString()));
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) throw EInputOutputError(ToCp1251(file.errorString()));

@@ -56,6 +56,9 @@ class QtPlatform final : public IPlatform {
   QString opener_;
   std::function<QWidget*()> activeWindow_;
   std::map<std::string, int> fonts_;  // registered font file -> its id for removal
+  // The largest file read whole (settings, answer files, fonts): far above any a publication
+  // holds (an answer file of 10,000 questions is under a megabyte).
+  static constexpr qint64 kMaxReadSize = 64 * 1024 * 1024;
 };
 
 }  // namespace pubshell

@@ -79,6 +79,14 @@ inline constexpr char kStopPageDialogs[] =  // Запретить этой ст�
     "\xED\xEE\xE2\xFB\xE5 \xEE\xEA\xED\xE0 \xF1\xEE\xEE\xE1\xF9\xE5\xED\xE8\xE9";
 // clang-format on
 
+// clang-format off
+// the shell's page for a page of the publication that is not there; %1: its address
+inline constexpr char kPageNotFoundTitle[] =  // Страница не найдена
+    "\xD1\xF2\xF0\xE0\xED\xE8\xF6\xE0 \xED\xE5 \xED\xE0\xE9\xE4\xE5\xED\xE0";
+inline constexpr char kPageNotFoundText[] =  // В издании нет страницы %1.
+    "\xC2 \xE8\xE7\xE4\xE0\xED\xE8\xE8 \xED\xE5\xF2 \xF1\xF2\xF0\xE0\xED\xE8\xF6\xFB %1.";
+// clang-format on
+
 // going back with no page before
 inline constexpr char kNoPreviousPage[] =
     "\xCD\xE5\xF2 \xEF\xF0\xE5\xE4\xFB\xE4\xF3\xF9\xE5\xE9 \xF1\xF2\xF0\xE0\xED\xE8\xF6\xFB";  // Нет

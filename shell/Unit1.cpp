@@ -46,9 +46,10 @@ void TForm1::LoadSettings(const std::string& dir) {
   TestMinutes = ini.ReadInteger("Test", "Time", kDefaultTestMinutes);
   FontCount = ini.ReadInteger("Font", "Num", kDefaultFontCount);
   for (std::int32_t i = 1; i <= FontCount; ++i) {
-    if (!FPlatform.AddFont(Resolved(FontPath(dir, ini.ReadString("Font", FontKey(i), ""))))) {
-      throw EProgException(kFontsMessage, 110);
-    }
+    // Only a regular file the resolver finds is given to the font database: a name that leads
+    // to nothing, or to a pipe or a device, would otherwise be opened as it stands.
+    const auto font = PublicationFiles->Find(FontPath(dir, ini.ReadString("Font", FontKey(i), "")));
+    if (!font || !FPlatform.AddFont(*font)) throw EProgException(kFontsMessage, 110);
   }
   FPlatform.BroadcastFontChange();
 }

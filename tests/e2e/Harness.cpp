@@ -145,7 +145,8 @@ bool StartOnFixture(ShellProgram& program, const PageDriver& page) {
          page.WaitForPage(QStringLiteral("nav"), QStringLiteral("nav.htm"));
 }
 
-Session::Session(const Publication& pub) : program(pub.ExecutablePath()), page(program) {}
+Session::Session(const Publication& pub, const QString& opener)
+    : program(pub.ExecutablePath(), opener), page(program) {}
 
 bool Session::ExitWorks() {
   page.Click(QStringLiteral("nav"), QStringLiteral("exit"));

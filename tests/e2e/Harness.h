@@ -109,7 +109,8 @@ QVariant RunScript(QWebEnginePage* page, const QString& script, int timeoutMs = 
 
 // The shell on a publication, with its boxes watched and its pages driven.
 struct Session {
-  explicit Session(const Publication& pub);
+  // opener: the desktop's opener the shell is given.
+  explicit Session(const Publication& pub, const QString& opener = QStringLiteral("xdg-open"));
   [[nodiscard]] bool Start() { return StartOnFixture(program, page); }
   // The window still does what its pages ask: the exit link closes it.
   [[nodiscard]] bool ExitWorks();
