@@ -116,6 +116,12 @@ void PrepareApplication(int argc, char** argv) {
     setenv("QT_QUICK_BACKEND", "software", 1);
     setenv("QT_XCB_GL_INTEGRATION", "none", 0);
   }
+  // Without a graphics device (a virtual display, a remote session) OpenGL is the driver's
+  // software rasteriser, which compiles every shader of the scene graph anew at each start now
+  // that its cache is off (300 ms): the scene graph's own software renderer needs none.
+  std::error_code noDevice;
+  if (!std::getenv("QT_QUICK_BACKEND") && !std::filesystem::exists("/dev/dri", noDevice))
+    setenv("QT_QUICK_BACKEND", "software", 1);
   const bool asRoot = geteuid() == 0;
   // The engine's sandbox cannot run as root; readers are not root and keep it.
   if (asRoot) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
