@@ -45,6 +45,37 @@ bool Accepted(QDialog& dialog) {
 
 }  // namespace
 
+void PageDialogs::Wait(QWidget* view, QDialog& dialog) {
+  QPointer<QWidget> page(view);
+  QPointer<QDialog> shown(&dialog);
+  dialog.setWindowTitle(QGuiApplication::applicationDisplayName());
+  dialog.setWindowModality(Qt::NonModal);
+  QEventLoop loop;
+  QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+  program_->waiting_.push_back(&loop);
+  open_ = &loop;
+  if (page) page->setEnabled(false);
+  dialog.show();
+  loop.exec();
+  std::vector<QEventLoop*>& waiting = program_->waiting_;
+  waiting.erase(std::find(waiting.begin(), waiting.end(), &loop));
+  open_ = nullptr;
+  if (page) page->setEnabled(true);
+  if (shown) shown->hide();
+  sinceLast_.start();
+}
+
+bool PageDialogs::Run(QWidget* view, QDialog& dialog) {
+  if (program_->closing_) return false;
+  Wait(view, dialog);
+  return !program_->closing_ && dialog.result() == QDialog::Accepted;
+}
+
+bool PageDialogs::MayPrint() {
+  if (program_->closing_ || stopped_) return false;
+  return NextInARow() < kOfferToStopFrom;
+}
+
 int PageDialogs::NextInARow() {
   inARow_ = sinceLast_.isValid() && sinceLast_.elapsed() < kInARowMs ? inARow_ + 1 : 1;
   return inARow_;
@@ -54,23 +85,9 @@ bool PageDialogs::Ask(QWidget* view, Kind kind, const QString& message, QString*
   // A stopped page may still be left; it asks nothing more.
   if (program_->closing_ || stopped_) return kind == Kind::Leave;
   const bool offerToStop = NextInARow() >= kOfferToStopFrom;
-  QPointer<QWidget> page(view);
   QPointer<QDialog> box =
       MakeBox(view ? view->window() : nullptr, kind, message, text ? *text : QString(), offerToStop);
-  box->setWindowTitle(QGuiApplication::applicationDisplayName());
-  box->setWindowModality(Qt::NonModal);
-  QEventLoop loop;
-  QObject::connect(box, &QDialog::finished, &loop, &QEventLoop::quit);
-  program_->waiting_.push_back(&loop);
-  open_ = &loop;
-  if (page) page->setEnabled(false);
-  box->show();
-  loop.exec();
-  std::vector<QEventLoop*>& waiting = program_->waiting_;
-  waiting.erase(std::find(waiting.begin(), waiting.end(), &loop));
-  open_ = nullptr;
-  if (page) page->setEnabled(true);
-  sinceLast_.start();
+  Wait(view, *box);
   if (!box) return kind == Kind::Leave;
   const bool closing = program_->closing_ || stopped_;
   const bool accepted = !closing && Accepted(*box);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class QDialog;
 class QEventLoop;
 class QWidget;
 
@@ -46,6 +47,12 @@ class PageDialogs {
   // A page's own window (showModalDialog) counts as one of its boxes; false when the page has
   // been stopped or the program is ending.
   bool MayOpenWindow();
+  // Likewise a print dialog, which offers no way to stop the page: from the third in a row
+  // the page's requests are dropped.
+  bool MayPrint();
+  // Shows another dialog for the page the same way as its boxes, and waits for it; true when
+  // accepted.
+  bool Run(QWidget* view, QDialog& dialog);
 
   // A box that opens within this time of the one before is "in a row".
   static constexpr qint64 kInARowMs = 2000;
@@ -53,6 +60,9 @@ class PageDialogs {
 
  private:
   int NextInARow();
+  // Shows dialog modal to nothing, view taking no input, until it is finished or the program
+  // ends.
+  void Wait(QWidget* view, QDialog& dialog);
 
   std::shared_ptr<Program> program_;
   QEventLoop* open_ = nullptr;  // the loop of the page's box now up

@@ -6,11 +6,11 @@
 
 namespace pubshell {
 
-void PrintWithDialog(QWebEngineView* view) {
+void PrintWithDialog(QWebEngineView* view, const DialogRunner& run) {
   // The engine prints in the background: the printer lives until it says it has finished.
   auto* printer = new QPrinter(QPrinter::HighResolution);
   QPrintDialog dialog(printer, view->window());
-  if (dialog.exec() != QDialog::Accepted) {
+  if (!run(dialog)) {
     delete printer;
     return;
   }

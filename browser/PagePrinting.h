@@ -2,10 +2,16 @@
 // the printer the reader chose there (a file, where the desktop has no printer).
 #pragma once
 
+#include <functional>
+
+class QDialog;
 class QWebEngineView;
 
 namespace pubshell {
 
-void PrintWithDialog(QWebEngineView* view);
+// Shows a dialog for the page and waits for the reader; true when accepted (PageDialogs.h).
+using DialogRunner = std::function<bool(QDialog& dialog)>;
+
+void PrintWithDialog(QWebEngineView* view, const DialogRunner& run);
 
 }  // namespace pubshell

@@ -106,11 +106,16 @@ ShellWebPage* WebEngineBrowser::NewPage(QWebEngineView* view) {
   });
   QObject::connect(page, &QWebEnginePage::newWindowRequested, view,
                    [this, page](QWebEngineNewWindowRequest& request) { OpenWindow(page, request); });
-  QObject::connect(page, &QWebEnginePage::printRequested, view, [this, view] {
-    if (print_)
-      Later(view, [this, view = QPointer<QWebEngineView>(view)] {
-        if (view) print_(view);
-      });
+  // window.print() does not wait for the dialog: a page that prints in a loop asks again at
+  // once. One dialog at a time, shown as the page's boxes are, and not three in a row.
+  QObject::connect(page, &QWebEnginePage::printRequested, view, [this, page, view] {
+    if (!print_ || printing_ || !page->Dialogs().MayPrint()) return;
+    printing_ = true;
+    Later(view, [this, page = QPointer<ShellWebPage>(page), view = QPointer<QWebEngineView>(view)] {
+      if (page && view)
+        print_(view, [page, view](QDialog& dialog) { return page->Dialogs().Run(view, dialog); });
+      printing_ = false;
+    });
   });
 
   page->SetExternalLink([this, view](const QUrl& url) {

@@ -19,6 +19,7 @@
 #include "Components.h"
 #include "PageDialogs.h"
 
+class QDialog;
 class QWebEngineNewWindowRequest;
 class QWebEngineProfile;
 class QWebEngineView;
@@ -40,8 +41,8 @@ class WebEngineBrowser final : public IWebBrowser {
   using NavigateComplete = std::function<void(const std::string& url)>;
   // Puts a new page's view into a window of its own and shows it; the window owns the view.
   using NewWindow = std::function<void(QWebEngineView* view)>;
-  // Prints the page of view, asking the reader first.
-  using Print = std::function<void(QWebEngineView* view)>;
+  // Prints the page of view, asking the reader first in a dialog shown by run.
+  using Print = std::function<void(QWebEngineView* view, const std::function<bool(QDialog&)>& run)>;
   // Hands a link to the web or to mail that the reader clicked to the desktop's programs.
   using ExternalLink = std::function<void(const QUrl& url)>;
 
@@ -91,6 +92,7 @@ class WebEngineBrowser final : public IWebBrowser {
   Print print_;
   ExternalLink externalLink_;
   QString snapshotAddress_;
+  bool printing_ = false;  // one print dialog at a time, whatever the pages ask
   static constexpr int kMaxReloads = 3;
   // A page answers the shell's reading in milliseconds, a page of 10,000 questions within a
   // second; one that has not answered in this time is held by its own script.

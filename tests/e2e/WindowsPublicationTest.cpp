@@ -189,14 +189,16 @@ class WindowsPublicationTest : public QObject {
                  pub.Dir() + QStringLiteral("CONTENT/PLAN.DOC\n"));
 
     // window.print(): the print dialog, and the page printed to the file chosen there. The
-    // dialog is modal and runs its own event loop: it is answered from a timer that fires there.
+    // dialog runs its own event loop: it is answered from a timer that fires there.
     const QString printed = tools.filePath(QStringLiteral("printed.pdf"));
     bool asked = false;
     QTimer answer;
     answer.setInterval(50);
     QObject::connect(&answer, &QTimer::timeout, [&] {
-      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-      if (!dialog) return;
+      QPrintDialog* dialog = nullptr;
+      for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<QPrintDialog*>(widget); shown && shown->isVisible()) dialog = shown;
+      if (!dialog || asked) return;
       asked = true;
       // The dialog takes the file from its own field when accepted.
       if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))) file->setText(printed);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Pages that never let their reader go: alert, confirm, prompt and showModalDialog in endless
+# Pages that never let their reader go: alert, confirm, prompt, showModalDialog and print in endless
 # loops, and a flood of window.open. For each, the program shows the trap, and one Alt+F4 on its
 # main window ends it within seconds; the flood's windows stay few and the program's memory
 # bounded. Run as an ordinary user: as root, the program runs as nobody.
