@@ -27,6 +27,17 @@ QString RandomToken() {
   return token + u':';
 }
 
+// A script of the shell's, run in every frame as each document is made.
+QWebEngineScript ShellScript(const QString& name, quint32 world, const QString& source) {
+  QWebEngineScript script;
+  script.setName(name);
+  script.setWorldId(world);
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setRunsOnSubFrames(true);
+  script.setSourceCode(source);
+  return script;
+}
+
 }  // namespace
 
 ShellWebPage::ShellWebPage(QWebEngineProfile* profile, std::shared_ptr<PageDialogs::Program> dialogs,
@@ -80,38 +91,19 @@ bool ShellWebPage::javaScriptPrompt(const QUrl&, const QString& message, const Q
 }
 
 void ShellWebPage::InstallScripts() {
-  QWebEngineScript report;
-  report.setName(QStringLiteral("pubshell-frame-report"));
-  report.setWorldId(QWebEngineScript::ApplicationWorld);
-  report.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  report.setRunsOnSubFrames(true);
-  report.setSourceCode(FrameReportScript(token_));
-  scripts().insert(report);
-  QWebEngineScript links;
-  links.setName(QStringLiteral("pubshell-reader-links"));
-  links.setWorldId(QWebEngineScript::ApplicationWorld);
-  links.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  links.setRunsOnSubFrames(true);
-  links.setSourceCode(ReaderLinkScript(token_));
-  scripts().insert(links);
+  scripts().insert(ShellScript(QStringLiteral("pubshell-frame-report"), QWebEngineScript::ApplicationWorld,
+                               FrameReportScript(token_)));
+  scripts().insert(ShellScript(QStringLiteral("pubshell-reader-links"), QWebEngineScript::ApplicationWorld,
+                               ReaderLinkScript(token_)));
   // The pages' own world: what their scripts see.
-  QWebEngineScript ie;
-  ie.setName(QStringLiteral("pubshell-ie"));
-  ie.setWorldId(QWebEngineScript::MainWorld);
-  ie.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  ie.setRunsOnSubFrames(true);
-  ie.setSourceCode(IeCompatScript());
-  scripts().insert(ie);
+  scripts().insert(ShellScript(QStringLiteral("pubshell-ie"), QWebEngineScript::MainWorld, IeCompatScript()));
 }
 
 void ShellWebPage::SnapshotOnClick(const QString& address) {
   snapshotAddress_ = address;
-  QWebEngineScript click;
-  click.setName(QStringLiteral("pubshell-click-snapshot"));
-  click.setWorldId(QWebEngineScript::ApplicationWorld);
-  click.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  click.setRunsOnSubFrames(true);
-  click.setSourceCode(ClickSnapshotScript(token_, address));
+  const QWebEngineScript click =
+      ShellScript(QStringLiteral("pubshell-click-snapshot"), QWebEngineScript::ApplicationWorld,
+                  ClickSnapshotScript(token_, address));
   for (const QWebEngineScript& old : scripts().find(click.name())) scripts().remove(old);
   scripts().insert(click);
 }

@@ -6,21 +6,8 @@
 # Usage: dialog_loop_test.sh PUBSHELL FIXTURE_DIR
 set -euo pipefail
 pubshell=$1 fixture=$2
-fail() { echo "FAIL: $*"; exit 1; }
-work=$(mktemp -d)
-shell=""
-cleanup() {
-  [ -n "$shell" ] && kill -9 "$shell" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir "$work/bin" "$work/home"
-cp "$pubshell" "$work/bin/pubshell"
-chmod -R a+rwX "$work"
-run=(env -i HOME="$work/home" DISPLAY="$DISPLAY" PATH="$work/bin:/usr/bin:/bin"
-     DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-}" ASAN_OPTIONS="${ASAN_OPTIONS:-}")
-[ "$(id -u)" -eq 0 ] && run=(setpriv --reuid=nobody --regid=nogroup --clear-groups "${run[@]}")
+. "$(dirname "$0")/as_reader.sh"
+as_reader
 
 # The windows of a process that the window manager manages (its top-level windows), one id a line.
 windows_of() {
@@ -39,7 +26,7 @@ memory_of() {
   echo $((total / 1024))
 }
 
-for loop in ${LOOPS:-alert confirm prompt dialog leave windows}; do
+for loop in ${LOOPS:-alert confirm prompt dialog leave print windows}; do
   rm -rf "$work/pub"; cp -r "$fixture" "$work/pub"
   echo "var pick = '$loop';" >"$work/pub/interface/pick.js"
   chmod -R a+rwX "$work/pub"

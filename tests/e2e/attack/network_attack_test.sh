@@ -10,28 +10,16 @@
 set -euo pipefail
 pubshell=$1 fixture=$2
 here=$(cd "$(dirname "$0")" && pwd)
-fail() { echo "FAIL: $*"; exit 1; }
-
-work=$(mktemp -d)
+. "$here/as_reader.sh"
 listener=""
-shell=""
-cleanup() {
-  [ -n "$shell" ] && kill "$shell" 2>/dev/null || true
-  [ -n "$listener" ] && kill "$listener" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 "$here/listener.py" "$work/port" "$work/received" 120 &
 listener=$!
 for _ in $(seq 100); do [ -f "$work/port" ] && break; sleep 0.05; done
 port=$(cat "$work/port")
 
-mkdir "$work/pub" "$work/bin" "$work/home"
+mkdir "$work/pub"
 cp -r "$fixture"/. "$work/pub"/
 find "$work/pub" -name '*.htm' -exec sed -i "s/@HOST@/127.0.0.1:$port/g" {} +
-cp "$pubshell" "$work/bin/pubshell"
 # The desktop's opener: records what it was given.
 cat >"$work/bin/xdg-open" <<OPENER
 #!/bin/sh
@@ -40,16 +28,11 @@ OPENER
 chmod +x "$work/bin/xdg-open"
 touch "$work/opened"
 chmod -R a+rwX "$work"
-
 # Debugging ports asked for from outside, as an outside program might: they must stay shut.
 debug_port=$((port + 1)) debug_port2=$((port + 2))
-run=(env -i QTWEBENGINE_CHROMIUM_FLAGS="--remote-debugging-port=$debug_port --lang=ru"
-     QTWEBENGINE_REMOTE_DEBUGGING="127.0.0.1:$debug_port2" HOME="$work/home" DISPLAY="$DISPLAY" PATH="$work/bin:/usr/bin:/bin"
-     DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-}" ASAN_OPTIONS="${ASAN_OPTIONS:-}")
-if [ "$(id -u)" -eq 0 ]; then
-  chown -R nobody "$work/home"
-  run=(setpriv --reuid=nobody --regid=nogroup --clear-groups "${run[@]}")
-fi
+run+=(QTWEBENGINE_CHROMIUM_FLAGS="--remote-debugging-port=$debug_port --lang=ru"
+      QTWEBENGINE_REMOTE_DEBUGGING="127.0.0.1:$debug_port2")
+as_reader
 "${run[@]}" "$work/bin/pubshell" "$work/pub" --remote-debugging-port="$debug_port" >"$work/out" 2>&1 &
 shell=$!
 ended="" debugging=""

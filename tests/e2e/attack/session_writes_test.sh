@@ -8,24 +8,12 @@
 # Usage: session_writes_test.sh PUBSHELL FIXTURE_DIR
 set -euo pipefail
 pubshell=$1 fixture=$2
-fail() { echo "FAIL: $*"; exit 1; }
-work=$(mktemp -d)
-shell=""
-cleanup() {
-  [ -n "$shell" ] && kill "$shell" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir "$work/bin" "$work/home"
-cp "$pubshell" "$work/bin/pubshell"
+. "$(dirname "$0")/as_reader.sh"
 cp -r "$fixture" "$work/pub"
-chmod -R a+rwX "$work"
+chmod -R a+rwX "$work/pub"
 # The desktop's folders in a home that can be written, so that a cache there would be seen.
-run=(env -i HOME="$work/home" XDG_CACHE_HOME="$work/home/.cache" XDG_DATA_HOME="$work/home/.local/share"
-     XDG_CONFIG_HOME="$work/home/.config" DISPLAY="$DISPLAY" PATH="$work/bin:/usr/bin:/bin"
-     DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-}" ASAN_OPTIONS="${ASAN_OPTIONS:-}")
-[ "$(id -u)" -eq 0 ] && run=(setpriv --reuid=nobody --regid=nogroup --clear-groups "${run[@]}")
+run+=(XDG_CACHE_HOME="$work/home/.cache" XDG_DATA_HOME="$work/home/.local/share" XDG_CONFIG_HOME="$work/home/.config")
+as_reader
 strace -f -qq -o "$work/trace" -e trace=open,openat,creat,mkdir,mkdirat,rename,renameat,renameat2,link,linkat,symlink,symlinkat,truncate \
   "${run[@]}" "$work/bin/pubshell" "$work/pub" >"$work/out" 2>&1 &
 shell=$!
