@@ -66,7 +66,7 @@ void PageDialogs::Wait(QWidget* view, QDialog& dialog) {
 }
 
 bool PageDialogs::Run(QWidget* view, QDialog& dialog) {
-  if (program_->closing_) return false;
+  if (program_->closing_ || program_->answerAtOnce_) return false;
   Wait(view, dialog);
   return !program_->closing_ && dialog.result() == QDialog::Accepted;
 }
@@ -83,7 +83,7 @@ int PageDialogs::NextInARow() {
 
 bool PageDialogs::Ask(QWidget* view, Kind kind, const QString& message, QString* text) {
   // A stopped page may still be left; it asks nothing more.
-  if (program_->closing_ || stopped_) return kind == Kind::Leave;
+  if (program_->closing_ || program_->answerAtOnce_ || stopped_) return kind == Kind::Leave;
   const bool offerToStop = NextInARow() >= kOfferToStopFrom;
   QPointer<QDialog> box =
       MakeBox(view ? view->window() : nullptr, kind, message, text ? *text : QString(), offerToStop);
@@ -99,7 +99,7 @@ bool PageDialogs::Ask(QWidget* view, Kind kind, const QString& message, QString*
 }
 
 bool PageDialogs::MayOpenWindow() {
-  if (program_->closing_ || stopped_) return false;
+  if (program_->closing_ || program_->answerAtOnce_ || stopped_) return false;
   NextInARow();
   sinceLast_.start();
   return true;

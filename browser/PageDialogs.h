@@ -27,10 +27,14 @@ class PageDialogs {
    public:
     void CloseAll();
     bool Closing() const { return closing_; }
+    // No reader to answer (pubtool's check loads pages off screen): every box is answered at
+    // once, as with Cancel, and shown to nobody.
+    void AnswerAtOnce() { answerAtOnce_ = true; }
 
    private:
     friend class PageDialogs;
     bool closing_ = false;
+    bool answerAtOnce_ = false;
     std::vector<QEventLoop*> waiting_;  // the loops of the boxes now up, innermost last
   };
 

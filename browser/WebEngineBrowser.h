@@ -59,6 +59,8 @@ class WebEngineBrowser final : public IWebBrowser {
   void SetNewWindow(NewWindow handler) { newWindow_ = std::move(handler); }
   void SetPrint(Print handler) { print_ = std::move(handler); }
   void SetExternalLink(ExternalLink handler) { externalLink_ = std::move(handler); }
+  // The pages' boxes and dialogs are answered at once, shown to nobody (PageDialogs.h).
+  void AnswerDialogsAtOnce() { dialogs_->AnswerAtOnce(); }
   // The program ends: every box of a page closes, and every second window and dialog; no page
   // opens one again.
   void CloseOtherWindows();

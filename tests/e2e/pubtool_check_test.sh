@@ -108,6 +108,15 @@ PAGE
 answers "$p/content/tst3.ts" 'ok\r\nextra'
 expect 1 "$p" 'content/tst3.htm: error: the answer file has 2 lines for 1 questions'
 
+# Nobody answers a page's alert() off screen: the check goes on, and a font that is a pipe is no
+# font (the font database would wait on it for ever).
+p=$(fresh dialogs)
+sed -i 's|<body>|<body><script>alert("x"); confirm("y"); prompt("z");</script>|' "$p/content/tst1.htm"
+rm -f "$p/interface/fonts/PTS55F.ttf"; mkfifo "$p/interface/fonts/PTS55F.ttf"
+got=0; timeout 60 "$pubtool" check "$p" >"$work/out" 2>&1 || got=$?
+[ "$got" -eq 1 ] || fail "a page with boxes and a piped font: exit $got: $(tail -3 "$work/out")"
+grep -q "2 test pages checked" "$work/out" || fail "a page with boxes: $(tail -3 "$work/out")"
+
 # A system without a MIME database (a minimal install): the pages are still pages.
 XDG_DATA_DIRS="$work/no-data" XDG_DATA_HOME="$work/no-data" "$pubtool" check "$demo" >"$work/out" 2>&1 ||
   fail "the demo without a MIME database: $(tail -3 "$work/out")"

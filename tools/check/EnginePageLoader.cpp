@@ -1,6 +1,7 @@
 #include "EnginePageLoader.h"
 
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -20,11 +21,15 @@ namespace {
 constexpr int kLoadTimeoutMs = 30000;
 // Scripts that build forms from the page's load handler have run by then.
 constexpr int kSettleMs = 100;
+// As the shell: no font file is larger (QtPlatform.h).
+constexpr qint64 kMaxFontSize = 64 * 1024 * 1024;
 
 }  // namespace
 
 EnginePageLoader::EnginePageLoader(const std::string& dir)
     : browser_(std::make_unique<WebEngineBrowser>(&host_, dir)) {
+  // Off screen nobody answers a page's alert(): it would hold the check for ever.
+  browser_->AnswerDialogsAtOnce();
   // The page stays where it is: links to the shell's commands or the network lead nowhere here.
   browser_->SetBeforeNavigate([](const std::string& url, bool& cancel) {
     cancel = !(url.rfind('/', 0) == 0 || url.rfind("about:", 0) == 0);
@@ -81,8 +86,10 @@ TDocumentSnapshot EnginePageLoader::Load(const std::string& path) {
 }
 
 bool QtFontProbe::Loads(const std::string& path) {
-  const int id =
-      QFontDatabase::addApplicationFont(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
+  // The font database reads the whole file, and would wait on a pipe for ever.
+  const QFileInfo file(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
+  if (!file.isFile() || file.size() > kMaxFontSize) return false;
+  const int id = QFontDatabase::addApplicationFont(file.filePath());
   if (id < 0) return false;
   QFontDatabase::removeApplicationFont(id);
   return true;
