@@ -312,6 +312,30 @@ class UntrustedPageTest : public QObject {
     QVERIFY(s.ExitWorks());
   }
 
+  void storageWorksInMemory() {
+    // The profile's storage paths lead nowhere on disk; the pages' storage still works.
+    Publication pub;
+    Session s(pub);
+    QVERIFY(s.Start());
+    const QString frame = PageDriver::DocumentOf(kFrame) + QStringLiteral(".defaultView");
+    QCOMPARE(s.page
+                 .Eval(frame +
+                       QStringLiteral(".eval(\"localStorage.setItem('a', 'b'); localStorage.getItem('a')\")"))
+                 .toString(),
+             QStringLiteral("b"));
+    s.page.Eval(frame + QStringLiteral(
+                            ".eval(\"var o = indexedDB.open('answers', 1);"
+                            " o.onupgradeneeded = function () { o.result.createObjectStore('a'); };"
+                            " o.onsuccess = function () { var t = o.result.transaction('a', 'readwrite');"
+                            "   t.objectStore('a').put('x', 1); t.oncomplete = function () {"
+                            "   o.result.transaction('a').objectStore('a').get(1).onsuccess = function (e) {"
+                            "     top.document.title = 'stored ' + e.target.result; }; }; };"
+                            " o.onerror = function () { top.document.title = 'failed'; }; 1\")"));
+    QTRY_COMPARE_WITH_TIMEOUT(s.page.Eval(QStringLiteral("document.title")).toString(),
+                              QStringLiteral("stored x"), 10000);
+    QVERIFY(s.ExitWorks());
+  }
+
   void aFontThatIsAPipeDoesNotHoldTheStart() {
     Publication pub;
     pub.WriteIni(QStringLiteral("[Font]\r\nNum=1\r\nFont1=f.ttf\r\n"));
