@@ -2,7 +2,7 @@
 # A publication that tries every way a page has to reach the network: subresources, scripts'
 # requests, beacons, WebSocket, workers, WebRTC's UDP, and navigations of frames, of the top
 # page and of new windows. Each frame of its start page makes one attack against a listener on
-# 127.0.0.1 (TCP and UDP); after five seconds the page exits through the shell, which shows that
+# 127.0.0.1 (TCP and UDP); once they have loaded and had three seconds, the page exits through the shell, which shows that
 # its scripts ran. The listener must have received nothing, and the desktop's opener (a fake,
 # first on PATH) must not have been given anything. Run as an ordinary user: as root, the
 # program runs as nobody, its sandbox on, as a reader's would be.
