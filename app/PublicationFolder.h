@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Which publication the program shows: the folder the reader names on the command line or picks
 // in a folder dialog, standing in for the program's own folder.
 #pragma once

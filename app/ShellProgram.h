@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The pubshell program without its main(): the window, its three components, the platform
 // services and TForm1, wired so that every entry from Qt into the shell runs inside the
 // default error display.

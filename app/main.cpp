@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // pubshell: shows a publication full-screen: the one in the folder given, or the one beside
 // this program.
 #include <QApplication>

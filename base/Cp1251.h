@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Conversions between the program's 8-bit text (Windows-1251) and Unicode. The core keeps
 // every text in 1251; only the edges (the window toolkit, the author's terminal) convert.
 #pragma once

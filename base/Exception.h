@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The base error of the whole program: a message text and nothing else. Every layer raises
 // it or a class derived from it; the displays of the shell show its message.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The in-memory byte streams: a growable byte buffer with a position, and a read-only view.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A byte stream with a current position: read up to n bytes (fewer only at the end of the
 // data), write at the position, and report the total size. The cipher layers work stream to
 // stream over this interface.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The reader's regional settings as the system keeps them (the numeric locale of the
 // environment), read afresh at each call. The platform layers read them here and hand them to
 // the core, which keeps no such setting of its own.

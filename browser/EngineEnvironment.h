@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Settings of Qt and the web engine that must be made before the application object exists,
 // shared by every program that runs the engine.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The calls of Internet Explorer that publications of its era use, given to the engine's pages:
 // the original shell embedded that browser, so its pages were written for it alone. The script
 // runs in the pages' own world (it must change what their scripts see), in every frame, before

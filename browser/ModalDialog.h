@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A page's showModalDialog(url, arguments, features): the page in a modal window of the shell
 // above the caller's, with window.dialogArguments set before its scripts run; the caller's
 // script waits until the window closes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The boxes a page's script asks for (alert, confirm, prompt, and the engine's question before a
 // page is left) as the shell's own: captioned with the publication's title, in Russian. They
 // hold the page's script, not the program: a box is modal to nothing, and its page's view takes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // window.print() of a publication's page: the desktop's print dialog, then the page printed on
 // the printer the reader chose there (a file, where the desktop has no printer).
 #pragma once

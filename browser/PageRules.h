@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What a publication's pages may reach: their own files, under the publication's scheme, and
 // nothing else. No request leaves for the network or for another local file, and no page of
 // the web, of the engine's own (chrome:, devtools:, view-source:) or made of a data: address

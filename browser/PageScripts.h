@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The scripts the shell runs in its pages, in a script world of its own that the pages'
 // scripts cannot see or change, and the reading of what they return.
 #pragma once

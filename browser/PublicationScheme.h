@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The publication's files as the web engine sees them: every page, frame, image, script and
 // style under "pub://publication/", followed by its path in the publication's folder as the
 // page wrote it. The shell serves them itself, through the one resolver of publication files,

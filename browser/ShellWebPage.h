@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The engine's page as the shell needs it, one class for every page the shell makes (the main
 // window's, second windows', modal dialogs'): every navigation of the top page and of its
 // frames is offered to the shell first, and then only the publication's own pages are shown

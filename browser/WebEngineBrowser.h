@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // WB on Qt WebEngine: the view that fills the window, navigation, the two notifications and the
 // document snapshot. The engine runs on an in-memory profile, so nothing is written to disk,
 // and reaches the publication only through its own scheme (PublicationScheme.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Base64 streamed through fixed buffers, so memory does not grow with the input.
 #include <array>
 #include <cstring>

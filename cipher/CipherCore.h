@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Block ciphers of the answer-file cipher: DES (FIPS 46-3) and two-key Triple DES in the
 // encrypt-decrypt-encrypt order, and the digest with its mixing cipher that derives the
 // Triple-DES key from a passphrase. Free operations over plain records owned by the caller.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Triple DES over a whole byte stream, electronic codebook, with the plaintext length kept in
 // the last block: whole blocks, then a final block holding the 0 to 7 remaining bytes, zeros,
 // and the count of those bytes in its byte 7.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The text layer of the answer-file cipher: Base64 (RFC 4648, standard alphabet, one line)
 // stream to stream, and the string codec that joins it with the Triple-DES stream codec.
 #pragma once

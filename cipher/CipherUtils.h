@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Small helpers of the cipher: signed min and max, and word access to byte areas.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // DES and two-key Triple DES. The block transform works on the two 32-bit halves with the
 // halves held rotated left by one bit, so that the packed subkeys line up with the S-box
 // inputs without an expansion step; each S-box look-up already includes P.

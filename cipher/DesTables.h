@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The tables of the Data Encryption Standard (FIPS 46-3), as the standard prints them: bit
 // positions counted from 1 at the most significant bit. The block transform does not read
 // them directly; it uses the combined tables built from them at compile time.

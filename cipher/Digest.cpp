@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The passphrase digest: a 256-byte buffer and a 16-byte key state absorb the input; the key
 // state, mixed after every eight bytes, keys a 128-bit Feistel cipher that enciphers the buffer
 // at the end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The constants of the passphrase digest, made by a public recipe rather than picked, so that
 // anyone can rebuild them and nothing is hidden in them. They are the first 32 bits of the
 // fractional parts of square and cube roots of the first primes, the same recipe and numbers

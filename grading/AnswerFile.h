@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The outer layer of an answer file: 8-bit text lines whose contents, joined with nothing
 // between them, form the Base64 text of the enciphered answers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One snapshot of the page, taken by the browser in a single round trip per grading run, and
 // read through the grading document interface. A read fails exactly where reading the live
 // document would have failed: each part carries either its content or the reason it could not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Single-precision arithmetic with the failures of a floating-point unit whose exceptions are
 // unmasked: each result is formed at extended precision and stored as a float; division by
 // zero, 0/0 and overflow raise instead of yielding infinities or NaN.

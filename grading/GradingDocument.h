@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What a grading run reads of the page shown in the browser: the number of frames of the
 // top-level document and the forms of the top-level document or of its first frame. Every read
 // may fail, as a late-bound read of the document's object model can; a failure raises Exception

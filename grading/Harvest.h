@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The answer harvest: which forms of the page are read, and what each one adds to the run's
 // TDataProc.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The score keeper of one grading run: the page's answers, weights and kinds of the harvested
 // questions, and the answer lines of the answer file, in the same order; Score gives the
 // weighted mean of the item scores.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The text rules of scoring: the line split, the wrap step, integer and float conversion (as
 // the Windows-era platform of the publications converted them), and the item split of the
 // list rule.

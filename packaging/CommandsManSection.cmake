@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Writes a help2man include file with each pubtool command's --help as a section of its own.
 # cmake -DTOOL=path/to/pubtool -DOUT=file -P CommandsManSection.cmake
 set(text "[COMMANDS IN DETAIL]\n")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TestTime on a QTimer of 1000 ms.
 #pragma once
 

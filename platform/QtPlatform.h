@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The platform services of the shell on Qt: application title, the window's state and close,
 // the two message boxes, the publication's fonts, the desktop's opener for the installers,
 // files and the event loop.

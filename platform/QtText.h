@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The one place where the program's 1251 text meets Qt's UTF-16 strings.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The shell's window: no frame, no caption bar, the browser filling it, and the test clock kept
 // 16 pixels from the top and right edges above the browser. A page's second window is made the
 // same, but with the desktop's frame, so that the reader can always close it.

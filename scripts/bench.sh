@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Builds the benchmarks optimised and runs them: the cipher beside OpenSSL (ratios at the end),
 # scoring over 50 to 5000 questions, and grading latency in the real program on a virtual
 # display. Start-up and memory beside chromium --app: scripts/measure-startup.sh.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The relocatable bundle on a system without Qt: makes it, makes a minimal Debian root
 # (debootstrap --variant=minbase, cached in build-bundle/minbase-root) from the release and
 # package source of this machine's own apt configuration, and runs tests/bundle/bundle_test.sh

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Builds pubshell-VERSION-x86_64.tar.gz in build-bundle/: pubshell, pubtool and its checker with
 # every library they need but the C library's own, Qt's engine process, resources and locales,
 # the xcb and Wayland platform plugins, and the demo. Unpacked anywhere, it runs from there, on a
@@ -76,7 +77,9 @@ mapfile -t elves < <(find "$out" -type f \( -name '*.so*' -o -perm -u+x \) -exec
 for elf in "${elves[@]}"; do
   ldd "$elf" | awk '/=> \// {print $3}'
 done | sort -u | while read -r library; do
-  is_system_library "$library" || cp -L "$library" "$out/lib/"
+  is_system_library "$library" && continue
+  cp -L "$library" "$out/lib/"
+  echo "$library" >>"$out/.carried"
 done
 # Each ELF file looks for its libraries in lib/, relative to where it lies. DT_RPATH, not
 # RUNPATH, so that it holds for the libraries' own dependencies too.
@@ -93,6 +96,26 @@ write_qt_conf() {  # folder prefix-relative-to-it
 write_qt_conf "$out/bin" ..
 write_qt_conf "$out/libexec" ..
 write_qt_conf "$out/libexec/pubshell" ../..
+# The licences: the program's own, and the copyright file of every Debian package the bundle
+# carries a file of (Qt, its web engine and their libraries, the engine's process and resources,
+# the fonts), as their licences ask of whoever ships them.
+mkdir -p "$out/share/doc/pubshell"
+cp LICENSE THIRD-PARTY.md "$out/share/doc/pubshell/"
+{
+  cat "$out/.carried"
+  echo "$qt_libexec/QtWebEngineProcess"
+  find "$qt_plugins" "$qt_data/resources" -type f
+  echo /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+  echo /usr/share/fonts/truetype/paratype/PTS55F.ttf
+} | while read -r file; do
+  # Debian may have registered the file under /usr/lib or /lib (merged /usr).
+  dpkg -S "$file" 2>/dev/null || dpkg -S "$(readlink -f "$file")" 2>/dev/null || dpkg -S "${file#/usr}" 2>/dev/null || true
+done | cut -d: -f1 | sort -u | while read -r package; do
+  [ -f "/usr/share/doc/$package/copyright" ] || continue
+  mkdir -p "$out/share/doc/$package"
+  cp "/usr/share/doc/$package/copyright" "$out/share/doc/$package/"
+done
+rm -f "$out/.carried"
 ln -s bin/pubshell "$out/pubshell"
 ln -s bin/pubtool "$out/pubtool"
 cat >"$out/README" <<TEXT
@@ -103,6 +126,9 @@ Unpack anywhere and run from there:
 Needs only the C library (glibc $(ldd --version | head -1 | awk '{print $NF}') or newer) and an X11 or Wayland session
 with its keyboard descriptions (xkb-data, which the web engine reads from /usr/share/X11/xkb).
 Without an OpenGL driver it draws in software; without fonts it uses its own.
+Licences: share/doc/pubshell (the program's own, Apache-2.0, and THIRD-PARTY.md), share/doc/*/copyright
+(every package it carries a file of; Qt and its web engine are LGPL-3.0: see THIRD-PARTY.md for
+what shipping the bundle asks of you).
 TEXT
 tar -C build-bundle -czf "$out.tar.gz" "$name"
 echo "$out.tar.gz ($(du -h "$out.tar.gz" | cut -f1))"

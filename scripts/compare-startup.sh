@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Times start-up of two pubshell builds side by side, taking turns, on the start page of
 # measure-startup.sh: to see what a change costs. Not a test: figures for the notes.
 #   ./scripts/compare-startup.sh OLD_PUBSHELL NEW_PUBSHELL [RUNS]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Builds the fuzz targets with clang (libFuzzer, address and undefined-behaviour sanitizers)
 # and runs each for SECONDS (default 15), starting from the seed corpus in tests/fuzz/corpus.
 # Prints each target's executions; a crash stops with its input kept in build-fuzz/crashes/.

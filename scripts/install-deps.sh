@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs what pubshell needs to build and test on Debian 12. Run as root (or through sudo).
 set -euo pipefail
 packages=(

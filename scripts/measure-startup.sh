@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Measures start-up to the start page shown and loaded, and the memory after it, for pubshell
 # and, on the same page and timed the same way, for the web engine alone (tests/bench/BareView.cpp:
 # one frameless, maximised view; and the same as pubshell must run it: the pages open to

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Builds the Debian package, installs it as a reader would (apt-get install ./pubshell_*.deb),
 # and checks the installed programs: their options and man pages, the desktop entry, pubtool
 # check on the installed demo, and pubshell showing the demo, read through AT-SPI from its
@@ -37,6 +38,10 @@ zcat /usr/share/man/man1/pubtool.1.gz | grep -q 'pubtool check' || fail "pubtool
 desktop-file-validate /usr/share/applications/pubshell.desktop || fail "the desktop entry does not validate"
 grep -q '^Categories=Education;' /usr/share/applications/pubshell.desktop || fail "not in Education"
 [ -f /usr/share/icons/hicolor/scalable/apps/pubshell.svg ] || fail "no icon"
+for doc in copyright LICENSE THIRD-PARTY.md PT-Sans.copyright; do
+  [ -s "/usr/share/doc/pubshell/$doc" ] || fail "no /usr/share/doc/pubshell/$doc"
+done
+grep -q '^License: Apache-2.0' /usr/share/doc/pubshell/copyright || fail "the copyright file names no licence"
 [ -r "$demo/interface/fonts/PTS55F.ttf" ] || fail "the demo's font does not resolve"
 
 # The installed demo is whole: its settings, font, pages and answer files check clean.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Builds the packages of pubshell and pubtool (Release, no tests) into build-package/: the Debian
 # package pubshell_VERSION_ARCH.deb, installable with apt-get install ./build-package/pubshell_*.deb,
 # and the RPM pubshell-VERSION-1.ARCH.rpm for RPM-based distributions.

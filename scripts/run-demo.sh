@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Builds pubshell and its demo publication (build/demo) and starts the demo, full-screen, on the
 # display of the session. Without a display (a bare server) it runs on a virtual one for a while.
 set -euo pipefail

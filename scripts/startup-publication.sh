@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Sourced by the start-up scripts: write_startup_publication DIR writes into DIR the one
 # publication they time, a frameset of two small pages whose colour fills the screen's centre.
 # The start page's load (the frameset's onload, after both frames) turns its first frame to a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs the dependencies, builds with warnings as errors and the address and undefined-
 # behaviour sanitizers, runs every test, installs and tries the Debian package, tries the
 # relocatable bundle in a minimal root and the RPM's contents, then runs each fuzz target for a

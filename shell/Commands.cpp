@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The five reserved addresses through which pages drive the shell. The notification only
 // cancels and returns; the command's work runs from the event loop right after, because the
 // web engine must not be re-entered from inside its own notification.

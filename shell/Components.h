@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The form's three components and the platform services the shell calls, as the shell sees
 // them. The desktop program realises them on Qt; the unit tests give fakes. All texts are
 // Windows-1251; paths are native (the file system's own bytes, UTF-8).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The test clock: started by a finished navigation to a test page, counted down by the
 // one-second timer, and at the end the results page and the time-out message.
 #include "ErrorDisplay.h"

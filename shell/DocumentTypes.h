@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Documents a publication may carry that the web engine does not show itself (office files,
 // archives, older video): a link to one hands the file to the desktop's opener. Only the types
 // listed, never programs, scripts or desktop entries, whatever their name says.

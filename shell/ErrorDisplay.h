@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The two ways an error reaches the reader. The program's error display shows the program's
 // own errors as "Ошибка <code> в <message>" in the simple message box and lets every other
 // error pass; the default error display shows any error's message with the error icon. Every

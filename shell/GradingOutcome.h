@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The grading run of a test page, once its document has been read, as one function that both
 // the shell and `pubtool check` use: choosing the forms, finding, reading and decoding the
 // answer file, harvesting and scoring. Its outcome is what the reader is told: a percentage, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The grading run: the page's answers against its answer file, the verdict, the results page.
 #include <charconv>
 #include <cmath>

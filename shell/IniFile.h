@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A reader of settings files with the rules of the Windows profile-file functions: sections
 // and keys match case-insensitively (ASCII), blanks around names and values are dropped, a
 // value in matching single or double quotes loses them, the first matching key of the first

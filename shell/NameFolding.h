@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // File names compared as a case-blind Windows file system compares them: letters of either
 // case are the same letter. Names are native (UTF-8) bytes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // How the shell tells the web engine a page's encoding. Publications are Windows-1251
 // throughout, and many pages say so nowhere; the engine would guess, and on a short page guess
 // wrong. A page that declares its encoding keeps it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Paths as the shell reads them: plain text whose folder delimiters are a fixed set of
 // characters ("/" here; "\" and ":" for publications on Windows). Nothing is resolved,
 // normalised, decoded or folded to one case.

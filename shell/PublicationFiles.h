@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The one place that finds a publication's files. Publications were made on a case-blind file
 // system, so a name is found in any letter case: an exact match wins; otherwise the entry
 // whose name matches ignoring case (NameFolding.h), and of several such entries the one whose

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Where a publication keeps its files, relative to the shell's folder and to a test page, in
 // the form authors write them (Windows delimiters; NativeRelativePath turns them native).
 #pragma once

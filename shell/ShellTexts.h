@@ -1,8 +1,12 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Russian texts the reader sees, in Windows-1251 as the core keeps every text. Each is
 // written as its bytes, with the text itself beside it.
 #pragma once
 
 namespace pubshell {
+
+// The texts are kept as written, one to a line with their Russian beside them.
+// clang-format off
 
 // the application's title without main.ini
 inline constexpr char kDefaultTitle[] =
@@ -24,10 +28,7 @@ inline constexpr char kDecodingAnswerFile[] =
     "\xEE\xF2\xE2\xE5\xF2\xEE\xE2";  // декодировании файла ответов
 // 108
 inline constexpr char kFlashInstallFailed[] =
-    "\xCE\xF8\xE8\xE1\xEA\xE0 \xEF\xF0\xE8 \xF3\xF1\xF2\xE0\xED\xEE\xE2\xEA\xE5 Flash player";  // Ошибка при
-                                                                                                // установке
-                                                                                                // Flash
-                                                                                                // player
+    "\xCE\xF8\xE8\xE1\xEA\xE0 \xEF\xF0\xE8 \xF3\xF1\xF2\xE0\xED\xEE\xE2\xEA\xE5 Flash player";  // Ошибка при установке Flash player
 // 109
 inline constexpr char kCodecInstallFailed[] =
     "\xCE\xF8\xE8\xE1\xEA\xE0 \xEF\xF0\xE8 \xF3\xF1\xF2\xE0\xED\xEE\xE2\xEA\xE5 "
@@ -48,13 +49,8 @@ inline constexpr char kDocumentNotFound[] =
 inline constexpr char kNoProgramForDocument[] =
     "\xCD\xE5 \xF3\xE4\xE0\xEB\xEE\xF1\xFC \xEE\xF2\xEA\xF0\xFB\xF2\xFC \xE4\xEE\xEA\xF3\xEC\xE5\xED\xF2: "
     "\xED\xE0 \xEA\xEE\xEC\xEF\xFC\xFE\xF2\xE5\xF0\xE5 \xED\xE5\xF2 \xEF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xFB "
-    "\xE4\xEB\xFF \xF4\xE0\xE9\xEB\xEE\xE2 \xFD\xF2\xEE\xE3\xEE \xF2\xE8\xEF\xE0.";  // Не удалось открыть
-                                                                                     // документ: на
-                                                                                     // компьютере нет
-                                                                                     // программы для файлов
-                                                                                     // этого типа.
+    "\xE4\xEB\xFF \xF4\xE0\xE9\xEB\xEE\xE2 \xFD\xF2\xEE\xE3\xEE \xF2\xE8\xEF\xE0.";  // Не удалось открыть документ: на компьютере нет программы для файлов этого типа.
 
-// clang-format off
 // documents refused to the desktop's opener
 inline constexpr char kDocumentOutside[] =  // Документ не открыт: он находится вне папки издания.
     "\xC4\xEE\xEA\xF3\xEC\xE5\xED\xF2 \xED\xE5 \xEE\xF2\xEA\xF0\xFB\xF2: \xEE\xED \xED\xE0\xF5\xEE\xE4\xE8\xF2\xF1\xFF "
@@ -65,9 +61,7 @@ inline constexpr char kDocumentIsProgram[] =  // Документ не откр�
 inline constexpr char kDocumentOfOtherContent[] =  // Документ не открыт: его содержимое не соответствует типу документа.
     "\xC4\xEE\xEA\xF3\xEC\xE5\xED\xF2 \xED\xE5 \xEE\xF2\xEA\xF0\xFB\xF2: \xE5\xE3\xEE \xF1\xEE\xE4\xE5\xF0\xE6\xE8\xEC\xEE\xE5 "
     "\xED\xE5 \xF1\xEE\xEE\xF2\xE2\xE5\xF2\xF1\xF2\xE2\xF3\xE5\xF2 \xF2\xE8\xEF\xF3 \xE4\xEE\xEA\xF3\xEC\xE5\xED\xF2\xE0.";
-// clang-format on
 
-// clang-format off
 // the pages' own boxes (alert, confirm, prompt, the question before leaving a page)
 inline constexpr char kOk[] = "\xCE\xCA";                        // ОК
 inline constexpr char kCancel[] = "\xCE\xF2\xEC\xE5\xED\xE0";  // Отмена
@@ -77,26 +71,20 @@ inline constexpr char kLeavePage[] =  // Покинуть эту страниц�
 inline constexpr char kStopPageDialogs[] =  // Запретить этой странице открывать новые окна сообщений
     "\xC7\xE0\xEF\xF0\xE5\xF2\xE8\xF2\xFC \xFD\xF2\xEE\xE9 \xF1\xF2\xF0\xE0\xED\xE8\xF6\xE5 \xEE\xF2\xEA\xF0\xFB\xE2\xE0\xF2\xFC "
     "\xED\xEE\xE2\xFB\xE5 \xEE\xEA\xED\xE0 \xF1\xEE\xEE\xE1\xF9\xE5\xED\xE8\xE9";
-// clang-format on
 
-// clang-format off
 // the shell's page for a page of the publication that is not there; %1: its address
 inline constexpr char kPageNotFoundTitle[] =  // Страница не найдена
     "\xD1\xF2\xF0\xE0\xED\xE8\xF6\xE0 \xED\xE5 \xED\xE0\xE9\xE4\xE5\xED\xE0";
 inline constexpr char kPageNotFoundText[] =  // В издании нет страницы %1.
     "\xC2 \xE8\xE7\xE4\xE0\xED\xE8\xE8 \xED\xE5\xF2 \xF1\xF2\xF0\xE0\xED\xE8\xF6\xFB %1.";
-// clang-format on
 
 // going back with no page before
 inline constexpr char kNoPreviousPage[] =
-    "\xCD\xE5\xF2 \xEF\xF0\xE5\xE4\xFB\xE4\xF3\xF9\xE5\xE9 \xF1\xF2\xF0\xE0\xED\xE8\xF6\xFB";  // Нет
-                                                                                               // предыдущей
-                                                                                               // страницы
+    "\xCD\xE5\xF2 \xEF\xF0\xE5\xE4\xFB\xE4\xF3\xF9\xE5\xE9 \xF1\xF2\xF0\xE0\xED\xE8\xF6\xFB";  // Нет предыдущей страницы
 
 // the clock's description for screen readers
 inline constexpr char kClockDescription[] =
-    "\xCE\xF1\xF2\xE0\xE2\xF8\xE5\xE5\xF1\xFF \xE2\xF0\xE5\xEC\xFF \xF2\xE5\xF1\xF2\xE0";  // Оставшееся время
-                                                                                           // теста
+    "\xCE\xF1\xF2\xE0\xE2\xF8\xE5\xE5\xF1\xFF \xE2\xF0\xE5\xEC\xFF \xF2\xE5\xF1\xF2\xE0";  // Оставшееся время теста
 // the folder dialog of pubshell --choose, and its refusal of a folder without a publication
 inline constexpr char kChooseFolderTitle[] =
     "\xCE\xF2\xEA\xF0\xFB\xF2\xFC \xE8\xE7\xE4\xE0\xED\xE8\xE5";  // Открыть издание
@@ -105,5 +93,6 @@ inline constexpr char kNoPublicationTitle[] = "\xCD\xE5\xF2 \xE8\xE7\xE4\xE0\xED
 inline constexpr char kNoPublicationInFolder[] =
     "\xC2 \xEF\xE0\xEF\xEA\xE5 %1 \xED\xE5\xF2 \xE8\xE7\xE4\xE0\xED\xE8\xFF: \xED\xE5\xF2 "
     "\xF4\xE0\xE9\xEB\xE0 %2.";  // В папке %1 нет издания: нет файла %2.
+// clang-format on
 
 }  // namespace pubshell

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // File existence and reading with the standard library, for the platform realisations.
 #pragma once
 

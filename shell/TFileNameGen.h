@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The test page tracker: remembers the page the reader works on as a test and derives from it
 // the test's answer file and results page.
 #pragma once

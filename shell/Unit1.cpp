@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Start-up, settings, fonts and shutdown.
 #include "Unit1.h"
 

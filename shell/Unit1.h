@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TForm1: the shell's one form and every handler of it, without the pixels. It owns its three
 // components through interfaces and reaches the platform through one more; the desktop program
 // wires Qt realisations to it, the tests wire fakes.

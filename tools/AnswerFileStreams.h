@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // pubtool's answer files made and read straight through to their output file: the cipher
 // layers write into streams that pass the bytes on, so memory holds the input and little more.
 #pragma once

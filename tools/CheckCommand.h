@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // `pubtool check`: the publication seen as the shell will see it.
 #pragma once
 

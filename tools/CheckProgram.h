@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Where pubtool finds its checker, pubtool-check, and how it hands `check` over to it.
 #pragma once
 

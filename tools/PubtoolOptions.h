@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // pubtool's command line: the options its commands share, the key they choose, and the two kinds
 // of failure with their exit statuses. Shared by pubtool and its checker, pubtool-check.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // pubtool: the author's tool for answer files. It makes them (encrypt), reads them back
 // (decrypt), prints the key that the shell derives from its built-in passphrase, and checks a
 // whole publication as the shell will see it (check). The check needs the web engine, which

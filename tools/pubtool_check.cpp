@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // pubtool-check: the `check` command of pubtool in a program of its own, because it loads the
 // web engine; pubtool runs it with check's options. Its help, usage and statuses are check's.
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The floor under pubshell's start-up: the web engine alone, one frameless, maximised view
 // loading one local page, and nothing of the shell. scripts/measure-startup.sh times it beside
 // pubshell. As root, run it with QTWEBENGINE_DISABLE_SANDBOX=1 as pubshell runs itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Throughput of the cipher layers beside the same work done by OpenSSL in the same run. The
 // ratio (ours / OpenSSL's bytes per second) is printed after the table.
 #include <benchmark/benchmark.h>

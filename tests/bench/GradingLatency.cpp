@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Grading latency in the real program: from the grade link to the verdict box being shown, for
 // test pages of 50, 500 and 5,000 questions. Not a test: prints medians, to see how it grows.
 // Four figures per size:

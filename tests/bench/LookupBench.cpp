@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Finding a publication's file in a folder of 10,000 entries: by its exact name, in another
 // letter case (the folder read once, then from memory), and a name that is in no case there.
 #include <benchmark/benchmark.h>

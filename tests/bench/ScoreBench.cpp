@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The cost of Score over the number of questions: 40-character answers, mixed kinds. The
 // fitted complexity is printed; the cost must grow linearly.
 #include <benchmark/benchmark.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """pubtool's commands beside OpenSSL's command line doing the same cipher work, in one run.
 
 Usage: pubtool_bench.py PUBTOOL [RUNS]

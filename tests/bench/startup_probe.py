@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Times start-up the same way for every program: from starting it to the start page shown (the
 screen's centre pixel first takes the page's colour) and to the start page loaded (the
 frameset's onload tells its frame, which turns to the second colour: the pixel takes it once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The bundle unpacked in a minimal Debian root that has no Qt: pubtool check on the demo, and
 # pubshell on the demo on this script's display, its window read by its title from outside.
 #   bundle_test.sh ROOT TARBALL      (as root, with DISPLAY set: scripts/bundle-test.sh)
@@ -18,6 +19,11 @@ rm -rf "$root$place"
 mkdir -p "$root$place" "$root/tmp/.X11-unix"
 tar -C "$root$place" -xzf "$tarball"
 bundle=$place/$(basename "$tarball" .tar.gz)
+# The licences travel with it: the program's own and every carried package's, Qt's among them.
+for doc in share/doc/pubshell/LICENSE share/doc/pubshell/THIRD-PARTY.md share/doc/libqt6webenginecore6/copyright \
+           share/doc/libqt6core6/copyright share/doc/fonts-paratype/copyright share/doc/fonts-dejavu-core/copyright; do
+  [ -s "$root$bundle/$doc" ] || fail "the bundle carries no $doc"
+done
 
 mounted=()
 mount_in() { mount "$@"; mounted+=("${@: -1}"); }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Damaged and oversized input in a real window: settings files, answer files, a huge test
 // page, a huge answer and a huge address. Each ends in the shell's own box or none, never in a
 // crash or a hang, and the window still obeys its exit link afterwards.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // WB on the real engine, on its own: the document snapshot, the notifications for the top page
 // and every frame, cancelling, navigating into frame "m" and going back.
 #include <signal.h>

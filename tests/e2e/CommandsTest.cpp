@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The page commands in a real window: exit however the navigation starts, back with and
 // without a running clock, and the installers, missing and present.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The countdown in a real window: the clock on a test page in a frame, and the time-out of a
 // one-minute test, with frames and without.
 #include <QElapsedTimer>

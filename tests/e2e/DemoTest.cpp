@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The bundled demo as a reader uses it: both tests passed and failed with real clicks and
 // keys, against the answer files the build made for it.
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // main() of an end-to-end test program: the engine's settings, a home and a font
 // configuration of the test's own, and the Qt application the shell runs in.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Grading in a real window: answers typed into the page's forms, the grade link, the verdict
 // box, the results page; and the program's errors of a run.
 #include <QDateTime>

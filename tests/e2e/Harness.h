@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the end-to-end tests share: a publication folder made from a fixture, boxes read and
 // dismissed as a reader would, and a driver that clicks and types into the real engine's pages.
 #pragma once

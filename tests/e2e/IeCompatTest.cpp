@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Pages written for Internet Explorer, graded in the real program: each group of IE-only calls
 // sets the answers the way its era did, and grades as the same page with standard calls.
 // A modern page sees nothing of the layer but the calls themselves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Start-up in a real window: title, borderless and maximised, the start page, defaults, the
 // fonts error, and a publication's font rendering in its pages.
 #include <QDirIterator>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A publication's pages are untrusted: in the real program, what they can make leave the shell,
 // what they can show in its windows, and the boxes and traps they can set for the reader.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A publication made on Windows for the original shell, played through as a reader in the real
 // program: upper-case folders and files linked in other cases, Main.ini, a font named with
 // backslashes, an upper-case answer file, a short page without a charset, a folder path outside

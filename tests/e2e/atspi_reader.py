@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """Reading a program's window through AT-SPI, as a screen reader does: the helpers of the
 accessibility tests. The program must start after enable_accessibility(), on the same session bus.
 """

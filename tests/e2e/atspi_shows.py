@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """Starts a command and waits until, read through AT-SPI, pubshell shows a window with the given
 title and a page with the given heading. Exit 0 when it does, 1 when not within a minute.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """What a screen reader hears from pubshell, read through AT-SPI while the real window runs.
 
 A reader works a small test as a screen-reader user does: links followed through their

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # pubshell as a process: its options, and the demo started as a reader starts it, found on the
 # display as a maximised window with the publication's title. Run on a display of its own
 # (run-with-display.sh). Usage: pubshell_process_test.sh DEMO_DIR

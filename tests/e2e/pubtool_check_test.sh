@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # `pubtool check` as authors run it, without a display: the demo passes; each fault planted in a
 # copy of the demo is reported on its page and question. Usage: pubtool_check_test.sh PUBTOOL DEMO_DIR
 set -euo pipefail

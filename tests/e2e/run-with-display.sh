@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Runs a command on a display of its own: Xvfb with the openbox window manager, so that
 # maximised and borderless mean what they mean on a desktop. Used by ctest for the
 # end-to-end tests; each test gets its own display, so they can run side by side. The screen is

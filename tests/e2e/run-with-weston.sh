@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Runs a command in a Wayland session of its own: a headless Weston (no screen, no GPU) with
 # its desktop shell and no panel, 1280x1024, and no X display, so that Qt has only Wayland.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """pubshell in a Wayland session: its window borderless and covering the screen, the clock in
 its place, and the verdict box of a grading run, as on X11. Read through AT-SPI.
 Nothing outside a Wayland compositor can type or click into its windows, and the engine's

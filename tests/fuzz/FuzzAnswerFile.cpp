@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // An answer file of any bytes, read as the grading run reads it: lines joined, deciphered with
 // the built-in key, split into answer lines. Only the cipher's own errors may come out.
 #include <cstdint>

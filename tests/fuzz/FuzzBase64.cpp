@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Base64 decoding of any text: it decodes or raises, and what decodes encodes back to text that
 // decodes to the same bytes.
 #include <cstdint>

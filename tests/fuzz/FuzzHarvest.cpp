@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The harvest over a document snapshot built from the input: any number of frames and forms,
 // elements present or missing, any texts.
 #include <fuzzer/FuzzedDataProvider.h>

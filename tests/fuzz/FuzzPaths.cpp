@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The path rules and the tracker on any texts, with either delimiter set: names stay inside
 // the text they come from.
 #include <fuzzer/FuzzedDataProvider.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Scoring of any questions: values, weights, kinds and answer lines taken from the input. Score
 // returns a finite number or raises one of the program's or the float rules' errors.
 #include <fuzzer/FuzzedDataProvider.h>

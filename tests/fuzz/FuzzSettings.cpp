@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // main.ini of any bytes, read with the keys the shell reads and with keys taken from the input.
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The string codec both ways on any bytes and any key: decrypt raises or returns; encrypt then
 // decrypt gives the bytes back.
 #include <cstdint>

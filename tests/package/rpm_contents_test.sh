@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The RPM beside the .deb: the same files (the demo's font a file in the RPM, a link to Debian's
 # font in the .deb), and, among its requirements found by rpmbuild, every library whose package
 # the .deb depends on.

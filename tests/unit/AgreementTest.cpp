@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The shell and `pubtool check` grade the same page alike: each fixture is graded by TForm1
 // (with fake components) and checked by the checker, and the reader's box must read the same.
 #include <gtest/gtest.h>

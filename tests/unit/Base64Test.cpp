@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Base64 streams: RFC 4648 vectors, the decoder's table for codes outside the alphabet, the
 // chunk boundaries, the rejected characters, and OpenSSL's encoder for every length.
 #include <gtest/gtest.h>

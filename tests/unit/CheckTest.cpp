@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The checks of `pubtool check` over real folders and answer files, with the page snapshots
 // written by hand (the engine's side is tested end to end). Each planted fault must come out
 // as its own finding, on the right question.

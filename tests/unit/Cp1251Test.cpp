@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The 1251 code page against glibc's iconv, and the strict and lenient conversions.
 #include <gtest/gtest.h>
 #include <iconv.h>

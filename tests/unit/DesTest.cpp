@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // DES and Triple DES: the published known answers, a bit-by-bit model of the standard built
 // from its tables, the compositions of Triple DES, and OpenSSL's two-key Triple DES.
 #include <gtest/gtest.h>

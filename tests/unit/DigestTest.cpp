@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The passphrase digest and its mixing cipher: the recipe of the constants, the absorption
 // rules, the padding, the output sizes, and the key the shell is built with.
 #include <gtest/gtest.h>

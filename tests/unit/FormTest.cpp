@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TForm1 driven as the desktop program drives it, with fake components over real publication
 // folders and answer files made by the real cipher. Box texts are compared byte for byte with
 // the Russian texts written here in UTF-8 and converted to 1251.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The answer harvest over document snapshots: which forms are read, the sentinel, and the
 // weight and kind that a form without its own inherits.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The settings file reader: the profile-file rules the shell depends on.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Which pages say how they are encoded, and which documents go to the desktop's opener.
 #include <gtest/gtest.h>
 

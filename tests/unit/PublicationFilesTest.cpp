@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The resolver of publication files over real folders: exact match first, letters of either
 // case (Windows-1251's Cyrillic and Latin among them), several candidates, ".." and "\", and
 // names that lead out of the publication.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Fakes of the form's components and of the platform, recording what the shell does, over a
 // real publication folder on disk. Posted work is queued and run when the test says.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Scoring: every rule at its boundaries, the failure table, the numbers to the float.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The tracker's path rules: the Windows examples with "\" and ":" as delimiters, and their
 // Linux counterparts with "/".
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Helpers shared by the unit tests: hex text, the data files of known-answer vectors, and a
 // seeded random generator whose seed is printed so that a failure can be replayed.
 #pragma once

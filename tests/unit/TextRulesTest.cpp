@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The text rules of scoring: lines, items, integers, floats and the wrap step.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Triple-DES stream and string codec: the framing of the final block, the lengths, the
 // failures of short texts, and OpenSSL's two-key Triple DES over the framed plaintext.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The build-time passphrase reaches the program byte for byte, whatever printable characters
 # it holds ("??/" would be a trigraph, '"' and '\' need escaping), and the generated header
 # compiles with warnings as errors. Usage: build_config_test.sh SOURCE_DIR CXX

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # pubtool as a process: exit codes, messages, the stored form against OpenSSL's command line,
 # and that a failed run leaves an existing output file alone.
 set -u

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What `pubtool check` finds in a publication: the settings as the shell reads them, each test
 // page with its questions, and the findings. Every text here is UTF-8, for the author's
 // terminal; paths are relative to the publication's folder.

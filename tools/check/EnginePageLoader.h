@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Test pages loaded by the shell's own browser component, off screen, and read with the
 // grading run's snapshot; the fonts tried with Qt's font database.
 #pragma once

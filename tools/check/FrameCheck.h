@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Where the shell reads a test's answers against where the test is shown: the grading run
 // reads the forms of the start page's first frame, while test and results pages open in the
 // frame named "m". A layout where "m" is not that first frame grades the wrong page.

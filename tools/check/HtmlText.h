@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Small helpers for reading the text of a publication's pages as the checks do: HTML's blanks,
 // ASCII lower case, and the files of the publication of some kinds.
 #pragma once

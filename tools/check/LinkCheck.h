@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The links of every page of a publication (href and src of its tags), looked up as the shell
 // finds files: a link to a file that exists in no letter case, one that leaves the publication,
 // and one found only in another letter case (it works in the shell, on a case-blind file

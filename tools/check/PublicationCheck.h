@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The whole check of a publication: settings, fonts, the start page and every test page,
 // each loaded by the engine the shell uses.
 #pragma once

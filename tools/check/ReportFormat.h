@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The check's report for people (one line per finding) and for machines (JSON).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What Internet Explorer ran and this browser does not, found in a publication's files: VBScript
 // (blocks, event attributes, vbscript: addresses) and IE-only calls and styles that the shell's
 // compatibility layer does not give (ActiveXObject, createPopup, document.selection, behaviors

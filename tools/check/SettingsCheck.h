@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The settings and fonts of a publication, read as the shell reads them at start-up.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One test page as the shell would grade it: its forms, harvested by the shell's own code from
 // the page as the engine loaded it, against its answer file.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Sourced by the attack tests: a work folder that goes when the test ends, the program copied
 # into it, and the command line that runs it as an ordinary user (as root: as nobody, its
 # sandbox on) with a home of its own and nothing else of the caller's environment.

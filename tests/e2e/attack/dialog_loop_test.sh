@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Pages that never let their reader go: alert, confirm, prompt, showModalDialog and print in endless
 # loops, and a flood of window.open. For each, the program shows the trap, and one Alt+F4 on its
 # main window ends it within seconds; the flood's windows stay few and the program's memory

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 # A listener on 127.0.0.1 for the network attack test: TCP and UDP on one random port. Every
 # connection and datagram is written to the log, one line each with what it asked for; it stops
 # by itself after its time. Usage: listener.py PORT_FILE LOG_FILE SECONDS

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # A publication that tries every way a page has to reach the network: subresources, scripts'
 # requests, beacons, WebSocket, workers, WebRTC's UDP, and navigations of frames, of the top
 # page and of new windows. Each frame of its start page makes one attack against a listener on

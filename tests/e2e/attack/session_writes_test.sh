@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # A session that plays a publication through (pages, a PDF, localStorage, sessionStorage,
 # IndexedDB, a cookie, the cache API, a download, grading, leaving) writes no file anywhere:
 # every file its processes create or open for writing, and every folder they make, is watched
