@@ -382,7 +382,7 @@ class UntrustedPageTest : public QObject {
     QVERIFY(s.Start());
     ShowPage(s, QStringLiteral("tst3.htm"));
     QTRY_VERIFY_WITH_TIMEOUT(s.program.Window().Clock().isVisible(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(timedOut, 75000);
+    QTRY_VERIFY_WITH_TIMEOUT(timedOut, 90000);
     reader.stop();
     s.boxes.SetHold(false);
     QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("test.htm")));

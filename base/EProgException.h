@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // The program's own failure: a message and a code from 101 to 110. The handlers that run a
 // larger piece of work show it as "Ошибка <code> в <message>"; everywhere else it reaches the
-// default error display, which shows the message alone. Kept apart from the rest of the shell
-// so that grading can raise it without depending on the shell.
+// default error display, which shows the message alone. It lives with the base error, so that
+// grading raises it without depending on the shell.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
+# Fails on every include that runs up the layers of layers.txt: each source of a layered folder
+# may include its own folder's headers, those of the folders its line names, standard and
+# system headers, and Qt's where the line names "qt". Headers are named bare ("TDataProc.h"),
+# so each is found by its name in the tree. Usage: check-layers.py [SOURCE_DIR]
+import os
+import re
+import sys
+
+root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
+layers = {}
+for line in open(os.path.join(root, "layers.txt"), encoding="utf-8"):
+    line = line.split("#", 1)[0].strip()
+    if not line:
+        continue
+    folder, _, allowed = line.partition(":")
+    layers[folder.strip()] = set(allowed.split())
+
+# Every header of the tree, by its name, in the folder (a top folder of layers.txt) that holds it.
+home = {"BuildConfig.h": "base"}  # made from base/BuildConfig.h.in at build time
+for folder in layers:
+    for dirpath, _, names in os.walk(os.path.join(root, folder)):
+        for name in names:
+            if name.endswith(".h"):
+                home.setdefault(name, folder)
+
+include = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+qt = re.compile(r"^Qt|^Q[A-Z]")
+broken = []
+for folder, allowed in layers.items():
+    for dirpath, _, names in os.walk(os.path.join(root, folder)):
+        for name in names:
+            if not name.endswith((".h", ".cpp")):
+                continue
+            path = os.path.join(dirpath, name)
+            for number, text in enumerate(open(path, encoding="utf-8"), 1):
+                match = include.match(text)
+                if not match:
+                    continue
+                kind, header = match.groups()
+                if kind == "<":
+                    if qt.match(header) and "qt" not in allowed:
+                        broken.append(f"{os.path.relpath(path, root)}:{number}: Qt ({header}) in {folder}/")
+                    continue
+                first = header.split("/", 1)[0] if "/" in header else None
+                owner = first if first in layers else home.get(os.path.basename(header))
+                if owner is None or owner == folder or owner in allowed:
+                    continue
+                broken.append(f"{os.path.relpath(path, root)}:{number}: {header} is {owner}/, above {folder}/")
+for line in broken:
+    print(line)
+if broken:
+    print(f"FAIL: {len(broken)} includes run up the layers (layers.txt)")
+    sys.exit(1)
+print("PASS: every include of " + ", ".join(layers) + " keeps to its layers")
