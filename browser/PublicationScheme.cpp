@@ -15,6 +15,7 @@
 #include "IeCompat.h"
 #include "PageEncoding.h"
 #include "PageRules.h"
+#include "PublicationLayout.h"
 #include "QtText.h"
 #include "ShellTexts.h"
 
@@ -115,6 +116,10 @@ void PublicationScheme::requestStarted(QWebEngineUrlRequestJob* job) {
     ReplyNotFoundPage(job);
     return;
   }
+  if (job->requestUrl().path() == QLatin1String(kStoppedPath)) {
+    ReplyStoppedPage(job);
+    return;
+  }
   const auto found = FileOf(job->requestUrl());
   if (!found) {
     // A page asked for (a navigation asks for HTML first) gets the shell's page, at an address of
@@ -138,18 +143,38 @@ void PublicationScheme::requestStarted(QWebEngineUrlRequestJob* job) {
   job->reply(ContentType(file->fileName(), *file), file);
 }
 
+namespace {
+
+// One of the shell's own short pages, in UTF-8; title and body already HTML.
+void ReplyShellPage(QWebEngineUrlRequestJob* job, const QString& title, const QString& body) {
+  const QString html = QStringLiteral(
+                           "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+                           "<body style=\"font-family: sans-serif\"><h1>%1</h1>%2</body></html>")
+                           .arg(title, body);
+  auto* page = new QBuffer(job);
+  page->setData(html.toUtf8());
+  page->open(QIODevice::ReadOnly);
+  job->reply(QByteArrayLiteral("text/html;charset=utf-8"), page);
+}
+
+}  // namespace
+
 void PublicationScheme::ReplyNotFoundPage(QWebEngineUrlRequestJob* job) {
   const QString page =
       QUrlQuery(job->requestUrl()).queryItemValue(QStringLiteral("page"), QUrl::FullyDecoded);
-  const QString title = FromCp1251(kPageNotFoundTitle);
-  const QString html = QStringLiteral(
-                           "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
-                           "<body style=\"font-family: sans-serif\"><h1>%1</h1><p>%2</p></body></html>")
-                           .arg(title, FromCp1251(kPageNotFoundText).arg(page.toHtmlEscaped()));
-  auto* body = new QBuffer(job);
-  body->setData(html.toUtf8());
-  body->open(QIODevice::ReadOnly);
-  job->reply(QByteArrayLiteral("text/html;charset=utf-8"), body);
+  ReplyShellPage(job, FromCp1251(kPageNotFoundTitle),
+                 QStringLiteral("<p>%1</p>").arg(FromCp1251(kPageNotFoundText).arg(page.toHtmlEscaped())));
+}
+
+void PublicationScheme::ReplyStoppedPage(QWebEngineUrlRequestJob* job) {
+  QUrl start = job->requestUrl();
+  start.setQuery(QString());
+  start.setPath(u'/' + QString::fromLatin1(kStartPage).replace(u'\\', u'/'));
+  ReplyShellPage(job, FromCp1251(kPageStoppedTitle),
+                 QStringLiteral("<p>%1</p><p><a id=\"start\" href=\"%2\" target=\"_top\">%3</a></p>"
+                                "<p><a id=\"exit\" href=\"http://exit/\" target=\"_top\">%4</a></p>")
+                     .arg(FromCp1251(kPageStoppedText), start.toString(QUrl::FullyEncoded).toHtmlEscaped(),
+                          FromCp1251(kToStartPage), FromCp1251(kLeavePublication)));
 }
 
 void PublicationScheme::StartModalDialog(QWebEngineUrlRequestJob* job) {

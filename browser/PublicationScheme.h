@@ -21,6 +21,9 @@ inline constexpr char kPublicationHost[] = "publication";
 // The shell's own page for a page of the publication that is not there (the engine's error
 // pages are English and name the engine); no file of the publication can stand in its place.
 inline constexpr char kNotFoundPath[] = "/.pubshell/not-found";
+// The shell's own page for a page whose process died again and again: back to the start page,
+// or leave.
+inline constexpr char kStoppedPath[] = "/.pubshell/stopped";
 
 // Makes the scheme known to the engine; before the application object exists.
 void RegisterPublicationScheme();
@@ -53,6 +56,7 @@ class PublicationScheme final : public QWebEngineUrlSchemeHandler {
  private:
   void StartModalDialog(QWebEngineUrlRequestJob* job);
   void ReplyNotFoundPage(QWebEngineUrlRequestJob* job);
+  void ReplyStoppedPage(QWebEngineUrlRequestJob* job);
 
   TPublicationFiles files_;
   ModalDialogRequest modalDialog_;

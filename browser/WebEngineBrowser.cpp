@@ -93,12 +93,21 @@ ShellWebPage* WebEngineBrowser::NewPage(QWebEngineView* view) {
   if (!snapshotAddress_.isEmpty()) page->SnapshotOnClick(snapshotAddress_);
 
   // A page process that dies leaves a blank window: the page is loaded again. A page that kills
-  // its process at every load is given up after a few tries in a row.
+  // its process at every load is given up after a few tries in a row, and the shell's own page
+  // says so, with the way back to the start page and out.
   QObject::connect(page, &QWebEnginePage::renderProcessTerminated, view,
                    [page, view](QWebEnginePage::RenderProcessTerminationStatus status, int) {
-                     if (status == QWebEnginePage::NormalTerminationStatus || page->reloads >= kMaxReloads ||
-                         page->Discarded())
+                     if (status == QWebEnginePage::NormalTerminationStatus || page->Discarded()) return;
+                     if (page->reloads >= kMaxReloads) {
+                       Later(view, [page] {
+                         QUrl stopped;
+                         stopped.setScheme(QLatin1String(kPublicationScheme));
+                         stopped.setHost(QLatin1String(kPublicationHost));
+                         stopped.setPath(QLatin1String(kStoppedPath));
+                         page->load(stopped);
+                       });
                        return;
+                     }
                      ++page->reloads;
                      Later(view, [page] { page->triggerAction(QWebEnginePage::Reload); });
                    });

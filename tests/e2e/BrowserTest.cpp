@@ -213,6 +213,29 @@ class BrowserTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(w.Eval(QStringLiteral("document.title")), QStringLiteral("Пусто"), 10000);
   }
 
+  void aPageThatDiesAtEveryLoadIsGivenUp() {
+    // Its process ends before each load can finish: three reloads, then the shell's own page.
+    Publication pub(QStringLiteral("browser"));
+    pub.Write(QStringLiteral("slow.htm"),
+              QStringLiteral(
+                  "<html><head><meta charset=\"windows-1251\"><title>Медленная</title></head><body>"
+                  "<script>var t = Date.now(); while (Date.now() - t < 3000) {}</script></body></html>"));
+    BrowserWindow w(pub);
+    QWebEnginePage* page = w.browser.View()->page();
+    w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("slow.htm")));
+    qint64 killed = 0;
+    for (int i = 0; i < 4; ++i) {
+      QTRY_VERIFY_WITH_TIMEOUT(page->renderProcessPid() > 0 && page->renderProcessPid() != killed, 10000);
+      killed = page->renderProcessPid();
+      QCOMPARE(::kill(static_cast<pid_t>(killed), SIGKILL), 0);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(w.Eval(QStringLiteral("document.title")),
+                              QStringLiteral("Страница перестала работать"), 15000);
+    QVERIFY(w.Eval(QStringLiteral("document.getElementById('start').href"))
+                .endsWith(QStringLiteral("/interface/index.htm")));
+    QCOMPARE(w.Eval(QStringLiteral("document.getElementById('exit').href")), QStringLiteral("http://exit/"));
+  }
+
   void downloadsAreRefused() {
     Publication pub(QStringLiteral("browser"));
     pub.Write(QStringLiteral("data.zip"), QStringLiteral("PK not really a zip"));
