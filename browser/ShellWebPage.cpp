@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "IeCompat.h"
+#include "PageEncoding.h"
 #include "PageRules.h"
 #include "PageScripts.h"
 #include "QtText.h"
@@ -51,7 +52,7 @@ ShellWebPage::ShellWebPage(QWebEngineProfile* profile, std::shared_ptr<PageDialo
   // PDFs of the publication are shown by the engine's own viewer.
   settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
   settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
-  settings()->setDefaultTextEncoding(QStringLiteral("windows-1251"));
+  settings()->setDefaultTextEncoding(QString::fromLatin1(kPageEncoding));
   // Addresses of schemes the engine does not know (mailto:, tel:, ms-its:...) are not handed
   // to the desktop by the engine: the shell decides what leaves (acceptNavigationRequest).
   settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
