@@ -71,7 +71,8 @@ void ShellWebPage::Unblock() {
   dialogs_.Stop();
   discarded_ = true;
   // The page's process is busy in the page's script and answers nothing: it goes, and the next
-  // load brings a new one.
+  // load brings a new one. Second windows of the publication share it; they are loaded again
+  // as after any death of their process.
   if (const qint64 pid = renderProcessPid(); pid > 0) ::kill(static_cast<pid_t>(pid), SIGKILL);
 }
 
@@ -127,8 +128,8 @@ bool ShellWebPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool
 }
 
 bool ShellWebPage::TakeReaderLink(const QUrl& url) {
-  // The engine hands over an address of mail after the click has been handled, so the click
-  // is remembered for a moment, not only while it is handled.
+  // Remembered for a moment, not only while the click is handled: the engine may offer the
+  // navigation a click starts after the click's handlers have run.
   const std::optional<QUrl> link = std::exchange(readerLink_, std::nullopt);
   return link && readerLinkAge_.elapsed() < kReaderLinkMs &&
          link->toString(QUrl::FullyEncoded) == url.toString(QUrl::FullyEncoded);
