@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
-// The calls of Internet Explorer that publications of its era use, given to the engine's pages:
-// the original shell embedded that browser, so its pages were written for it alone. The script
-// runs in the pages' own world (it must change what their scripts see), in every frame, before
-// their own scripts; a page that does not use these calls sees nothing of it but the calls
-// themselves.
+// The calls of Internet Explorer that publications of its era use, given to the engine's pages
+// (scripts/ie-compat.js): the original shell embedded that browser, so its pages were written
+// for it alone. The script runs in the pages' own world (it must change what their scripts
+// see), in every frame, before their own scripts.
 #pragma once
 
 #include <QString>
@@ -18,5 +17,8 @@ QString IeCompatScript();
 // (The engine's synchronous prompt blocks too, but the shell cannot load a page while it
 // answers one.)
 inline constexpr char kModalDialogPath[] = "/.pubshell/modal-dialog";
+// Where a page's document.write of text with JScript's conditional compilation has it worked
+// out (the text in the query), as the scheme does for the files it serves.
+inline constexpr char kConditionalCompilationPath[] = "/.pubshell/jscript";
 
 }  // namespace pubshell

@@ -2,8 +2,7 @@
 #include "ModalDialog.h"
 
 #include <QDialog>
-#include <QJsonArray>
-#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -13,6 +12,8 @@
 #include <QWebEngineView>
 #include <memory>
 #include <utility>
+
+#include "ScriptFiles.h"
 
 namespace pubshell {
 
@@ -42,14 +43,11 @@ void OpenModalDialog(QWebEngineView* view, QWidget* parent, const QUrl& url, con
   view->setParent(dialog);
   QWebEnginePage* page = view->page();
   // The arguments arrive as JSON text and are read by the page as the value they stand for.
-  QWebEngineScript arguments;
-  arguments.setName(QStringLiteral("pubshell-dialog-arguments"));
-  arguments.setWorldId(QWebEngineScript::MainWorld);
-  arguments.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  arguments.setRunsOnSubFrames(false);
-  arguments.setSourceCode(
-      QStringLiteral("window.dialogArguments = JSON.parse(%1[0]);")
-          .arg(QString::fromUtf8(QJsonDocument(QJsonArray{argumentsJson}).toJson(QJsonDocument::Compact))));
+  const QWebEngineScript arguments =
+      InstalledScript(QStringLiteral("pubshell-dialog-arguments"),
+                      ScriptCall(QStringLiteral("dialog-arguments.js"),
+                                 {JsValue(QJsonObject{{QStringLiteral("arguments"), argumentsJson}})}),
+                      ScriptWorld::kPages, ScriptFrames::kTopOnly);
   page->scripts().insert(arguments);
   layout->addWidget(view);
   QObject::connect(page, &QWebEnginePage::titleChanged, dialog,
@@ -65,7 +63,8 @@ void OpenModalDialog(QWebEngineView* view, QWidget* parent, const QUrl& url, con
   QObject::connect(page, &QWebEnginePage::windowCloseRequested, dialog, [page, dialog, finish] {
     page->runJavaScript(
         QStringLiteral("window.returnValue === undefined ? '' : JSON.stringify(window.returnValue)"),
-        QWebEngineScript::MainWorld, [dialog = QPointer<QDialog>(dialog), finish](const QVariant& value) {
+        static_cast<quint32>(ScriptWorld::kPages),
+        [dialog = QPointer<QDialog>(dialog), finish](const QVariant& value) {
           finish(value.toString());
           if (dialog) dialog->close();
         });

@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeDatabase>
@@ -10,8 +11,10 @@
 #include <QUrlQuery>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
+#include <optional>
 #include <utility>
 
+#include "ConditionalCompilation.h"
 #include "IeCompat.h"
 #include "PageEncoding.h"
 #include "PageRules.h"
@@ -45,22 +48,46 @@ QByteArray KnownType(const QString& fileName) {
 }
 
 // The type the engine is told; pages and plain text that do not declare their encoding are
-// Windows-1251.
+// Windows-1251. A file without an extension is a page when it begins as one, else plain text,
+// as Windows showed it.
 QByteArray ContentType(const QString& fileName, QFile& file) {
   static const QMimeDatabase mimeTypes;
+  const QByteArray peeked = file.peek(static_cast<qint64>(kEncodingDeclarationScan));
+  const std::string_view head(peeked.constData(), static_cast<std::size_t>(peeked.size()));
   const QMimeType type = mimeTypes.mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
   // Without a database Qt knows no type at all, not even the default one.
   const bool known = type.isValid() && !type.isDefault();
   QByteArray name = known ? type.name().toLatin1() : KnownType(fileName);
-  const bool html = known ? type.inherits(QStringLiteral("text/html")) : name == "text/html";
-  const bool text = name == "text/plain";
-  if (html || text) {
-    const QByteArray peeked = file.peek(static_cast<qint64>(kEncodingDeclarationScan));
-    const std::string_view head(peeked.constData(), static_cast<std::size_t>(peeked.size()));
-    if (!(html ? DeclaresEncoding(head) : BeginsWithByteOrderMark(head)))
-      name += QByteArray(";charset=") + kPageEncoding;
+  bool html = known ? type.inherits(QStringLiteral("text/html")) : name == "text/html";
+  if (!QFileInfo(fileName).fileName().contains(u'.')) {
+    html = LooksLikeHtml(head);
+    name = html ? "text/html" : "text/plain";
   }
+  const bool text = name == "text/plain";
+  if ((html || text) && !(html ? DeclaresEncoding(head) : BeginsWithByteOrderMark(head)))
+    name += QByteArray(";charset=") + kPageEncoding;
   return name;
+}
+
+// Pages and scripts are given to the engine with JScript's conditional compilation worked out,
+// so that the code their authors wrote for IE runs; no larger file is looked into.
+constexpr qint64 kLargestCompiled = 16 * 1024 * 1024;
+
+bool MayHoldScript(const QByteArray& type) {
+  return type.startsWith("text/html") || type.startsWith("text/javascript") ||
+         type.startsWith("application/javascript") || type.startsWith("application/x-javascript");
+}
+
+// The file's text as the engine is to get it, when it differs from the file's.
+std::optional<QByteArray> Compiled(const QByteArray& type, QFile& file) {
+  if (!MayHoldScript(type) || file.size() > kLargestCompiled) return std::nullopt;
+  const QByteArray text = file.readAll();
+  file.seek(0);
+  const std::string_view view(text.constData(), static_cast<std::size_t>(text.size()));
+  if (!UsesConditionalCompilation(view)) return std::nullopt;
+  const std::string compiled =
+      type.startsWith("text/html") ? CompileConditionalsInPage(view) : CompileConditionals(view);
+  return QByteArray(compiled.data(), static_cast<qsizetype>(compiled.size()));
 }
 
 }  // namespace
@@ -112,6 +139,10 @@ void PublicationScheme::requestStarted(QWebEngineUrlRequestJob* job) {
     StartModalDialog(job);
     return;
   }
+  if (job->requestUrl().path() == QLatin1String(kConditionalCompilationPath)) {
+    ReplyCompiled(job);
+    return;
+  }
   if (job->requestUrl().path() == QLatin1String(kNotFoundPath)) {
     ReplyNotFoundPage(job);
     return;
@@ -140,7 +171,15 @@ void PublicationScheme::requestStarted(QWebEngineUrlRequestJob* job) {
     job->fail(QWebEngineUrlRequestJob::RequestFailed);
     return;
   }
-  job->reply(ContentType(file->fileName(), *file), file);
+  const QByteArray type = ContentType(file->fileName(), *file);
+  if (const auto compiled = Compiled(type, *file)) {
+    auto* body = new QBuffer(job);
+    body->setData(*compiled);
+    body->open(QIODevice::ReadOnly);
+    job->reply(type, body);
+    return;
+  }
+  job->reply(type, file);
 }
 
 namespace {
@@ -158,6 +197,16 @@ void ReplyShellPage(QWebEngineUrlRequestJob* job, const QString& title, const QS
 }
 
 }  // namespace
+
+void PublicationScheme::ReplyCompiled(QWebEngineUrlRequestJob* job) {
+  const QByteArray text = job->requestUrl().query(QUrl::FullyDecoded).toUtf8();
+  const std::string compiled =
+      CompileConditionalsInPage(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+  auto* body = new QBuffer(job);
+  body->setData(compiled.data(), static_cast<qsizetype>(compiled.size()));
+  body->open(QIODevice::ReadOnly);
+  job->reply(QByteArrayLiteral("text/plain;charset=utf-8"), body);
+}
 
 void PublicationScheme::ReplyNotFoundPage(QWebEngineUrlRequestJob* job) {
   const QString page =

@@ -55,6 +55,7 @@ class PublicationScheme final : public QWebEngineUrlSchemeHandler {
 
  private:
   void StartModalDialog(QWebEngineUrlRequestJob* job);
+  void ReplyCompiled(QWebEngineUrlRequestJob* job);
   void ReplyNotFoundPage(QWebEngineUrlRequestJob* job);
   void ReplyStoppedPage(QWebEngineUrlRequestJob* job);
 

@@ -15,6 +15,7 @@
 #include "PageRules.h"
 #include "PageScripts.h"
 #include "QtText.h"
+#include "ScriptFiles.h"
 #include "ShellTexts.h"
 
 namespace pubshell {
@@ -27,17 +28,6 @@ QString RandomToken() {
   QString token = QStringLiteral("pubshell:");
   for (quint32 word : words) token += QString::number(word, 16).rightJustified(8, u'0');
   return token + u':';
-}
-
-// A script of the shell's, run in every frame as each document is made.
-QWebEngineScript ShellScript(const QString& name, quint32 world, const QString& source) {
-  QWebEngineScript script;
-  script.setName(name);
-  script.setWorldId(world);
-  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  script.setRunsOnSubFrames(true);
-  script.setSourceCode(source);
-  return script;
 }
 
 }  // namespace
@@ -94,19 +84,17 @@ bool ShellWebPage::javaScriptPrompt(const QUrl&, const QString& message, const Q
 }
 
 void ShellWebPage::InstallScripts() {
-  scripts().insert(ShellScript(QStringLiteral("pubshell-frame-report"), QWebEngineScript::ApplicationWorld,
-                               FrameReportScript(token_)));
-  scripts().insert(ShellScript(QStringLiteral("pubshell-reader-links"), QWebEngineScript::ApplicationWorld,
-                               ReaderLinkScript(token_)));
-  // The pages' own world: what their scripts see.
-  scripts().insert(ShellScript(QStringLiteral("pubshell-ie"), QWebEngineScript::MainWorld, IeCompatScript()));
+  scripts().insert(InstalledScript(QStringLiteral("pubshell-frame-report"), FrameReportScript(token_),
+                                   ScriptWorld::kShell));
+  scripts().insert(InstalledScript(QStringLiteral("pubshell-reader-links"), ReaderLinkScript(token_),
+                                   ScriptWorld::kShell));
+  scripts().insert(InstalledScript(QStringLiteral("pubshell-ie"), IeCompatScript(), ScriptWorld::kPages));
 }
 
 void ShellWebPage::SnapshotOnClick(const QString& address) {
   snapshotAddress_ = address;
-  const QWebEngineScript click =
-      ShellScript(QStringLiteral("pubshell-click-snapshot"), QWebEngineScript::ApplicationWorld,
-                  ClickSnapshotScript(token_, address));
+  const QWebEngineScript click = InstalledScript(QStringLiteral("pubshell-click-snapshot"),
+                                                 ClickSnapshotScript(token_, address), ScriptWorld::kShell);
   for (const QWebEngineScript& old : scripts().find(click.name())) scripts().remove(old);
   scripts().insert(click);
 }

@@ -33,6 +33,9 @@ class ShellWebPage final : public QWebEnginePage {
   // Whether url is the link the reader is clicking now; taken once. A page's script that goes
   // to an address, or clicks a link itself, is no reader's click.
   bool TakeReaderLink(const QUrl& url);
+  // Offers a navigation of the top page to url to the shell, as acceptNavigationRequest does;
+  // false when the shell took it (a command, a document).
+  bool OfferToShell(const QUrl& url) { return !beforeNavigate_ || beforeNavigate_(url, true); }
   // Hands url to the desktop when the reader is clicking a link to it; true when it went.
   bool HandOverReaderLink(const QUrl& url);
 

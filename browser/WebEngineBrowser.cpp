@@ -17,6 +17,7 @@
 #include "PageScripts.h"
 #include "PublicationScheme.h"
 #include "QtText.h"
+#include "ScriptFiles.h"
 #include "ShellTexts.h"
 #include "ShellWebPage.h"
 
@@ -151,7 +152,9 @@ void WebEngineBrowser::OpenWindow(ShellWebPage* opener, QWebEngineNewWindowReque
   // to the web goes to the desktop's browser.
   const QUrl& url = request.requestedUrl();
   if (!IsAllowedNavigation(url)) {
-    opener->HandOverReaderLink(url);
+    // A command aimed at a new window (<a href="http://res/" target="_blank">) is the command
+    // of the window where it was given: the reader means the page they are on.
+    if (opener->OfferToShell(url)) opener->HandOverReaderLink(url);
     return;
   }
   if (!newWindow_) {
@@ -231,14 +234,14 @@ void WebEngineBrowser::Navigate(const std::string& url, std::int32_t, const std:
   ShellWebPage* page = ActivePage();
   const QString script = OpenInFrameScript(scheme_->UrlFromShell(url), FromCp1251(targetFrame));
   if (!page->Discarded()) {
-    page->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+    page->runJavaScript(script, static_cast<quint32>(ScriptWorld::kShell));
     return;
   }
   // A page freed from its script has no document to run in: the page is loaded again, and the
   // frame is found in it.
   QObject::connect(
       page, &QWebEnginePage::loadFinished, page,
-      [page, script](bool) { page->runJavaScript(script, QWebEngineScript::ApplicationWorld); },
+      [page, script](bool) { page->runJavaScript(script, static_cast<quint32>(ScriptWorld::kShell)); },
       Qt::SingleShotConnection);
   page->load(page->url());
 }
@@ -285,7 +288,7 @@ void WebEngineBrowser::ReadDocument(std::function<void(TDocumentSnapshot)> done)
     page->Unblock();
     finish(std::move(unanswered));
   };
-  page->runJavaScript(DocumentSnapshotScript(), QWebEngineScript::ApplicationWorld,
+  page->runJavaScript(DocumentSnapshotScript(), static_cast<quint32>(ScriptWorld::kShell),
                       [finish](const QVariant& result) { finish(SnapshotFromResult(result)); });
   if (page->Dialogs().Showing()) {
     giveUp();

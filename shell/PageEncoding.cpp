@@ -41,4 +41,25 @@ bool DeclaresEncoding(std::string_view head) {
   return false;
 }
 
+bool LooksLikeHtml(std::string_view head) {
+  static constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+  if (head.starts_with(kUtf8Mark)) head.remove_prefix(kUtf8Mark.size());
+  while (!head.empty() && (head.front() == ' ' || head.front() == '\t' || head.front() == '\n' ||
+                           head.front() == '\r' || head.front() == '\f'))
+    head.remove_prefix(1);
+  // The tags of the HTML sniffing browsers do for content of no declared type; each is followed
+  // by a space or '>'.
+  static constexpr std::string_view kTags[] = {
+      "<!doctype html", "<html",  "<head", "<script", "<iframe", "<h1", "<div", "<font", "<table", "<a",
+      "<style",         "<title", "<b",    "<body",   "<br",     "<p",  "<!--"};
+  const std::string start = LowerAscii(head.substr(0, 16));
+  for (std::string_view tag : kTags) {
+    if (!std::string_view(start).starts_with(tag) || start.size() <= tag.size()) continue;
+    const char after = start[tag.size()];
+    if (after == ' ' || after == '>' || after == '\t' || after == '\n' || after == '\r' || tag == "<!--")
+      return true;
+  }
+  return false;
+}
+
 }  // namespace pubshell

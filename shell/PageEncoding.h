@@ -19,5 +19,9 @@ inline constexpr std::size_t kEncodingDeclarationScan = 4096;
 bool DeclaresEncoding(std::string_view head);
 // A UTF-8 or UTF-16 byte-order mark, the one declaration a plain text file can make.
 bool BeginsWithByteOrderMark(std::string_view head);
+// Whether a file of no known type begins as an HTML page does, by the tags browsers sniff for
+// (after white space and a byte-order mark: <!DOCTYPE HTML, <html, <head, <body, <script,
+// <table, <p, <!-- and the like). Windows showed such a file as a page whatever its name.
+bool LooksLikeHtml(std::string_view head);
 
 }  // namespace pubshell

@@ -197,6 +197,49 @@ class GradingTest : public QObject {
     s.program.Window().close();
   }
 
+  // The page's own handlers of the grade click change the answer; its zero timer then clears it.
+  // The shell reads the page after every handler and before the timer, however the handler was
+  // added and whether it let the click go up to the window.
+  void gradedAfterEveryHandlerOfTheClick_data() {
+    QTest::addColumn<QString>("page");
+    const QString answer = QStringLiteral(
+        "function answer(e) { if ((e || event).target.id != 'grade') return;"
+        " document.getElementById('v1').value = 'Париж';"
+        " setTimeout(function () { document.getElementById('v1').value = ''; }, 0); }");
+    const QString link = QStringLiteral("<a id=\"grade\" href=\"http://res/\">Результат</a>");
+    QTest::newRow("a window listener added as the page loads")
+        << link + QStringLiteral("<script>%1 window.addEventListener('click', answer);</script>").arg(answer);
+    QTest::newRow("a window listener added after the load")
+        << link + QStringLiteral(
+                      "<script>%1 onload = function () { setTimeout(function () {"
+                      " window.addEventListener('click', answer); }, 0); };</script>")
+                      .arg(answer);
+    QTest::newRow("window.onclick")
+        << link + QStringLiteral("<script>%1 window.onclick = answer;</script>").arg(answer);
+    QTest::newRow("the link's handler stops the click")
+        << QStringLiteral(
+               "<a id=\"grade\" href=\"http://res/\" onclick=\"answer(event); event.stopPropagation()\">"
+               "Результат</a><script>%1</script>")
+               .arg(answer);
+    QTest::newRow("the link's handler sets cancelBubble, as IE's pages did")
+        << QStringLiteral(
+               "<a id=\"grade\" href=\"http://res/\" onclick=\"answer(); window.event.cancelBubble = true\">"
+               "Результат</a><script>%1</script>")
+               .arg(answer);
+  }
+
+  void gradedAfterEveryHandlerOfTheClick() {
+    QFETCH(QString, page);
+    Publication pub;
+    WriteOneQuestionTest(pub, page);
+    Session s(pub);
+    QVERIFY(OpenOneQuestionTest(s, QStringLiteral("Лондон")));
+    s.page.Click(QString(), QStringLiteral("grade"));
+    QTRY_COMPARE(s.boxes.Count(), 1);
+    QCOMPARE(s.boxes.Boxes()[0].text, QStringLiteral("Сдано: вы набрали 100%"));
+    s.program.Window().close();
+  }
+
   // An answer of 20 million characters, read as the click lands, graded as any other.
   void aHugeAnswerReadAsTheClickLands() {
     Publication pub;

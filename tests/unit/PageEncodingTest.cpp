@@ -55,5 +55,14 @@ TEST(LocalLinks, HrefAndSrcOfTagsWithoutSchemes) {
                                                                "../x.htm", "img/A.GIF", "s.js"}));
 }
 
+TEST(LooksLikeHtml, TheTagsBrowsersSniffFor) {
+  for (const char* page : {"<html><body>x", "  \r\n<HTML>", "\xEF\xBB\xBF<!DOCTYPE html>", "<!-- c -->",
+                           "<p>text", "<TABLE border=1>", "\t<script>a()</script>", "<head>"})
+    EXPECT_TRUE(LooksLikeHtml(page)) << page;
+  for (const char* text : {"", "plain text <html>", "<pre>x</pre>", "<htmlx>", "<?xml version=\"1.0\"?>",
+                           "%PDF-1.4", "<a", "\x89PNG"})
+    EXPECT_FALSE(LooksLikeHtml(text)) << text;
+}
+
 }  // namespace
 }  // namespace pubshell
