@@ -83,6 +83,7 @@ int PageDialogs::NextInARow() {
 }
 
 bool PageDialogs::Ask(QWidget* view, Kind kind, const QString& message, QString* text) {
+  if (program_->answerAtOnce_ && program_->told_ && !program_->closing_) program_->told_(kind, message);
   // A stopped page may still be left; it asks nothing more.
   if (program_->closing_ || program_->answerAtOnce_ || stopped_) return kind == Kind::Leave;
   const bool offerToStop = NextInARow() >= kOfferToStopFrom;

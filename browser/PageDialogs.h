@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,13 +30,18 @@ class PageDialogs {
     void CloseAll();
     bool Closing() const { return closing_; }
     // No reader to answer (pubtool's check loads pages off screen): every box is answered at
-    // once, as with Cancel, and shown to nobody.
-    void AnswerAtOnce() { answerAtOnce_ = true; }
+    // once, as with Cancel, shown to nobody and told to told.
+    using Told = std::function<void(Kind kind, const QString& message)>;
+    void AnswerAtOnce(Told told = {}) {
+      answerAtOnce_ = true;
+      told_ = std::move(told);
+    }
 
    private:
     friend class PageDialogs;
     bool closing_ = false;
     bool answerAtOnce_ = false;
+    Told told_;
     std::vector<QEventLoop*> waiting_;  // the loops of the boxes now up, innermost last
   };
 

@@ -61,7 +61,7 @@ class WebEngineBrowser final : public IWebBrowser {
   void SetPrint(Print handler) { print_ = std::move(handler); }
   void SetExternalLink(ExternalLink handler) { externalLink_ = std::move(handler); }
   // The pages' boxes and dialogs are answered at once, shown to nobody (PageDialogs.h).
-  void AnswerDialogsAtOnce() { dialogs_->AnswerAtOnce(); }
+  void AnswerDialogsAtOnce(PageDialogs::Program::Told told = {}) { dialogs_->AnswerAtOnce(std::move(told)); }
   // The program ends: every box of a page closes, and every second window and dialog; no page
   // opens one again.
   void CloseOtherWindows();

@@ -14,6 +14,7 @@ packages=(
   xvfb openbox x11-utils x11-xkb-utils xauth xdotool         # end-to-end tests: a display with a window manager
   jq                                           # reading pubtool check --json in its test
   shared-mime-info strace                      # documents checked by their content; what a session writes
+  nodejs                                       # the page scripts parsed (node --check)
   help2man dpkg-dev file desktop-file-utils    # the Debian package: man pages, library dependencies, checks
   rpm                                          # the RPM (rpmbuild) and the listing of its contents
   debootstrap patchelf                         # the relocatable bundle and its minimal test root

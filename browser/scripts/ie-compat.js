@@ -234,22 +234,22 @@
   // ---- <script for="c2" event="onclick">: the script is the handler of that event of the
   // elements of that id or name. The engine runs only for="window" event="onload" ones (at
   // once, as the standard says); IE bound every one.
-  function bindScriptHandlers() {
-    var scripts = document.querySelectorAll('script[for][event]');
-    for (var i = 0; i < scripts.length; ++i) {
-      var script = scripts[i], target = script.getAttribute('for').trim();
-      var event = script.getAttribute('event').trim().replace(/\(.*$/, '').replace(/^on/i, '').toLowerCase();
-      if (!event || (/^window$/i.test(target) && event === 'load')) continue;
-      var targets = /^window$/i.test(target) ? [window] : /^document$/i.test(target) ? [document]
-          : [byId.call(document, target)].concat(Array.prototype.slice.call(document.getElementsByName(target)));
-      var handler;
-      try { handler = new Function('event', script.text); } catch (x) { setTimeout(function () { throw x; }); continue; }
-      targets.filter(function (t, at) { return t && targets.indexOf(t) === at; }).forEach(function (t) {
-        t.addEventListener(event, function (e) {
-          if (handler.call(t, e) === false) e.preventDefault();
-        });
+  function bindScriptHandler(script) {
+    var target = script.getAttribute('for').trim();
+    var event = script.getAttribute('event').trim().replace(/\(.*$/, '').replace(/^on/i, '').toLowerCase();
+    if (!event || (/^window$/i.test(target) && event === 'load')) return;
+    var targets = /^window$/i.test(target) ? [window] : /^document$/i.test(target) ? [document]
+        : [byId.call(document, target)].concat(Array.prototype.slice.call(document.getElementsByName(target)));
+    var handler;
+    try { handler = new Function('event', script.text); } catch (x) { setTimeout(function () { throw x; }); return; }
+    targets.filter(function (t, at) { return t && targets.indexOf(t) === at; }).forEach(function (t) {
+      t.addEventListener(event, function (e) {
+        if (handler.call(t, e) === false) e.preventDefault();
       });
-    }
+    });
+  }
+  function bindScriptHandlers() {
+    Array.prototype.forEach.call(document.querySelectorAll('script[for][event]'), bindScriptHandler);
   }
   document.addEventListener('DOMContentLoaded', bindScriptHandlers);
 

@@ -122,6 +122,111 @@ class IeCompatTest : public QObject {
     s.program.Window().close();
   }
 
+  // The "ie" fixture: a course written for IE 6 (1251, frames, upper-case names), one page for
+  // each way of its era, graded with right and with wrong answers as the page written with
+  // standard calls (tst0) is.
+  void ieEraPagesGradeAsTheStandardPage_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QStringList>("right");  // what the reader clicks, in frame m
+    QTest::addColumn<QStringList>("wrong");
+    QTest::addColumn<QString>("gradeFrame");  // where the grade link or button is
+    const QStringList letters{QStringLiteral("B"), QStringLiteral("C")};
+    const QStringList right{QStringLiteral("q0B"), QStringLiteral("q1C")};
+    const QStringList wrong{QStringLiteral("q0A"), QStringLiteral("q1A")};
+    const QString nav = QStringLiteral("nav");
+    QTest::newRow("standard calls") << QStringLiteral("tst0.htm") << letters << right << wrong << nav;
+    QTest::newRow("Microsoft.XMLDOM, load, selectNodes in XSL Patterns, childNodes(i), text")
+        << QStringLiteral("tst1.htm") << letters << right << wrong << nav;
+    QTest::newRow("Microsoft.XMLHTTP, MSXML2.DOMDocument.6.0 in XPath, an unknown progid refused")
+        << QStringLiteral("tst2.htm") << letters << right << wrong << nav;
+    QTest::newRow("XML data islands, from a file and inline")
+        << QStringLiteral("tst3.htm") << letters << right << wrong << nav;
+    QTest::newRow("createElement of an HTML string")
+        << QStringLiteral("tst4.htm") << letters << right << wrong << nav;
+    QTest::newRow("script for event") << QStringLiteral("tst5.htm") << letters << right << wrong << nav;
+    QTest::newRow("getElementById finding a name")
+        << QStringLiteral("tst6.htm") << letters << right << wrong << nav;
+    QTest::newRow("children(i), all.tags, swapNode, removeNode, replaceNode")
+        << QStringLiteral("tst7.htm") << QStringList{QStringLiteral("123"), QStringLiteral("C")}
+        << QStringList{QStringLiteral("up1"), QStringLiteral("q1C")}
+        << QStringList{QStringLiteral("up3"), QStringLiteral("q1A")} << nav;
+    QTest::newRow("window.navigate to the grade address")
+        << QStringLiteral("tst8.htm") << letters << (right + QStringList{QStringLiteral("check")})
+        << (wrong + QStringList{QStringLiteral("check")}) << QString();
+    QTest::newRow(
+        "document.all, IE 6's navigator, conditional compilation in files, pages, writes, attributes")
+        << QStringLiteral("tst10.htm") << letters << right << wrong << nav;
+    QTest::newRow("a page without an extension")
+        << QStringLiteral("tst11") << letters << right << wrong << nav;
+    QTest::newRow("the grade link aimed at a new window")
+        << QStringLiteral("tst12.htm") << letters << (right + QStringList{QStringLiteral("check")})
+        << (wrong + QStringList{QStringLiteral("check")}) << QString();
+  }
+
+  void ieEraPagesGradeAsTheStandardPage() {
+    QFETCH(QString, page);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, right);
+    QFETCH(QStringList, wrong);
+    QFETCH(QString, gradeFrame);
+    for (const bool rightAnswers : {true, false}) {
+      Publication pub(QStringLiteral("ie"));
+      pub.WriteAnswers(
+          QStringLiteral("CONTENT/") + page.section(u'.', 0, 0).toUpper() + QStringLiteral(".TS"), answers);
+      Session s(pub);
+      QVERIFY(s.Start());
+      s.page.Eval(PageDriver::DocumentOf(kFrame) +
+                  QStringLiteral(".location.href = '../content/%1'; 1").arg(page));
+      QVERIFY(s.page.WaitForPage(kFrame, page));
+      QTRY_COMPARE(s.page.Eval(PageDriver::DocumentOf(kFrame) + QStringLiteral(".title")).toString(),
+                   QStringLiteral("готово"));
+      const QStringList clicks = rightAnswers ? right : wrong;
+      for (const QString& id : clicks) s.page.Click(kFrame, id);
+      if (!gradeFrame.isEmpty()) s.page.Click(gradeFrame, QStringLiteral("grade"));
+      QTRY_VERIFY_WITH_TIMEOUT(s.boxes.Count() >= 1, 15000);
+      QTest::qWait(200);
+      QCOMPARE(s.boxes.Count(), 1);  // the verdict alone: the page raised no box of its own
+      QCOMPARE(s.boxes.Boxes()[0].text, rightAnswers ? QStringLiteral("Сдано: вы набрали 100%")
+                                                     : QStringLiteral("Не сдано: вы набрали 0%"));
+      // Nothing opened a window: the reader is graded where they are.
+      QCOMPARE(s.program.Browser().ActiveView(), s.program.Browser().View());
+      s.program.Window().close();
+    }
+  }
+
+  void aModelessDialogRunsBesideItsCaller() {
+    // The calculator beside the test: the caller's script runs on, the dialog reads its
+    // arguments and writes the answer into the caller's form.
+    for (const bool rightAnswers : {true, false}) {
+      Publication pub(QStringLiteral("ie"));
+      pub.WriteAnswers(QStringLiteral("CONTENT/TST9.TS"), {QStringLiteral("42"), QStringLiteral("C")});
+      Session s(pub);
+      QVERIFY(s.Start());
+      s.page.Eval(PageDriver::DocumentOf(kFrame) +
+                  QStringLiteral(".location.href = '../content/tst9.htm'; 1"));
+      QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("tst9.htm")));
+      QTRY_COMPARE(s.page.Eval(PageDriver::DocumentOf(kFrame) + QStringLiteral(".title")).toString(),
+                   QStringLiteral("готово"));
+      s.page.Click(kFrame, rightAnswers ? QStringLiteral("q1C") : QStringLiteral("q1A"));
+      QWebEngineView* main = s.program.Browser().View();
+      s.page.Click(kFrame, QStringLiteral("calc"));
+      QTRY_VERIFY(s.program.Browser().ActiveView() != main);
+      QTRY_COMPARE(s.page.Eval(QStringLiteral("document.title")).toString(),
+                   QStringLiteral("Калькулятор готов"));
+      QCOMPARE(RunScript(main->page(), PageDriver::DocumentOf(kFrame) + QStringLiteral(".title")).toString(),
+               QStringLiteral("калькулятор открыт"));
+      s.page.Click(QString(), rightAnswers ? QStringLiteral("times") : QStringLiteral("plus"));
+      s.page.Click(QString(), QStringLiteral("put"));
+      QTRY_COMPARE(s.program.Browser().ActiveView(), main);
+      s.page.Click(QStringLiteral("nav"), QStringLiteral("grade"));
+      QTRY_COMPARE(s.boxes.Count(), 1);
+      QCOMPARE(s.boxes.Boxes()[0].text, rightAnswers ? QStringLiteral("Сдано: вы набрали 100%")
+                                                     : QStringLiteral("Не сдано: вы набрали 0%"));
+      s.program.Window().close();
+    }
+  }
+
   void showModalDialogBlocksAndReturns() {
     // The dialog is modal over the caller's window; the caller's script waits meanwhile.
     Publication pub;
@@ -173,14 +278,14 @@ class IeCompatTest : public QObject {
   void aModernPageSeesOnlyTheCallsThemselves() {
     // The page's own global names with the layer, against the same page in a page without it.
     Publication pub;
-    pub.Write(
-        QStringLiteral("content/modern.htm"),
-        QStringLiteral("<html><head><meta charset=\"utf-8\"><title>Modern</title></head><body><form id=\"f\">"
-                       "<input name=\"val\" value=\"x\"></form><script>var mine = 1;"
-                       " window.report = [typeof document.forms[0], document.forms.length,"
-                       " document.forms instanceof HTMLCollection, Array.from(document.forms).length,"
-                       " document.forms.f === document.getElementById('f'), !!document.all,"
-                       " document.forms === document.forms].join(',');</script></body></html>"));
+    pub.Write(QStringLiteral("content/modern.htm"),
+              QStringLiteral(
+                  "<html><head><meta charset=\"utf-8\"><title>Modern</title></head><body><form id=\"f\">"
+                  "<input name=\"val\" value=\"x\"></form><script>var mine = 1;"
+                  " window.report = [typeof document.forms[0], document.forms.length,"
+                  " document.forms instanceof HTMLCollection, Array.from(document.forms).length,"
+                  " document.forms.f === document.getElementById('f'), document.getElementById('nothing'),"
+                  " document.forms === document.forms].join(',');</script></body></html>"));
     const QString globals = QStringLiteral("Object.getOwnPropertyNames(window).sort().join(' ')");
     Session s(pub);
     QVERIFY(s.Start());
@@ -202,10 +307,16 @@ class IeCompatTest : public QObject {
     QStringList lost;
     for (const QString& name : bareNames)
       if (!names.contains(name)) lost << name;
-    QCOMPARE(added, (QStringList{QStringLiteral("__pubshellIe"), QStringLiteral("showModalDialog")}));
+    QCOMPARE(added, (QStringList{QStringLiteral("ActiveXObject"), QStringLiteral("__pubshellIe"),
+                                 QStringLiteral("navigate"), QStringLiteral("showModalDialog"),
+                                 QStringLiteral("showModelessDialog")}));
     QCOMPARE(lost, QStringList());
     QCOMPARE(report, RunScript(&bare, QStringLiteral("window.report")).toString());
-    QCOMPARE(report, QStringLiteral("object,1,true,1,true,false,true"));
+    QCOMPARE(report, QStringLiteral("object,1,true,1,true,,true"));
+    // What IE said, so that pages take the path their authors tested: a modern page sees it too.
+    const QString ieSays = QStringLiteral("[!!document.all, navigator.appName].join()");
+    QCOMPARE(RunScript(withLayer, ieSays).toString(), QStringLiteral("true,Microsoft Internet Explorer"));
+    QCOMPARE(RunScript(&bare, ieSays).toString(), QStringLiteral("false,Netscape"));
     s.program.Window().close();
   }
 };

@@ -13,7 +13,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # The demo is clean, also as JSON.
 out=$("$pubtool" check "$demo" 2>/dev/null) || fail "the demo does not pass: $out"
-grep -qx "2 test pages checked, 0 errors, 0 warnings" <<<"$out" || fail "the demo's summary: $out"
+grep -qx "2 test pages checked, 0 errors, 0 warnings, 0 notes" <<<"$out" || fail "the demo's summary: $out"
 json=$("$pubtool" check --json "$demo" 2>/dev/null)
 jq -e '.errors == 0 and (.pages | length) == 2 and .pages[0].page == "content/tst1.htm"
        and (.pages[0].questions | length) == 3 and .pages[0].questions[2].answer == "Париж"
@@ -73,21 +73,62 @@ err=$("$pubtool" check "$demo" 2>&1 >/dev/null)
 # The results page as derived, and as found.
 jq -e '.pages[0].resultsPage == "content/../content/test.htm" and .pages[0].resultsPageFound == "content/test.htm"' \
   <<<"$json" >/dev/null || fail "the JSON's results page: $json"
-# What Internet Explorer ran and this browser does not: each once, at its file and line.
+# What Internet Explorer ran and this browser does not: each once, at its file and line; a
+# script error while a test page loads is an error.
 p=$(fresh ie-only)
 printf '%s\n' '<html><head>' '<script language="VBScript">' 'Sub Mark() : document.forms(0).val.value = "1" : End Sub' \
-  '</script>' '<script>var x = new ActiveXObject("Msxml2.XMLHTTP");</script>' '<style>.a { filter: alpha(opacity=50); }</style>' \
+  '</script>' '<script>var x = new ActiveXObject("Msxml2.XMLHTTP"), y = new ActiveXObject("WScript.Shell");</script>' \
+  '<style>.a { filter: alpha(opacity=50); }</style>' \
   '</head><body><input type=button language="vbscript" onclick="Mark">' '</body></html>' > "$p/content/ie.htm"
 sed -i '1a <script>noSuchFunction();</script>' "$p/content/tst1.htm"
-for line in 'content/ie.htm:2: warning: a VBScript block' 'content/ie.htm:5: warning: ActiveXObject' \
+for line in 'content/ie.htm:2: warning: a VBScript block' \
+    'content/ie.htm:5: note: works in this shell; would fail in a standard browser: ActiveXObject("Msxml2.XMLHTTP")' \
+    'content/ie.htm:5: warning: ActiveXObject("WScript.Shell"): this browser has no such object' \
     'content/ie.htm:6: warning: an IE filter in a style' 'content/ie.htm:7: warning: a VBScript event attribute' \
-    'content/tst1.htm:2: warning: a script error while the page loads in the shell: Uncaught ReferenceError: noSuchFunction is not defined'; do
-  expect 0 "$p" "$line"
+    'content/tst1.htm:2: error: a script error while the page loads in the shell: Uncaught ReferenceError: noSuchFunction is not defined'; do
+  expect 1 "$p" "$line"
   [ "$(grep -cF -- "$line" <<<"$out")" -eq 1 ] || fail "ie-only: '$line' is not reported once"
 done
-[ "$(grep -c 'content/ie.htm' <<<"$out")" -eq 4 ] || fail "ie-only: other findings in ie.htm: $out"
-"$pubtool" check --json "$p" 2>/dev/null | jq -e '[.findings[] | select(.page == "content/ie.htm")] | map(.line) == [2, 5, 6, 7]' \
-  >/dev/null || fail "ie-only: the JSON's lines"
+[ "$(grep -c 'content/ie.htm' <<<"$out")" -eq 5 ] || fail "ie-only: other findings in ie.htm: $out"
+json=$("$pubtool" check --json "$p" 2>/dev/null) || true
+jq -e '[.findings[] | select(.page == "content/ie.htm")] | map(.line) == [2, 5, 5, 6, 7]' <<<"$json" >/dev/null ||
+  fail "ie-only: the JSON's lines"
+
+# The course written for IE 6 (tests/fixtures/ie, kept in UTF-8, written here in 1251): every test
+# page found whatever its case or extension, each pattern the IE layer gives noted once at its line.
+ie="$work/ie"
+(cd "$(dirname "$0")/../fixtures/ie" && find . -type f) | while read -r file; do
+  mkdir -p "$(dirname "$ie/$file")"
+  iconv -f utf-8 -t cp1251 "$(dirname "$0")/../fixtures/ie/$file" > "$ie/$file"
+done
+for n in 0 1 2 3 4 5 6 7 8 9 10 11 12; do answers "$ie/CONTENT/TST$n.TS" 'B\r\nC'; done
+out=$("$pubtool" check "$ie" 2>/dev/null) || fail "the IE course does not pass: $out"
+grep -q '^13 test pages checked, 0 errors' <<<"$out" || fail "the IE course: $(tail -3 <<<"$out")"
+"$pubtool" check --json "$ie" 2>/dev/null | jq -e '[.pages[].page] | index("CONTENT/TST11") != null' >/dev/null ||
+  fail "the IE course: the page without an extension is not checked"
+for line in 'CONTENT/TST1.HTM:5: note: works in this shell; would fail in a standard browser: ActiveXObject("Microsoft.XMLDOM")' \
+    'CONTENT/TST3.HTM:6: note: works in this shell; would fail in a standard browser: an XML data island (<xml>)' \
+    'CONTENT/TST4.HTM:17: note: works in this shell; would fail in a standard browser: createElement with HTML markup' \
+    'CONTENT/TST5.HTM:11: note: works in this shell; would fail in a standard browser: a <script for=... event=...> handler' \
+    'CONTENT/TST7.HTM:13: note: works in this shell; would fail in a standard browser: swapNode, removeNode or replaceNode' \
+    'CONTENT/TST8.HTM:8: note: works in this shell; would fail in a standard browser: window.navigate' \
+    'CONTENT/TST9.HTM:6: note: works in this shell; would fail in a standard browser: showModelessDialog' \
+    'CONTENT/TST10.HTM:7: note: works in this shell; would fail in a standard browser: document.all (truthy here, as in IE)' \
+    'CONTENT/DETECT.JS:3: note: works in this shell; would fail in a standard browser: JScript conditional compilation (@cc_on)'; do
+  [ "$(grep -cxF -- "$line" <<<"$out")" -eq 1 ] || fail "the IE course: '$line' is not reported once"
+done
+grep -q 'TST0.HTM:[0-9]*: note' <<<"$out" && fail "the IE course: the page of standard calls has notes"
+
+# An upper-case test page linked in lower case is the shell's test page, and checked.
+p=$(fresh upper); mv "$p/content/tst1.htm" "$p/content/TST1.HTM"; mv "$p/content/tst1.ts" "$p/content/TST1.TS"
+expect 0 "$p" '2 test pages checked, 0 errors'
+"$pubtool" check --json "$p" 2>/dev/null | jq -e '.pages[0].page == "content/TST1.HTM" and (.pages[0].questions | length) == 3' \
+  >/dev/null || fail "upper: TST1.HTM is not checked"
+# A test page holding an iframe, shown in the start page's frame "m": its own forms are read, as
+# the shell reads them.
+p=$(fresh iframe); sed -i 's|<body>|<body><iframe src="ch1.htm"></iframe>|' "$p/content/tst1.htm"
+expect 0 "$p" '2 test pages checked, 0 errors'
+
 p=$(fresh no-font); rm "$p/interface/fonts/PTS55F.ttf"
 expect 1 "$p" 'publication: error: main.ini [Font] Font1 names a file that does not exist'
 p=$(fresh bad-font); printf 'not a font' > "$p/interface/fonts/PTS55F.ttf"
@@ -109,14 +150,23 @@ PAGE
 answers "$p/content/tst3.ts" 'ok\r\nextra'
 expect 1 "$p" 'content/tst3.htm: error: the answer file has 2 lines for 1 questions'
 
-# Nobody answers a page's alert() off screen: the check goes on, and a font that is a pipe is no
-# font (the font database would wait on it for ever).
+# Nobody answers a page's alert() off screen: the check goes on at once and reports each box's
+# text, and a font that is a pipe is no font (the font database would wait on it for ever).
 p=$(fresh dialogs)
 sed -i 's|<body>|<body><script>alert("x"); confirm("y"); prompt("z");</script>|' "$p/content/tst1.htm"
 rm -f "$p/interface/fonts/PTS55F.ttf"; mkfifo "$p/interface/fonts/PTS55F.ttf"
 got=0; timeout 60 "$pubtool" check "$p" >"$work/out" 2>&1 || got=$?
 [ "$got" -eq 1 ] || fail "a page with boxes and a piped font: exit $got: $(tail -3 "$work/out")"
 grep -q "2 test pages checked" "$work/out" || fail "a page with boxes: $(tail -3 "$work/out")"
+for text in x y z; do
+  grep -qxF "content/tst1.htm: warning: the page shows the reader a box while it loads: \"$text\"" "$work/out" ||
+    fail "a page with boxes: the box \"$text\" is not reported"
+done
+# The boxes cost the check no time: it takes under a second more than the demo's.
+start=$(date +%s%N); "$pubtool" check "$demo" >/dev/null 2>&1; plain=$(( $(date +%s%N) - start ))
+p=$(fresh alert); sed -i 's|<body>|<body><script>alert("x");</script>|' "$p/content/tst1.htm"
+start=$(date +%s%N); "$pubtool" check "$p" >/dev/null 2>&1 || true; boxed=$(( $(date +%s%N) - start ))
+[ $(( (boxed - plain) / 1000000 )) -lt 1000 ] || fail "the alert page takes $(( boxed / 1000000 )) ms, the demo $(( plain / 1000000 )) ms"
 
 # A system without a MIME database (a minimal install): the pages are still pages.
 XDG_DATA_DIRS="$work/no-data" XDG_DATA_HOME="$work/no-data" "$pubtool" check "$demo" >"$work/out" 2>&1 ||

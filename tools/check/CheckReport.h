@@ -11,7 +11,8 @@
 
 namespace pubshell::check {
 
-enum class Severity { kError, kWarning };
+// A note tells the author what works in this shell only (would fail in a standard browser).
+enum class Severity { kError, kWarning, kNote };
 
 struct TFinding {
   Severity severity;
@@ -72,6 +73,12 @@ struct TCheckReport {
   }
   void WarningAtLine(std::string file, int line, std::string message) {
     findings.push_back({Severity::kWarning, std::move(file), 0, std::move(message), line});
+  }
+  void ErrorAtLine(std::string file, int line, std::string message) {
+    findings.push_back({Severity::kError, std::move(file), 0, std::move(message), line});
+  }
+  void NoteAtLine(std::string file, int line, std::string message) {
+    findings.push_back({Severity::kNote, std::move(file), 0, std::move(message), line});
   }
   int Count(Severity severity) const {
     int n = 0;

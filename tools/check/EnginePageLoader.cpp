@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "EnginePageLoader.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -12,6 +13,7 @@
 
 #include "Cp1251.h"
 #include "PublicationScheme.h"
+#include "ScriptFiles.h"
 #include "ShellWebPage.h"
 #include "WebEngineBrowser.h"
 
@@ -22,6 +24,8 @@ namespace {
 constexpr int kLoadTimeoutMs = 30000;
 // Scripts that build forms from the page's load handler have run by then.
 constexpr int kSettleMs = 100;
+// How often a frame's load is asked after.
+constexpr int kPollMs = 20;
 // As the shell: no font file is larger (QtPlatform.h).
 constexpr qint64 kMaxFontSize = 64 * 1024 * 1024;
 
@@ -29,8 +33,10 @@ constexpr qint64 kMaxFontSize = 64 * 1024 * 1024;
 
 EnginePageLoader::EnginePageLoader(const std::string& dir)
     : browser_(std::make_unique<WebEngineBrowser>(&host_, dir)) {
-  // Off screen nobody answers a page's alert(): it would hold the check for ever.
-  browser_->AnswerDialogsAtOnce();
+  // Off screen nobody answers a page's alert(): it would hold the check for ever. What the
+  // boxes said is reported.
+  browser_->AnswerDialogsAtOnce(
+      [this](PageDialogs::Kind, const QString& message) { dialogs_.push_back(message.toStdString()); });
   // The page stays where it is: links to the shell's commands or the network lead nowhere here.
   browser_->SetBeforeNavigate([](const std::string& url, bool& cancel) {
     cancel = !(url.rfind('/', 0) == 0 || url.rfind("about:", 0) == 0);
@@ -46,26 +52,90 @@ EnginePageLoader::EnginePageLoader(const std::string& dir)
 
 EnginePageLoader::~EnginePageLoader() = default;
 
-TDocumentSnapshot EnginePageLoader::Load(const std::string& path) {
-  errors_.clear();
+bool EnginePageLoader::LoadTop(const std::string& path) {
   QWebEnginePage* page = browser_->View()->page();
   QEventLoop loop;
   bool loaded = false;
   const QMetaObject::Connection connection =
       QObject::connect(page, &QWebEnginePage::loadFinished, &loop, [&] {
         loaded = true;
-        QTimer::singleShot(kSettleMs, &loop, &QEventLoop::quit);
+        loop.quit();
       });
   QTimer::singleShot(kLoadTimeoutMs, &loop, &QEventLoop::quit);
   browser_->Navigate(path);
   loop.exec();
   QObject::disconnect(connection);
-  if (!loaded) {
+  return loaded;
+}
+
+bool EnginePageLoader::WaitForFrame(const std::string& frame, const std::string& path) {
+  // The engine tells the load of the top page only: the frame's document is asked for until
+  // it is the page's and complete.
+  const QString expected =
+      QString::fromStdString(browser_->Scheme().AddressForShell(browser_->Scheme().UrlFromShell(path)));
+  const QString script =
+      QStringLiteral(
+          "(function () { try { var d = window.frames[%1].document;"
+          " return d.readyState === 'complete' ? d.URL : ''; } catch (x) { return ''; } })()")
+          .arg(JsValue(QString::fromStdString(frame)));
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < kLoadTimeoutMs) {
+    // An answer that comes after the wait finds its state still there.
+    struct Asked {
+      QString shown;
+      QEventLoop loop;
+    };
+    auto asked = std::make_shared<Asked>();
+    browser_->View()->page()->runJavaScript(script, static_cast<quint32>(ScriptWorld::kShell),
+                                            [asked](const QVariant& result) {
+                                              asked->shown = result.toString();
+                                              asked->loop.quit();
+                                            });
+    QTimer::singleShot(kLoadTimeoutMs, &asked->loop, &QEventLoop::quit);
+    asked->loop.exec();
+    if (!asked->shown.isEmpty() &&
+        QString::fromStdString(browser_->Scheme().AddressForShell(QUrl(asked->shown))) == expected)
+      return true;
+    QEventLoop pause;
+    QTimer::singleShot(kPollMs, &pause, &QEventLoop::quit);
+    pause.exec();
+  }
+  return false;
+}
+
+TDocumentSnapshot EnginePageLoader::Load(const std::string& path) {
+  errors_.clear();
+  dialogs_.clear();
+  if (!LoadTop(path)) {
     TDocumentSnapshot snapshot;
     snapshot.error = "the page did not finish loading within " + std::to_string(kLoadTimeoutMs / 1000) + " s";
     return snapshot;
   }
+  return Snapshot();
+}
 
+TDocumentSnapshot EnginePageLoader::LoadInFrame(const std::string& framesetPage, const std::string& frame,
+                                                const std::string& path) {
+  errors_.clear();
+  dialogs_.clear();
+  TDocumentSnapshot failed;
+  failed.error = "the page did not finish loading within " + std::to_string(kLoadTimeoutMs / 1000) + " s";
+  if (!LoadTop(framesetPage)) return failed;
+  // What the start page's own frames did is not this page's.
+  errors_.clear();
+  dialogs_.clear();
+  browser_->Navigate(path, 0, frame);
+  if (!WaitForFrame(frame, path)) return failed;
+  return Snapshot();
+}
+
+TDocumentSnapshot EnginePageLoader::Snapshot() {
+  {
+    QEventLoop settle;
+    QTimer::singleShot(kSettleMs, &settle, &QEventLoop::quit);
+    settle.exec();
+  }
   // A read that answers after the wait has given up finds its state still there.
   struct Read {
     std::optional<TDocumentSnapshot> result;

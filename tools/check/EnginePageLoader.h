@@ -21,12 +21,23 @@ class EnginePageLoader final : public IPageLoader {
   explicit EnginePageLoader(const std::string& dir);
   ~EnginePageLoader() override;
   TDocumentSnapshot Load(const std::string& path) override;
+  TDocumentSnapshot LoadInFrame(const std::string& framesetPage, const std::string& frame,
+                                const std::string& path) override;
   std::vector<TScriptError> ScriptErrors() const override { return errors_; }
+  std::vector<std::string> Dialogs() const override { return dialogs_; }
 
  private:
+  // Loads path as the top page; false when it did not finish in time.
+  bool LoadTop(const std::string& path);
+  // Waits until frame's document is path's and has loaded; false when it did not in time.
+  bool WaitForFrame(const std::string& frame, const std::string& path);
+  // The grading run's snapshot of what is shown, once the page's load handlers have run.
+  TDocumentSnapshot Snapshot();
+
   QWidget host_;  // never shown
   std::unique_ptr<WebEngineBrowser> browser_;
   std::vector<TScriptError> errors_;
+  std::vector<std::string> dialogs_;
 };
 
 class QtFontProbe final : public IFontProbe {

@@ -11,6 +11,7 @@
 #include "PublicationFiles.h"
 #include "PublicationLayout.h"
 #include "ScriptCheck.h"
+#include "StdFileAccess.h"
 #include "TFileNameGen.h"
 #include "TestPageCheck.h"
 
@@ -18,11 +19,34 @@ namespace pubshell::check {
 
 namespace {
 
-bool IsPage(const std::filesystem::path& path) {
-  std::string extension = path.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
+// Where the shell opens test pages and results pages.
+constexpr char kTestFrame[] = "m";
+
+std::string LowerAscii(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-  return extension == ".htm" || extension == ".html";
+  return text;
+}
+
+// A page, or a file without an extension, which the shell shows as a page when it begins as one.
+bool IsPage(const std::filesystem::path& path) {
+  const std::string extension = LowerAscii(path.extension().string());
+  return extension == ".htm" || extension == ".html" || extension.empty();
+}
+
+// Whether the start page shows tests in its first frame, "m": then the check reads each test
+// page there, as the shell does (the snapshot's first frame is the test, not a frame of its own).
+bool TestsOpenInFrame(const TPublicationFiles& files, const std::string& dir) {
+  const auto start = files.Locate(StartPagePath(dir));
+  if (!start) return false;
+  std::string text;
+  try {
+    text = StdReadFile(start->path);
+  } catch (const std::exception&) {
+    return false;
+  }
+  const std::vector<TFrameTag> frames = FrameTags(text);
+  return !frames.empty() && frames.front().name == kTestFrame;
 }
 
 }  // namespace
@@ -35,8 +59,7 @@ std::vector<std::string> FindTestPages(const std::string& dir) {
   for (std::filesystem::recursive_directory_iterator it(dir, error), end; !error && it != end;
        it.increment(error)) {
     if (!it->is_regular_file(error) || !IsPage(it->path())) continue;
-    const std::string path = it->path().string();
-    if (tracker.IsTestPage(path)) pages.push_back(path);
+    if (tracker.IsTestPage(LowerAscii(it->path().filename().string()))) pages.push_back(it->path().string());
   }
   std::sort(pages.begin(), pages.end());
   return pages;
@@ -54,22 +77,39 @@ TCheckReport CheckPublication(const std::string& dir, IPageLoader& pages, IFontP
   if (testPages.empty()) report.Warning("", 0, "no test pages (pages whose file name begins with \"tst\")");
   const TPublicationFiles files(dir);
   std::set<std::tuple<std::string, int, std::string>> reported;  // each error once, however often it came
-  const auto reportScriptErrors = [&] {
+  // Each finding once, however often it came. A script error while a test page loads is an
+  // error (its questions may be missing); elsewhere a warning.
+  const auto reportScriptErrors = [&](bool testPage) {
     for (const TScriptError& error : pages.ScriptErrors()) {
       const std::string file = files.RelativeToRoot(error.file).value_or(error.file);
       if (!reported.insert({file, error.line, error.message}).second) continue;
-      report.WarningAtLine(file, error.line,
-                           "a script error while the page loads in the shell: " + error.message);
+      const std::string message = "a script error while the page loads in the shell: " + error.message;
+      if (testPage)
+        report.ErrorAtLine(file, error.line, message);
+      else
+        report.WarningAtLine(file, error.line, message);
     }
   };
+  const auto reportDialogs = [&](const std::string& page) {
+    const std::string file = files.RelativeToRoot(page).value_or(page);
+    for (const std::string& text : pages.Dialogs()) {
+      if (!reported.insert({file, -1, text}).second) continue;
+      report.Warning(file, 0, "the page shows the reader a box while it loads: \"" + text + "\"");
+    }
+  };
+  const bool inFrame = TestsOpenInFrame(files, dir);
   for (const std::string& page : testPages) {
-    CheckTestPage(dir, page, pages.Load(page), key, report);
-    reportScriptErrors();
+    CheckTestPage(dir, page,
+                  inFrame ? pages.LoadInFrame(StartPagePath(dir), kTestFrame, page) : pages.Load(page), key,
+                  report);
+    reportScriptErrors(true);
+    reportDialogs(page);
   }
   // The start page with its frames, as the reader first sees it.
   if (files.Exists(StartPagePath(dir))) {
     pages.Load(StartPagePath(dir));
-    reportScriptErrors();
+    reportScriptErrors(false);
+    reportDialogs(StartPagePath(dir));
   }
   CheckLinks(files, report);
   CheckScripts(files, report);

@@ -24,12 +24,24 @@ class IPageLoader {
  public:
   virtual ~IPageLoader() = default;
   virtual TDocumentSnapshot Load(const std::string& path) = 0;
+  // Loads framesetPage, then path into its frame of that name, and takes the snapshot of the
+  // whole, as the shell reads a test shown in the start page's frame.
+  virtual TDocumentSnapshot LoadInFrame(const std::string& framesetPage, const std::string& frame,
+                                        const std::string& path) {
+    (void)framesetPage;
+    (void)frame;
+    return Load(path);
+  }
   // The errors the page's scripts (and its frames') raised while it loaded, for the last Load.
   virtual std::vector<TScriptError> ScriptErrors() const { return {}; }
+  // The texts of the boxes (alert, confirm, prompt) the page asked for meanwhile, answered at
+  // once, as with Cancel.
+  virtual std::vector<std::string> Dialogs() const { return {}; }
 };
 
-// The pages (.htm, .html) under dir whose file name makes them test pages for the shell,
-// sorted by path.
+// The pages (.htm, .html, or no extension) under dir whose file name makes them test pages for
+// the shell, in any letter case (a page linked as tst1.htm may be TST1.HTM on the disk), sorted
+// by path.
 std::vector<std::string> FindTestPages(const std::string& dir);
 
 // dir: the publication's folder, native, ending in the separator; decimalSeparator: this

@@ -9,7 +9,15 @@ namespace pubshell::check {
 namespace {
 
 const char* SeverityName(Severity severity) {
-  return severity == Severity::kError ? "error" : "warning";
+  switch (severity) {
+    case Severity::kError:
+      return "error";
+    case Severity::kWarning:
+      return "warning";
+    case Severity::kNote:
+      return "note";
+  }
+  return "note";
 }
 
 std::string Number(float value) {
@@ -87,9 +95,10 @@ std::string FormatText(const TCheckReport& report, bool verbose) {
   }
   const int errors = report.Count(Severity::kError);
   const int warnings = report.Count(Severity::kWarning);
+  const int notes = report.Count(Severity::kNote);
   out << report.pages.size() << " test page" << (report.pages.size() == 1 ? "" : "s") << " checked, "
       << errors << " error" << (errors == 1 ? "" : "s") << ", " << warnings << " warning"
-      << (warnings == 1 ? "" : "s") << "\n";
+      << (warnings == 1 ? "" : "s") << ", " << notes << " note" << (notes == 1 ? "" : "s") << "\n";
   return out.str();
 }
 
@@ -132,7 +141,8 @@ std::string FormatJson(const TCheckReport& report) {
         << ", \"message\": " << Json(f.message) << "}";
   }
   out << "\n  ],\n  \"errors\": " << report.Count(Severity::kError)
-      << ",\n  \"warnings\": " << report.Count(Severity::kWarning) << "\n}\n";
+      << ",\n  \"warnings\": " << report.Count(Severity::kWarning)
+      << ",\n  \"notes\": " << report.Count(Severity::kNote) << "\n}\n";
   return out.str();
 }
 

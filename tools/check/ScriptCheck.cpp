@@ -15,28 +15,83 @@ namespace {
 struct TPattern {
   std::regex expression;
   const char* message;
+  Severity severity;
 };
+
+constexpr char kWorksHere[] = "works in this shell; would fail in a standard browser: ";
 
 const std::vector<TPattern>& Patterns() {
   const auto icase = std::regex::ECMAScript | std::regex::icase;
+  const auto note = Severity::kNote;
+  const auto warning = Severity::kWarning;
   static const std::vector<TPattern> patterns = {
       {std::regex(R"(<script[^>]*(language\s*=\s*["']?\s*vbs|type\s*=\s*["']?\s*text/vbscript))", icase),
        "a VBScript block: this browser runs no VBScript, so what it does (answers it marks, its MsgBox) does "
-       "not happen; write it in JavaScript"},
+       "not happen; write it in JavaScript",
+       warning},
       {std::regex(R"(<[a-z][^>]*\slanguage\s*=\s*["']?\s*vbs[^>]*\son[a-z]+\s*=)", icase),
-       "a VBScript event attribute: this browser runs no VBScript; write the handler in JavaScript"},
+       "a VBScript event attribute: this browser runs no VBScript; write the handler in JavaScript", warning},
       {std::regex(R"(["'=]\s*vbscript:)", icase),
-       "a vbscript: address or handler: this browser runs no VBScript; write it in JavaScript"},
-      {std::regex(R"(\bActiveXObject\b)"), "ActiveXObject: this browser has no ActiveX controls"},
-      {std::regex(R"(\bcreatePopup\s*\()"), "createPopup: IE's popups do not exist in this browser"},
+       "a vbscript: address or handler: this browser runs no VBScript; write it in JavaScript", warning},
+      {std::regex(R"(\bcreatePopup\s*\()"), "createPopup: IE's popups do not exist in this browser", warning},
       {std::regex(R"(\bdocument\s*\.\s*selection\b)"),
-       "document.selection: IE's selection object; this browser has window.getSelection()"},
+       "document.selection: IE's selection object; this browser has window.getSelection()", warning},
       {std::regex(R"(\bbehavior\s*:\s*url)", icase),
-       "a behavior in a style: IE's HTC behaviors do not run here"},
+       "a behavior in a style: IE's HTC behaviors do not run here", warning},
       {std::regex(R"(\bfilter\s*:\s*(progid|alpha\s*\())", icase),
-       "an IE filter in a style: it has no effect in this browser"},
+       "an IE filter in a style: it has no effect in this browser", warning},
+      {std::regex(R"(<xml[\s>])", icase), "an XML data island (<xml>)", note},
+      {std::regex(R"(\bcreateElement\s*\(\s*["']\s*<)"), "createElement with HTML markup", note},
+      {std::regex(R"(<script[^>]*\sfor\s*=)", icase), "a <script for=... event=...> handler", note},
+      {std::regex(R"(\.\s*(children|rows|cells|childNodes)\s*\()"), "a collection called with an index",
+       note},
+      {std::regex(R"(\.\s*(swapNode|removeNode|replaceNode)\s*\()"), "swapNode, removeNode or replaceNode",
+       note},
+      {std::regex(R"(\b(window|top|parent|self)\s*\.\s*navigate\s*\()"), "window.navigate", note},
+      {std::regex(R"(\bshowModelessDialog\s*\()"), "showModelessDialog", note},
+      {std::regex(R"(\bshowModalDialog\s*\()"), "showModalDialog", note},
+      {std::regex(R"(\b(attachEvent|detachEvent)\s*\()"), "attachEvent or detachEvent", note},
+      {std::regex(R"(\bdocument\s*\.\s*all\b)"), "document.all (truthy here, as in IE)", note},
+      {std::regex(R"(\bnavigator\s*\.\s*(appName|appVersion|userAgent)\b)"),
+       "IE detection through navigator (it says IE 6 here)", note},
+      {std::regex(R"(@cc_on)"), "JScript conditional compilation (@cc_on)", note},
   };
   return patterns;
+}
+
+// ActiveXObject: MSXML's XML DOM and XMLHTTP exist here, no other object does.
+const std::regex& ActiveXCall() {
+  static const std::regex call(R"(\bActiveXObject\s*\(\s*(["']([^"']*)["'])?)");
+  return call;
+}
+
+bool IsMsxmlProgId(const std::string& progId) {
+  static const std::regex msxml(
+      R"(^\s*(microsoft\.(freethreaded)?xmldom|msxml2?\.(freethreaded)?domdocument(\.[2-6]\.0)?|)"
+      R"((microsoft|msxml2?)\.(server)?xmlhttp(\.[2-6]\.0)?)\s*$)",
+      std::regex::ECMAScript | std::regex::icase);
+  return std::regex_match(progId, msxml);
+}
+
+void FindActiveX(const std::string& line, int number, std::vector<TLineFinding>& findings) {
+  for (std::sregex_iterator it(line.begin(), line.end(), ActiveXCall()), end; it != end; ++it) {
+    const std::string progId = (*it)[2].str();
+    if (!(*it)[1].matched)
+      findings.push_back(
+          {number,
+           "ActiveXObject with a progid the check cannot read: only MSXML's XML DOM and XMLHTTP "
+           "exist here, any other object raises \"Automation server can't create object\"",
+           Severity::kWarning});
+    else if (IsMsxmlProgId(progId))
+      findings.push_back(
+          {number, std::string(kWorksHere) + "ActiveXObject(\"" + progId + "\")", Severity::kNote});
+    else
+      findings.push_back({number,
+                          "ActiveXObject(\"" + progId +
+                              "\"): this browser has no such object; the page gets "
+                              "\"Automation server can't create object\"",
+                          Severity::kWarning});
+  }
 }
 
 }  // namespace
@@ -51,8 +106,13 @@ std::vector<TLineFinding> FindIeOnly(std::string_view text) {
     ++line;
     const std::string content(text.substr(start, end - start));
     for (const TPattern& pattern : Patterns()) {
-      if (std::regex_search(content, pattern.expression)) findings.push_back({line, pattern.message});
+      if (!std::regex_search(content, pattern.expression)) continue;
+      findings.push_back({line,
+                          pattern.severity == Severity::kNote ? kWorksHere + std::string(pattern.message)
+                                                              : std::string(pattern.message),
+                          pattern.severity});
     }
+    FindActiveX(content, line, findings);
     if (end == text.size()) break;
     start = end + 1;
   }
@@ -68,8 +128,12 @@ void CheckScripts(const TPublicationFiles& files, TCheckReport& report) {
       continue;  // the link check reports pages that cannot be read
     }
     const std::string name = files.RelativeToRoot(path).value_or(path);
-    for (const TLineFinding& finding : FindIeOnly(text))
-      report.WarningAtLine(name, finding.line, finding.message);
+    for (const TLineFinding& finding : FindIeOnly(text)) {
+      if (finding.severity == Severity::kNote)
+        report.NoteAtLine(name, finding.line, finding.message);
+      else
+        report.WarningAtLine(name, finding.line, finding.message);
+    }
   }
 }
 

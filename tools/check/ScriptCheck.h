@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
-// What Internet Explorer ran and this browser does not, found in a publication's files: VBScript
-// (blocks, event attributes, vbscript: addresses) and IE-only calls and styles that the shell's
-// compatibility layer does not give (ActiveXObject, createPopup, document.selection, behaviors
-// and filters). Each is reported once, at its file and line: the reader's answers would
+// What only Internet Explorer ran, found in a publication's files, each once at its file and
+// line: what this shell's IE layer gives (MSXML's DOM and XMLHTTP, XML islands, document.all,
+// conditional compilation...) as a note, since the page works here and would fail in a standard
+// browser; what nothing here runs (VBScript, other ActiveX objects, createPopup,
+// document.selection, behaviors and filters) as a warning, since the reader's answers would
 // otherwise count as wrong without the author being told.
 #pragma once
 
@@ -18,6 +19,7 @@ namespace pubshell::check {
 struct TLineFinding {
   int line = 0;  // from 1
   std::string message;
+  Severity severity = Severity::kWarning;
 };
 
 // The findings in the text of one page (.htm, .html), script (.js) or style sheet (.css).
