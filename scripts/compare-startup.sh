@@ -6,6 +6,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 old=$1; new=$2; runs=${3:-15}
+SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+# The probe reads the screen through the X server.
+if ! dpkg-query -W -f='${Status}' python3-xlib 2>/dev/null | grep -q "install ok installed"; then
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends python3-xlib
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 . scripts/startup-publication.sh

@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
 // TForm1: the shell's one form and every handler of it, without the pixels. It owns its three
 // components through interfaces and reaches the platform through one more; the desktop program
-// wires Qt realisations to it, the tests wire fakes.
+// wires Qt realisations to it, the tests wire fakes. Its bodies, by what they do:
+//   Unit1.cpp       FormCreate, FormClose, LoadSettings, Resolved, Tracker
+//   Commands.cpp    WBBeforeNavigate2: the reserved addresses, installers, documents (PostWork,
+//                   PrepareCommands, LaunchInstaller, OpenPublicationDocument)
+//   Countdown.cpp   WBNavigateComplete2 (a test page starts the clock), TestTimeTimer, the
+//                   time-out (TimeOut, ShowClock, StopTestTimer), ClockText
+//   GradingRun.cpp  the grading run (GradingRun, GradeDocument), VerdictText
 #pragma once
 
 #include <cstdint>
