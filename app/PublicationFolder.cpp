@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "PublicationFolder.h"
+#include "app/PublicationFolder.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -7,11 +7,11 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
-#include "PathRules.h"
-#include "PublicationFiles.h"
-#include "PublicationLayout.h"
-#include "QtText.h"
-#include "ShellTexts.h"
+#include "platform/QtText.h"
+#include "shell/PathRules.h"
+#include "shell/PublicationFiles.h"
+#include "shell/PublicationLayout.h"
+#include "shell/ShellTexts.h"
 
 namespace pubshell {
 
@@ -28,7 +28,7 @@ std::optional<QString> WhyNoPublication(const QString& folder) {
   const QFileInfo info(folder);
   if (!info.isDir()) return QStringLiteral("no folder %1").arg(folder);
   // The start page in any letter case, as the shell finds it.
-  if (!TPublicationFiles(NativePath(info.absoluteFilePath())).Exists(NativeRelativePath(kStartPage)))
+  if (!PublicationFiles(NativePath(info.absoluteFilePath())).Exists(NativeRelativePath(kStartPage)))
     return QStringLiteral("%1 holds no publication: %2 is missing").arg(folder, StartPage());
   return std::nullopt;
 }

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "ShellProgram.h"
+#include "app/ShellProgram.h"
 
 #include <QWebEngineView>
 #include <string>
 
-#include "BuildConfig.h"
-#include "ErrorDisplay.h"
-#include "OneSecondTimer.h"
-#include "PagePrinting.h"
-#include "PathRules.h"
-#include "QtPlatform.h"
-#include "QtText.h"
-#include "ShellWindow.h"
-#include "Unit1.h"
-#include "WebEngineBrowser.h"
+#include "base/BuildConfig.h"
+#include "browser/PagePrinting.h"
+#include "browser/WebEngineBrowser.h"
+#include "platform/OneSecondTimer.h"
+#include "platform/QtPlatform.h"
+#include "platform/QtText.h"
+#include "platform/ShellWindow.h"
+#include "shell/ErrorDisplay.h"
+#include "shell/PathRules.h"
+#include "shell/Unit1.h"
 
 namespace pubshell {
 
@@ -47,7 +47,7 @@ ShellProgram::ShellProgram(const QString& executablePath, const QString& opener)
 void ShellProgram::OpenSecondWindow(QWebEngineView* view) {
   // A window of its own above the main one, as the original's browser window was, with the
   // desktop's frame, so that a page that offers no way back can still be closed.
-  auto* window = new ShellWindow(ShellWindow::Frame::Desktop, window_.get());
+  auto* window = new ShellWindow(ShellWindow::Frame::kDesktop, window_.get());
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->SetContent(view);
   window->setWindowTitle(window_->windowTitle());

@@ -7,7 +7,7 @@
 #include <QString>
 #include <memory>
 
-#include "EngineEnvironment.h"
+#include "browser/EngineEnvironment.h"
 
 namespace pubshell {
 

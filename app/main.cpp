@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string_view>
 
-#include "BuildConfig.h"
-#include "PublicationFolder.h"
-#include "ShellProgram.h"
+#include "app/PublicationFolder.h"
+#include "app/ShellProgram.h"
+#include "base/BuildConfig.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "Cp1251.h"
+#include "base/Cp1251.h"
 
 #include <array>
 #include <cstdio>
 
-#include "Exception.h"
+#include "base/Exception.h"
 
 namespace pubshell {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "Exception.h"
+#include "base/Exception.h"
 
 namespace pubshell {
 

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "MemoryStream.h"
+#include "base/MemoryStream.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "Exception.h"
+#include "base/Exception.h"
 
 namespace pubshell {
 
-TMemoryStream::TMemoryStream(std::string_view bytes) : data_(bytes.begin(), bytes.end()) {}
+MemoryStream::MemoryStream(std::string_view bytes) : data_(bytes.begin(), bytes.end()) {}
 
-std::int64_t TMemoryStream::Read(void* buffer, std::int64_t count) {
+std::int64_t MemoryStream::Read(void* buffer, std::int64_t count) {
   if (count <= 0 || position_ >= Size()) return 0;
   const std::int64_t n = std::min(count, Size() - position_);
   std::memcpy(buffer, data_.data() + position_, static_cast<std::size_t>(n));
@@ -18,7 +18,7 @@ std::int64_t TMemoryStream::Read(void* buffer, std::int64_t count) {
   return n;
 }
 
-void TMemoryStream::Write(const void* buffer, std::int64_t count) {
+void MemoryStream::Write(const void* buffer, std::int64_t count) {
   if (count <= 0) return;
   const auto* bytes = static_cast<const unsigned char*>(buffer);
   const auto at = static_cast<std::size_t>(position_);
@@ -32,11 +32,11 @@ void TMemoryStream::Write(const void* buffer, std::int64_t count) {
   position_ += count;
 }
 
-void TMemoryStream::SetPosition(std::int64_t position) {
+void MemoryStream::SetPosition(std::int64_t position) {
   position_ = std::max<std::int64_t>(position, 0);
 }
 
-std::int64_t TByteViewStream::Read(void* buffer, std::int64_t count) {
+std::int64_t ByteViewStream::Read(void* buffer, std::int64_t count) {
   if (count <= 0 || position_ >= Size()) return 0;
   const std::int64_t n = std::min(count, Size() - position_);
   std::memcpy(buffer, bytes_.data() + position_, static_cast<std::size_t>(n));
@@ -44,11 +44,11 @@ std::int64_t TByteViewStream::Read(void* buffer, std::int64_t count) {
   return n;
 }
 
-void TByteViewStream::Write(const void*, std::int64_t) {
+void ByteViewStream::Write(const void*, std::int64_t) {
   throw Exception("the stream is read-only");
 }
 
-void TByteViewStream::SetPosition(std::int64_t position) {
+void ByteViewStream::SetPosition(std::int64_t position) {
   position_ = std::max<std::int64_t>(position, 0);
 }
 

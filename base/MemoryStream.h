@@ -7,14 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "Stream.h"
+#include "base/Stream.h"
 
 namespace pubshell {
 
-class TMemoryStream final : public TStream {
+class MemoryStream final : public Stream {
  public:
-  TMemoryStream() = default;
-  explicit TMemoryStream(std::string_view bytes);
+  MemoryStream() = default;
+  explicit MemoryStream(std::string_view bytes);
 
   std::int64_t Read(void* buffer, std::int64_t count) override;
   void Write(const void* buffer, std::int64_t count) override;
@@ -34,9 +34,9 @@ class TMemoryStream final : public TStream {
 };
 
 // A read-only stream over bytes the caller owns and keeps alive: no copy of them is made.
-class TByteViewStream final : public TStream {
+class ByteViewStream final : public Stream {
  public:
-  explicit TByteViewStream(std::string_view bytes) : bytes_(bytes) {}
+  explicit ByteViewStream(std::string_view bytes) : bytes_(bytes) {}
 
   std::int64_t Read(void* buffer, std::int64_t count) override;
   // Raises Exception: the bytes are not the stream's to change.

@@ -8,9 +8,9 @@
 
 namespace pubshell {
 
-class TStream {
+class Stream {
  public:
-  virtual ~TStream() = default;
+  virtual ~Stream() = default;
 
   // Reads up to count bytes at the position into buffer and advances; returns how many it read.
   virtual std::int64_t Read(void* buffer, std::int64_t count) = 0;

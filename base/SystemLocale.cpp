@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "SystemLocale.h"
+#include "base/SystemLocale.h"
 
 #include <langinfo.h>
 #include <locale.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "EngineEnvironment.h"
+#include "browser/EngineEnvironment.h"
 
 #include <unistd.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "PublicationScheme.h"
+#include "browser/PublicationScheme.h"
 
 namespace pubshell {
 

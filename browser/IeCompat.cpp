@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "IeCompat.h"
+#include "browser/IeCompat.h"
 
 #include <QJsonObject>
 
-#include "ScriptFiles.h"
+#include "browser/ScriptFiles.h"
 
 namespace pubshell {
 

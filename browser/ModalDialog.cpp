@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "ModalDialog.h"
+#include "browser/ModalDialog.h"
 
 #include <QDialog>
 #include <QJsonObject>
@@ -13,7 +13,7 @@
 #include <memory>
 #include <utility>
 
-#include "ScriptFiles.h"
+#include "browser/ScriptFiles.h"
 
 namespace pubshell {
 

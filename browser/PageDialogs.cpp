@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "PageDialogs.h"
+#include "browser/PageDialogs.h"
 
 #include <QCheckBox>
 #include <QEventLoop>
@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "QtText.h"
-#include "ShellTexts.h"
+#include "platform/QtText.h"
+#include "shell/ShellTexts.h"
 
 namespace pubshell {
 
@@ -20,7 +20,7 @@ namespace {
 
 QDialog* MakeBox(QWidget* parent, PageDialogs::Kind kind, const QString& message, const QString& text,
                  bool offerToStop) {
-  if (kind == PageDialogs::Kind::Prompt) {
+  if (kind == PageDialogs::Kind::kPrompt) {
     auto* input = new QInputDialog(parent);
     input->setLabelText(message);
     input->setTextValue(text);
@@ -28,7 +28,7 @@ QDialog* MakeBox(QWidget* parent, PageDialogs::Kind kind, const QString& message
     input->setCancelButtonText(FromCp1251(kCancel));
     return input;
   }
-  const bool question = kind != PageDialogs::Kind::Alert;
+  const bool question = kind != PageDialogs::Kind::kAlert;
   auto* box = new QMessageBox(QMessageBox::NoIcon, QString(), message,
                               question ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, parent);
   box->setTextFormat(Qt::PlainText);
@@ -85,19 +85,19 @@ int PageDialogs::NextInARow() {
 bool PageDialogs::Ask(QWidget* view, Kind kind, const QString& message, QString* text) {
   if (program_->answerAtOnce_ && program_->told_ && !program_->closing_) program_->told_(kind, message);
   // A stopped page may still be left; it asks nothing more.
-  if (program_->closing_ || program_->answerAtOnce_ || stopped_) return kind == Kind::Leave;
+  if (program_->closing_ || program_->answerAtOnce_ || stopped_) return kind == Kind::kLeave;
   const bool offerToStop = NextInARow() >= kOfferToStopFrom;
   QPointer<QDialog> box =
       MakeBox(view ? view->window() : nullptr, kind, message, text ? *text : QString(), offerToStop);
   Wait(view, *box);
-  if (!box) return kind == Kind::Leave;
+  if (!box) return kind == Kind::kLeave;
   const bool closing = program_->closing_ || stopped_;
   const bool accepted = !closing && Accepted(*box);
   if (auto* input = qobject_cast<QInputDialog*>(box.data()); input && text) *text = input->textValue();
   if (auto* question = qobject_cast<QMessageBox*>(box.data()); question && question->checkBox())
     stopped_ = stopped_ || question->checkBox()->isChecked();
   delete box.data();
-  return accepted || (closing && kind == Kind::Leave);
+  return accepted || (closing && kind == Kind::kLeave);
 }
 
 bool PageDialogs::MayOpenWindow() {

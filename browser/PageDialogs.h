@@ -21,7 +21,7 @@ namespace pubshell {
 
 class PageDialogs {
  public:
-  enum class Kind { Alert, Confirm, Prompt, Leave };
+  enum class Kind { kAlert, kConfirm, kPrompt, kLeave };
 
   // What the pages of one program share: when it ends, every box of every page closes, as with
   // Cancel, and none opens again.

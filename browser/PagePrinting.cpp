@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "PagePrinting.h"
+#include "browser/PagePrinting.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "PageRules.h"
+#include "browser/PageRules.h"
 
 #include <QWebEngineUrlRequestInfo>
 
-#include "PublicationScheme.h"
+#include "browser/PublicationScheme.h"
 
 namespace pubshell {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "PageScripts.h"
+#include "browser/PageScripts.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -7,8 +7,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include "QtText.h"
-#include "ScriptFiles.h"
+#include "browser/ScriptFiles.h"
+#include "platform/QtText.h"
 
 namespace pubshell {
 
@@ -19,8 +19,8 @@ std::optional<std::string> OptionalText(const QVariant& value) {
   return ToCp1251(value.toString());
 }
 
-TFormsSnapshot FormsFromResult(const QVariant& result) {
-  TFormsSnapshot forms;
+FormsSnapshot FormsFromResult(const QVariant& result) {
+  FormsSnapshot forms;
   const QVariantMap map = result.toMap();
   if (map.contains(QStringLiteral("error")) || !map.contains(QStringLiteral("forms"))) {
     forms.error =
@@ -29,7 +29,7 @@ TFormsSnapshot FormsFromResult(const QVariant& result) {
   }
   for (const QVariant& entry : map.value(QStringLiteral("forms")).toList()) {
     const QVariantList values = entry.toList();
-    TFormSnapshot form;
+    FormSnapshot form;
     if (values.size() == 3) {
       form.val = OptionalText(values[0]);
       form.weight = OptionalText(values[1]);
@@ -69,8 +69,8 @@ QString ReaderLinkScript(const QString& token) {
                                          {QStringLiteral("mailMessage"), token + kReaderMail.toString()}})});
 }
 
-TDocumentSnapshot SnapshotFromResult(const QVariant& result) {
-  TDocumentSnapshot snapshot;
+DocumentSnapshot SnapshotFromResult(const QVariant& result) {
+  DocumentSnapshot snapshot;
   const QVariantMap map = result.toMap();
   if (map.isEmpty() || map.contains(QStringLiteral("error"))) {
     snapshot.error = ToCp1251(
@@ -84,7 +84,7 @@ TDocumentSnapshot SnapshotFromResult(const QVariant& result) {
   return snapshot;
 }
 
-std::optional<TDocumentSnapshot> SnapshotFromJson(const QString& json) {
+std::optional<DocumentSnapshot> SnapshotFromJson(const QString& json) {
   QJsonParseError error{};
   const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &error);
   if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;

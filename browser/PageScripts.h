@@ -7,7 +7,7 @@
 #include <QVariant>
 #include <optional>
 
-#include "DocumentSnapshot.h"
+#include "grading/DocumentSnapshot.h"
 
 namespace pubshell {
 
@@ -29,14 +29,14 @@ QString FrameReportScript(const QString& token);
 // the number of frames and, for the top document and for the first frame's document, the text
 // values of each form's "val", "weight" and "tipe".
 QString DocumentSnapshotScript();
-TDocumentSnapshot SnapshotFromResult(const QVariant& result);
+DocumentSnapshot SnapshotFromResult(const QVariant& result);
 
 // In every frame, a click on a link to address sends the same snapshot, taken as the click
 // lands, so that the command the link gives reads the document as the click left it, before the
 // page's own timers run; then it reports the click's end.
 QString ClickSnapshotScript(const QString& token, const QString& address);
 // The snapshot such a click sent; none when the text is not whole.
-std::optional<TDocumentSnapshot> SnapshotFromJson(const QString& json);
+std::optional<DocumentSnapshot> SnapshotFromJson(const QString& json);
 
 // In every frame, a link to the web that the reader clicks (the reader's own click or key, never
 // a page's script) reports its address, then the click's end: the navigation it starts is the

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "PublicationScheme.h"
+#include "browser/PublicationScheme.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -14,13 +14,13 @@
 #include <optional>
 #include <utility>
 
-#include "ConditionalCompilation.h"
-#include "IeCompat.h"
-#include "PageEncoding.h"
-#include "PageRules.h"
-#include "PublicationLayout.h"
-#include "QtText.h"
-#include "ShellTexts.h"
+#include "browser/IeCompat.h"
+#include "browser/PageRules.h"
+#include "platform/QtText.h"
+#include "shell/ConditionalCompilation.h"
+#include "shell/PageEncoding.h"
+#include "shell/PublicationLayout.h"
+#include "shell/ShellTexts.h"
 
 namespace pubshell {
 
@@ -124,7 +124,7 @@ QUrl PublicationScheme::UrlFromShell(const std::string& address) const {
   return QUrl(FromCp1251(address));
 }
 
-std::optional<TFoundFile> PublicationScheme::FileOf(const QUrl& url) const {
+std::optional<FoundFile> PublicationScheme::FileOf(const QUrl& url) const {
   if (!IsPublicationUrl(url)) return std::nullopt;
   const QString path = url.path(QUrl::FullyDecoded);
   return files_.Locate(NativePath(path.startsWith(u'/') ? path.mid(1) : path));

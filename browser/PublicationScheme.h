@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "PublicationFiles.h"
+#include "shell/PublicationFiles.h"
 
 namespace pubshell {
 
@@ -33,7 +33,7 @@ class PublicationScheme final : public QWebEngineUrlSchemeHandler {
   // root: the publication's folder, native.
   explicit PublicationScheme(const std::string& root, QObject* parent = nullptr);
 
-  const TPublicationFiles& Files() const { return files_; }
+  const PublicationFiles& Files() const { return files_; }
   // An address as the shell sees it: a page of the publication as its native path (the root
   // and the path as the page wrote it), a local file as its path, anything else as the
   // address text in 1251.
@@ -42,7 +42,7 @@ class PublicationScheme final : public QWebEngineUrlSchemeHandler {
   // publication under the publication's scheme.
   QUrl UrlFromShell(const std::string& address) const;
   // The file behind an address of the publication; nullopt for any other address.
-  std::optional<TFoundFile> FileOf(const QUrl& url) const;
+  std::optional<FoundFile> FileOf(const QUrl& url) const;
 
   // A page's showModalDialog (IeCompat.h): open the dialog, and call reply with its
   // returnValue as JSON once it has closed.
@@ -59,7 +59,7 @@ class PublicationScheme final : public QWebEngineUrlSchemeHandler {
   void ReplyNotFoundPage(QWebEngineUrlRequestJob* job);
   void ReplyStoppedPage(QWebEngineUrlRequestJob* job);
 
-  TPublicationFiles files_;
+  PublicationFiles files_;
   ModalDialogRequest modalDialog_;
 };
 

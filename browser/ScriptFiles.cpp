@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "ScriptFiles.h"
+#include "browser/ScriptFiles.h"
 
 #include <QFile>
 #include <QHash>

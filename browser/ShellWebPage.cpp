@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "ShellWebPage.h"
+#include "browser/ShellWebPage.h"
 
 #include <signal.h>
 
@@ -10,13 +10,13 @@
 #include <QWebEngineView>
 #include <utility>
 
-#include "IeCompat.h"
-#include "PageEncoding.h"
-#include "PageRules.h"
-#include "PageScripts.h"
-#include "QtText.h"
-#include "ScriptFiles.h"
-#include "ShellTexts.h"
+#include "browser/IeCompat.h"
+#include "browser/PageRules.h"
+#include "browser/PageScripts.h"
+#include "browser/ScriptFiles.h"
+#include "platform/QtText.h"
+#include "shell/PageEncoding.h"
+#include "shell/ShellTexts.h"
 
 namespace pubshell {
 
@@ -67,20 +67,20 @@ void ShellWebPage::Unblock() {
 }
 
 void ShellWebPage::javaScriptAlert(const QUrl&, const QString& message) {
-  dialogs_.Ask(QWebEngineView::forPage(this), PageDialogs::Kind::Alert, message, nullptr);
+  dialogs_.Ask(QWebEngineView::forPage(this), PageDialogs::Kind::kAlert, message, nullptr);
 }
 
 bool ShellWebPage::javaScriptConfirm(const QUrl&, const QString& message) {
   if (message == QLatin1String(kEnginesLeaveQuestion))
-    return dialogs_.Ask(QWebEngineView::forPage(this), PageDialogs::Kind::Leave, FromCp1251(kLeavePage),
+    return dialogs_.Ask(QWebEngineView::forPage(this), PageDialogs::Kind::kLeave, FromCp1251(kLeavePage),
                         nullptr);
-  return dialogs_.Ask(QWebEngineView::forPage(this), PageDialogs::Kind::Confirm, message, nullptr);
+  return dialogs_.Ask(QWebEngineView::forPage(this), PageDialogs::Kind::kConfirm, message, nullptr);
 }
 
 bool ShellWebPage::javaScriptPrompt(const QUrl&, const QString& message, const QString& defaultValue,
                                     QString* result) {
   *result = defaultValue;
-  return dialogs_.Ask(QWebEngineView::forPage(this), PageDialogs::Kind::Prompt, message, result);
+  return dialogs_.Ask(QWebEngineView::forPage(this), PageDialogs::Kind::kPrompt, message, result);
 }
 
 void ShellWebPage::InstallScripts() {

@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-#include "PageDialogs.h"
+#include "browser/PageDialogs.h"
 
 namespace pubshell {
 

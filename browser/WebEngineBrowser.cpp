@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "WebEngineBrowser.h"
+#include "browser/WebEngineBrowser.h"
 
 #include <QShortcut>
 #include <QTimer>
@@ -11,15 +11,15 @@
 #include <QWebEngineView>
 #include <algorithm>
 
-#include "Cp1251.h"
-#include "ModalDialog.h"
-#include "PageRules.h"
-#include "PageScripts.h"
-#include "PublicationScheme.h"
-#include "QtText.h"
-#include "ScriptFiles.h"
-#include "ShellTexts.h"
-#include "ShellWebPage.h"
+#include "base/Cp1251.h"
+#include "browser/ModalDialog.h"
+#include "browser/PageRules.h"
+#include "browser/PageScripts.h"
+#include "browser/PublicationScheme.h"
+#include "browser/ScriptFiles.h"
+#include "browser/ShellWebPage.h"
+#include "platform/QtText.h"
+#include "shell/ShellTexts.h"
 
 namespace pubshell {
 
@@ -256,11 +256,11 @@ void WebEngineBrowser::GoBack() {
   history->goToItem(history->itemAt(current - 1));
 }
 
-void WebEngineBrowser::ReadDocument(std::function<void(TDocumentSnapshot)> done) {
+void WebEngineBrowser::ReadDocument(std::function<void(DocumentSnapshot)> done) {
   // The snapshot the command's click sent, when there is one and it came whole; otherwise the
   // document is read now.
   if (const std::optional<QString> clicked = ActivePage()->TakeClickSnapshot()) {
-    if (std::optional<TDocumentSnapshot> snapshot = SnapshotFromJson(*clicked)) {
+    if (std::optional<DocumentSnapshot> snapshot = SnapshotFromJson(*clicked)) {
       done(std::move(*snapshot));
       return;
     }
@@ -269,10 +269,10 @@ void WebEngineBrowser::ReadDocument(std::function<void(TDocumentSnapshot)> done)
   // endless loop, or a box up), by the shell, which frees itself from the page (Unblock).
   QWebEngineView* view = ActiveView();
   QPointer<ShellWebPage> page = ActivePage();
-  auto answer = std::make_shared<std::function<void(TDocumentSnapshot)>>(std::move(done));
+  auto answer = std::make_shared<std::function<void(DocumentSnapshot)>>(std::move(done));
   // The engine calls back a page's unanswered scripts as it destroys the page, inside the view's
   // destructor: the view is held as the object it still is then.
-  const auto finish = [context = QPointer<QObject>(view), answer](TDocumentSnapshot snapshot) {
+  const auto finish = [context = QPointer<QObject>(view), answer](DocumentSnapshot snapshot) {
     if (!*answer || !context) return;
     Later(context, [done = std::exchange(*answer, nullptr), snapshot = std::move(snapshot)]() mutable {
       done(std::move(snapshot));
@@ -282,7 +282,7 @@ void WebEngineBrowser::ReadDocument(std::function<void(TDocumentSnapshot)> done)
     if (!page) return;
     // What the shell knows without the page: whether it is framed, so that the results page
     // goes where it would have gone; its forms cannot be read.
-    TDocumentSnapshot unanswered;
+    DocumentSnapshot unanswered;
     unanswered.framesLength = page->HasFrames() ? 1 : 0;
     unanswered.topForms.error = unanswered.firstFrameForms.error = kPageDoesNotAnswer;
     page->Unblock();

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "Components.h"
-#include "PageDialogs.h"
+#include "browser/PageDialogs.h"
+#include "shell/Components.h"
 
 class QDialog;
 class QWebEngineNewWindowRequest;
@@ -69,7 +69,7 @@ class WebEngineBrowser final : public IWebBrowser {
   void Navigate(const std::string& url) override;
   void Navigate(const std::string& url, std::int32_t flags, const std::string& targetFrame) override;
   void GoBack() override;
-  void ReadDocument(std::function<void(TDocumentSnapshot)> done) override;
+  void ReadDocument(std::function<void(DocumentSnapshot)> done) override;
   void SnapshotOnClick(const std::string& address) override;
 
  private:

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstring>
 
-#include "CipherText.h"
-#include "Exception.h"
+#include "base/Exception.h"
+#include "cipher/CipherText.h"
 
 namespace pubshell {
 namespace {
@@ -91,7 +91,7 @@ int DecodeUnit(const std::array<std::uint16_t, 65536>& pairs, const std::uint8_t
 
 }  // namespace
 
-void Base64EncodeStream(TStream& source, TStream& destination) {
+void Base64EncodeStream(Stream& source, Stream& destination) {
   std::array<std::uint8_t, kEncodeRead> in;
   std::array<char, kEncodeRead / 3 * 4> out;
   for (;;) {
@@ -123,7 +123,7 @@ void Base64EncodeStream(TStream& source, TStream& destination) {
   }
 }
 
-void Base64DecodeStream(TStream& source, TStream& destination) {
+void Base64DecodeStream(Stream& source, Stream& destination) {
   std::array<std::uint8_t, kUnit * kUnitsPerRead> in;
   std::array<std::uint8_t, kUnit / 4 * 3 * kUnitsPerRead> out;
   const auto& pairs = PairDecodingTable();

@@ -12,12 +12,12 @@
 namespace pubshell {
 
 // Which way a stream or text goes through the cipher.
-enum class TDirection { kEncrypt, kDecrypt };
+enum class Direction { kEncrypt, kDecrypt };
 
-using TDesKey = std::array<std::uint8_t, 8>;
-using TTripleDesKey = std::array<std::uint8_t, 16>;
-using TCipherBlock = std::array<std::uint8_t, 8>;
-using TMixBlock = std::array<std::uint8_t, 16>;
+using DesKey = std::array<std::uint8_t, 8>;
+using TripleDesKey = std::array<std::uint8_t, 16>;
+using CipherBlock = std::array<std::uint8_t, 8>;
+using MixBlock = std::array<std::uint8_t, 16>;
 
 // ---- DES and Triple DES -------------------------------------------------------------------
 
@@ -34,10 +34,10 @@ struct TTripleDesContext {
   TDesContext InnerContext;  // key bytes 8-15, opposite direction: step two
 };
 
-void InitDesKey(const TDesKey& key, TDesContext& context, bool encrypt);
-void DesBlock(const TDesContext& context, TCipherBlock& block);
-void InitTripleDesKey(const TTripleDesKey& key, TTripleDesContext& context, bool encrypt);
-void TripleDesBlock(const TTripleDesContext& context, TCipherBlock& block);
+void InitDesKey(const DesKey& key, TDesContext& context, bool encrypt);
+void DesBlock(const TDesContext& context, CipherBlock& block);
+void InitTripleDesKey(const TripleDesKey& key, TTripleDesContext& context, bool encrypt);
+void TripleDesBlock(const TTripleDesContext& context, CipherBlock& block);
 // count consecutive 8-byte blocks in place, two at a time: the same result as TripleDesBlock on each.
 void TripleDesBlocks(const TTripleDesContext& context, std::uint8_t* blocks, std::size_t count);
 
@@ -69,7 +69,7 @@ void KeyFromPassphrase(std::uint8_t* key, std::int32_t size, const std::string& 
 // Round counts outside 4 to 16 are clamped.
 void InitMixCipherKey(const std::array<std::uint8_t, 16>& key, TMixCipherContext& context,
                       std::int32_t rounds, bool encrypt);
-void MixCipherBlock(const TMixCipherContext& context, TMixBlock& block);
+void MixCipherBlock(const TMixCipherContext& context, MixBlock& block);
 
 // The two mixing passes, exposed for the tests of the key schedule.
 void MixFourWords(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c, std::uint32_t& d);
@@ -77,6 +77,6 @@ void MixEightWords(std::uint32_t& A, std::uint32_t& B, std::uint32_t& C, std::ui
                    std::uint32_t& F, std::uint32_t& G, std::uint32_t& H);
 
 // The answer key of the shell: KeyFromPassphrase over the built-in passphrase.
-TTripleDesKey AnswerKeyFromPassphrase(const std::string& passphrase);
+TripleDesKey AnswerKeyFromPassphrase(const std::string& passphrase);
 
 }  // namespace pubshell

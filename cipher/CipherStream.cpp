@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "CipherStream.h"
+#include "cipher/CipherStream.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 namespace pubshell {
 namespace {
 
-void ReadExactly(TStream& source, void* buffer, std::int64_t count) {
+void ReadExactly(Stream& source, void* buffer, std::int64_t count) {
   if (source.Read(buffer, count) < count) throw ECipherException("Invalid file format");
 }
 
@@ -15,8 +15,8 @@ constexpr std::int64_t kBlocksPerRead = 512;
 
 }  // namespace
 
-void TripleDesStream(TStream& source, TStream& destination, const TTripleDesKey& key, TDirection direction) {
-  const bool encrypt = direction == TDirection::kEncrypt;
+void TripleDesStream(Stream& source, Stream& destination, const TripleDesKey& key, Direction direction) {
+  const bool encrypt = direction == Direction::kEncrypt;
   TTripleDesContext context;
   InitTripleDesKey(key, context, encrypt);
   const std::int64_t size = source.Size();
@@ -33,7 +33,7 @@ void TripleDesStream(TStream& source, TStream& destination, const TTripleDesKey&
     if (got < wanted) throw ECipherException("Invalid file format");
     blocks -= wanted / 8;
   }
-  TCipherBlock block;
+  CipherBlock block;
   if (encrypt) {
     const auto rest = static_cast<std::uint8_t>(size % 8);
     block.fill(0);

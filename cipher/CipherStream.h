@@ -4,9 +4,9 @@
 // and the count of those bytes in its byte 7.
 #pragma once
 
-#include "CipherCore.h"
-#include "Exception.h"
-#include "Stream.h"
+#include "base/Exception.h"
+#include "base/Stream.h"
+#include "cipher/CipherCore.h"
 
 namespace pubshell {
 
@@ -18,6 +18,6 @@ class ECipherException : public Exception {
 // Processes source from its position, taking the amount from its total size, so the caller
 // sets source to its start. Raises ECipherException "Invalid file format" when a read delivers
 // fewer bytes than asked (a ciphertext shorter than one block, for instance).
-void TripleDesStream(TStream& source, TStream& destination, const TTripleDesKey& key, TDirection direction);
+void TripleDesStream(Stream& source, Stream& destination, const TripleDesKey& key, Direction direction);
 
 }  // namespace pubshell

@@ -5,19 +5,19 @@
 
 #include <string>
 
-#include "CipherCore.h"
-#include "Stream.h"
+#include "base/Stream.h"
+#include "cipher/CipherCore.h"
 
 namespace pubshell {
 
 // Writes the Base64 text of source's bytes, from its position to its end, at destination's position.
-void Base64EncodeStream(TStream& source, TStream& destination);
+void Base64EncodeStream(Stream& source, Stream& destination);
 // Decodes source's Base64 text into destination. Raises Exception "Invalid Base64 Character" on a
 // code outside 43 to 122, and on a text that ends in an incomplete group of four.
-void Base64DecodeStream(TStream& source, TStream& destination);
+void Base64DecodeStream(Stream& source, Stream& destination);
 
 // kEncrypt: the Base64 text of the Triple-DES stream form of text's bytes.
 // kDecrypt: the plaintext bytes of such a text. Exceptions of either layer pass unchanged.
-std::string TripleDesString(const std::string& text, const TTripleDesKey& key, TDirection direction);
+std::string TripleDesString(const std::string& text, const TripleDesKey& key, Direction direction);
 
 }  // namespace pubshell

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <bit>
 
-#include "CipherCore.h"
-#include "CipherUtils.h"
-#include "DesTables.h"
+#include "cipher/CipherCore.h"
+#include "cipher/CipherUtils.h"
+#include "cipher/DesTables.h"
 
 namespace pubshell {
 namespace {
@@ -102,7 +102,7 @@ inline void SixteenRoundsTwice(const TDesContext& context, std::uint32_t& left1,
 
 }  // namespace
 
-void InitDesKey(const TDesKey& key, TDesContext& context, bool encrypt) {
+void InitDesKey(const DesKey& key, TDesContext& context, bool encrypt) {
   std::uint64_t k = 0;
   for (std::uint8_t byte : key) k = (k << 8) | byte;
   // C and D: 28 bits each, the first bit of the PC-1 output as bit 27.
@@ -128,15 +128,15 @@ void InitDesKey(const TDesKey& key, TDesContext& context, bool encrypt) {
   context.Encrypting = encrypt;
 }
 
-void DesBlock(const TDesContext& context, TCipherBlock& block) {
+void DesBlock(const TDesContext& context, CipherBlock& block) {
   std::uint32_t left, right;
   LoadHalves(block.data(), left, right);
   SixteenRounds(context, left, right);
   StoreHalves(block.data(), left, right);
 }
 
-void InitTripleDesKey(const TTripleDesKey& key, TTripleDesContext& context, bool encrypt) {
-  TDesKey first, second;
+void InitTripleDesKey(const TripleDesKey& key, TTripleDesContext& context, bool encrypt) {
+  DesKey first, second;
   std::copy(key.begin(), key.begin() + 8, first.begin());
   std::copy(key.begin() + 8, key.end(), second.begin());
   InitDesKey(first, context.OuterContext, encrypt);
@@ -146,7 +146,7 @@ void InitTripleDesKey(const TTripleDesKey& key, TTripleDesContext& context, bool
 // DES with the outer key, DES with the inner key, DES with the outer key again. Between two DES
 // passes the final permutation and the next initial permutation cancel out, leaving only the
 // exchange of the halves, so they are skipped.
-void TripleDesBlock(const TTripleDesContext& context, TCipherBlock& block) {
+void TripleDesBlock(const TTripleDesContext& context, CipherBlock& block) {
   std::uint32_t left, right;
   LoadHalves(block.data(), left, right);
   SixteenRounds(context.OuterContext, left, right);

@@ -4,9 +4,9 @@
 // at the end.
 #include <algorithm>
 
-#include "CipherCore.h"
-#include "CipherUtils.h"
-#include "DigestConstants.h"
+#include "cipher/CipherCore.h"
+#include "cipher/CipherUtils.h"
+#include "cipher/DigestConstants.h"
 
 namespace pubshell {
 namespace {
@@ -67,7 +67,7 @@ void InitMixCipherKey(const std::array<std::uint8_t, 16>& key, TMixCipherContext
   if (!encrypt) std::reverse(context.RoundKeys.begin(), context.RoundKeys.begin() + context.Rounds);
 }
 
-void MixCipherBlock(const TMixCipherContext& context, TMixBlock& block) {
+void MixCipherBlock(const TMixCipherContext& context, MixBlock& block) {
   std::uint32_t x0 = LoadLittleEndian(block.data()), x1 = LoadLittleEndian(block.data() + 4);
   std::uint32_t x2 = LoadLittleEndian(block.data() + 8), x3 = LoadLittleEndian(block.data() + 12);
   for (int i = 0; i < context.Rounds; ++i) {
@@ -113,7 +113,7 @@ void DigestFinal(TDigestContext& context, std::uint8_t* out, std::int32_t size) 
   InitMixCipherKey(context.Key, mix, 8, true);
   std::array<std::uint8_t, 256> enciphered = context.Digest;
   for (int i = 0; i < 16; ++i) {
-    TMixBlock block;
+    MixBlock block;
     std::copy_n(enciphered.begin() + 16 * i, 16, block.begin());
     MixCipherBlock(mix, block);
     std::copy(block.begin(), block.end(), enciphered.begin() + 16 * i);
@@ -133,8 +133,8 @@ void KeyFromPassphrase(std::uint8_t* key, std::int32_t size, const std::string& 
                static_cast<std::int32_t>(passphrase.size()));
 }
 
-TTripleDesKey AnswerKeyFromPassphrase(const std::string& passphrase) {
-  TTripleDesKey key{};
+TripleDesKey AnswerKeyFromPassphrase(const std::string& passphrase) {
+  TripleDesKey key{};
   KeyFromPassphrase(key.data(), static_cast<std::int32_t>(key.size()), passphrase);
   return key;
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "AnswerFile.h"
+#include "grading/AnswerFile.h"
 
 namespace pubshell {
 

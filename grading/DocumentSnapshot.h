@@ -9,55 +9,55 @@
 #include <string>
 #include <vector>
 
-#include "GradingDocument.h"
+#include "grading/GradingDocument.h"
 
 namespace pubshell {
 
-struct TFormSnapshot {
+struct FormSnapshot {
   // The text value of each named element; empty when the name leads to no element whose value
   // is text.
   std::optional<std::string> val, weight, tipe;
 };
 
-struct TFormsSnapshot {
+struct FormsSnapshot {
   std::optional<std::string> error;  // set when the collection itself could not be reached
-  std::vector<TFormSnapshot> forms;
+  std::vector<FormSnapshot> forms;
 };
 
-struct TDocumentSnapshot {
+struct DocumentSnapshot {
   std::optional<std::string> error;  // set when there is no readable document
   std::int32_t framesLength = 0;
-  TFormsSnapshot topForms;
-  TFormsSnapshot firstFrameForms;  // read only when framesLength > 0
+  FormsSnapshot topForms;
+  FormsSnapshot firstFrameForms;  // read only when framesLength > 0
 };
 
-class TSnapshotForms final : public IFormsCollection {
+class SnapshotForms final : public IFormsCollection {
  public:
-  explicit TSnapshotForms(const TFormsSnapshot& snapshot) : snapshot_(snapshot) {}
-  TSnapshotForms(const TSnapshotForms&) = delete;
-  TSnapshotForms& operator=(const TSnapshotForms&) = delete;
+  explicit SnapshotForms(const FormsSnapshot& snapshot) : snapshot_(snapshot) {}
+  SnapshotForms(const SnapshotForms&) = delete;
+  SnapshotForms& operator=(const SnapshotForms&) = delete;
   std::int32_t Length() override;
   std::string ElementValue(std::int32_t index, const std::string& element) override;
 
  private:
-  const TFormsSnapshot& snapshot_;
+  const FormsSnapshot& snapshot_;
 };
 
-class TSnapshotDocument final : public IGradingDocument {
+class SnapshotDocument final : public IGradingDocument {
  public:
-  explicit TSnapshotDocument(TDocumentSnapshot snapshot);
+  explicit SnapshotDocument(DocumentSnapshot snapshot);
   // The form collections refer into the snapshot held here, so the object stays where it is made.
-  TSnapshotDocument(const TSnapshotDocument&) = delete;
-  TSnapshotDocument& operator=(const TSnapshotDocument&) = delete;
+  SnapshotDocument(const SnapshotDocument&) = delete;
+  SnapshotDocument& operator=(const SnapshotDocument&) = delete;
   std::int32_t FramesLength() override;
   IFormsCollection& TopForms() override;
   IFormsCollection& FirstFrameForms() override;
 
  private:
   void CheckReadable() const;
-  TDocumentSnapshot snapshot_;
-  TSnapshotForms top_;
-  TSnapshotForms firstFrame_;
+  DocumentSnapshot snapshot_;
+  SnapshotForms top_;
+  SnapshotForms firstFrame_;
 };
 
 }  // namespace pubshell

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "FloatRules.h"
+#include "grading/FloatRules.h"
 
 #include <cmath>
 

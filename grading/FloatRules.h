@@ -4,7 +4,7 @@
 // zero, 0/0 and overflow raise instead of yielding infinities or NaN.
 #pragma once
 
-#include "Exception.h"
+#include "base/Exception.h"
 
 namespace pubshell {
 

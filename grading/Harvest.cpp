@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "Harvest.h"
+#include "grading/Harvest.h"
 
-#include "Exception.h"
+#include "base/Exception.h"
 
 namespace pubshell {
 
-TChosenForms ChooseForms(IGradingDocument& document) {
+ChosenForms ChooseForms(IGradingDocument& document) {
   const bool framesFlag = document.FramesLength() > 0;
   return {framesFlag ? &document.FirstFrameForms() : &document.TopForms(), framesFlag};
 }

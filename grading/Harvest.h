@@ -3,18 +3,18 @@
 // TDataProc.
 #pragma once
 
-#include "GradingDocument.h"
-#include "TDataProc.h"
+#include "grading/GradingDocument.h"
+#include "grading/TDataProc.h"
 
 namespace pubshell {
 
-struct TChosenForms {
+struct ChosenForms {
   IFormsCollection* forms;
   bool framesFlag;  // the top-level page has frames: the forms are those of its first frame
 };
 
 // Reads the number of frames and chooses the forms; failures pass on uncoded.
-TChosenForms ChooseForms(IGradingDocument& document);
+ChosenForms ChooseForms(IGradingDocument& document);
 
 // Appends one question per form whose `val` can be read: its value, then the weight and kind
 // read last (a form without them inherits an earlier form's). Errors reading one form's three

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "TDataProc.h"
+#include "grading/TDataProc.h"
 
-#include "EProgException.h"
-#include "FloatRules.h"
-#include "TextRules.h"
+#include "base/EProgException.h"
+#include "grading/FloatRules.h"
+#include "grading/TextRules.h"
 
 namespace pubshell {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "EProgException.h"
+#include "base/EProgException.h"
 
 namespace pubshell {
 

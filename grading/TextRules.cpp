@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "TextRules.h"
+#include "grading/TextRules.h"
 
 #include <algorithm>
 #include <charconv>

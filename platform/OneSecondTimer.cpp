@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "OneSecondTimer.h"
+#include "platform/OneSecondTimer.h"
 
 namespace pubshell {
 

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "Components.h"
+#include "shell/Components.h"
 
 namespace pubshell {
 

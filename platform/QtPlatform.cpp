@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "QtPlatform.h"
+#include "platform/QtPlatform.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,9 +11,9 @@
 #include <QProcess>
 #include <QTimer>
 
-#include "QtText.h"
-#include "ShellWindow.h"
-#include "SystemLocale.h"
+#include "base/SystemLocale.h"
+#include "platform/QtText.h"
+#include "platform/ShellWindow.h"
 
 namespace pubshell {
 

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "Components.h"
+#include "shell/Components.h"
 
 class QWidget;
 

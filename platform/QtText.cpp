@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "QtText.h"
+#include "platform/QtText.h"
 
-#include "Cp1251.h"
+#include "base/Cp1251.h"
 
 namespace pubshell {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "ShellWindow.h"
+#include "platform/ShellWindow.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "QtText.h"
-#include "ShellTexts.h"
+#include "platform/QtText.h"
+#include "shell/ShellTexts.h"
 
 namespace pubshell {
 
@@ -35,7 +35,7 @@ ShellWindow::ShellWindow(Frame frame, QWidget* parent) : QWidget(parent), clock_
   static const bool factoryInstalled = (QAccessible::installFactory(ShellWindowAccessible), true);
   (void)factoryInstalled;
   setObjectName(kWindowName);
-  setWindowFlags(frame == Frame::None ? Qt::Window | Qt::FramelessWindowHint : Qt::Window);
+  setWindowFlags(frame == Frame::kNone ? Qt::Window | Qt::FramelessWindowHint : Qt::Window);
   resize(kDesignWidth, kDesignHeight);
   // Shown at its design size, the window stands in the middle of the screen.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {

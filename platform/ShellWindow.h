@@ -8,15 +8,15 @@
 #include <QWidget>
 #include <functional>
 
-#include "Components.h"
+#include "shell/Components.h"
 
 namespace pubshell {
 
 class ShellWindow final : public QWidget {
  public:
-  enum class Frame { None, Desktop };
+  enum class Frame { kNone, kDesktop };
   // A window with a parent stays above it.
-  explicit ShellWindow(Frame frame = Frame::None, QWidget* parent = nullptr);
+  explicit ShellWindow(Frame frame = Frame::kNone, QWidget* parent = nullptr);
 
   // The browser's view, which then fills the window.
   void SetContent(QWidget* content);

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: Apache-2.0
 # Fails on every include that runs up the layers of layers.txt: each source of a layered folder
 # may include its own folder's headers, those of the folders its line names, standard and
-# system headers, and Qt's where the line names "qt". Headers are named bare ("TDataProc.h"),
-# so each is found by its name in the tree. Usage: check-layers.py [SOURCE_DIR]
+# system headers, and Qt's where the line names "qt". Every header of the tree is named with its
+# folder from the top ("grading/TDataProc.h"), so a review sees the layer; a bare name fails
+# too. Usage: check-layers.py [SOURCE_DIR]
 import os
 import re
 import sys
@@ -44,6 +45,10 @@ for folder, allowed in layers.items():
                         broken.append(f"{os.path.relpath(path, root)}:{number}: Qt ({header}) in {folder}/")
                     continue
                 first = header.split("/", 1)[0] if "/" in header else None
+                if first is None and header in home:
+                    broken.append(f"{os.path.relpath(path, root)}:{number}: {header} names no folder "
+                                  f"(\"{home[header]}/...\")")
+                    continue
                 owner = first if first in layers else home.get(os.path.basename(header))
                 if owner is None or owner == folder or owner in allowed:
                     continue

@@ -4,11 +4,11 @@
 // web engine must not be re-entered from inside its own notification.
 #include <filesystem>
 
-#include "DocumentTypes.h"
-#include "ErrorDisplay.h"
-#include "PathRules.h"
-#include "ShellTexts.h"
-#include "Unit1.h"
+#include "shell/DocumentTypes.h"
+#include "shell/ErrorDisplay.h"
+#include "shell/PathRules.h"
+#include "shell/ShellTexts.h"
+#include "shell/Unit1.h"
 
 namespace pubshell {
 namespace {
@@ -54,12 +54,12 @@ void TForm1::OpenPublicationDocument(const std::string& path) {
   // folder, with every link resolved, no program, and of the type its name says. The desktop's
   // opener would run a program or a desktop entry named as a document.
   // The opener gets the file by its real path, so that what was checked is what it opens.
-  const TPublicationFiles inside(ExeDir, TLinks::StayInside);
+  const PublicationFiles inside(ExeDir, LinkRule::kStayInside);
   const auto found = inside.Find(path);
   std::error_code error;
   const std::string real = found ? std::filesystem::canonical(*found, error).string() : std::string();
   if (!found || error) {
-    const bool elsewhere = PublicationFiles && PublicationFiles->Find(path);
+    const bool elsewhere = Files && Files->Find(path);
     FPlatform.ShowErrorBox(elsewhere ? kDocumentOutside : kDocumentNotFound);
     return;
   }

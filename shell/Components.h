@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "DocumentSnapshot.h"
-#include "Exception.h"
+#include "base/Exception.h"
+#include "grading/DocumentSnapshot.h"
 
 namespace pubshell {
 
@@ -25,7 +25,7 @@ class IWebBrowser {
   virtual void GoBack() = 0;
   // Takes one snapshot of the shown document (frames, forms and their values) and hands it to
   // done, now or later from the event loop.
-  virtual void ReadDocument(std::function<void(TDocumentSnapshot)> done) = 0;
+  virtual void ReadDocument(std::function<void(DocumentSnapshot)> done) = 0;
   // Links to address take that snapshot as they are clicked, in the page; the ReadDocument
   // right after the navigation such a click asked for hands it over instead of reading again.
   virtual void SnapshotOnClick(const std::string& address) = 0;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "ConditionalCompilation.h"
+#include "shell/ConditionalCompilation.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // The test clock: started by a finished navigation to a test page, counted down by the
 // one-second timer, and at the end the results page and the time-out message.
-#include "ErrorDisplay.h"
-#include "ShellTexts.h"
-#include "Unit1.h"
+#include "shell/ErrorDisplay.h"
+#include "shell/ShellTexts.h"
+#include "shell/Unit1.h"
 
 namespace pubshell {
 
@@ -45,15 +45,15 @@ void TForm1::TestTimeTimer() {
     TestTime.SetEnabled(false);
     STClock.SetVisible(false);
     WB.ReadDocument(
-        [this](TDocumentSnapshot snapshot) { RunHandler(FPlatform, [&] { TimeOut(std::move(snapshot)); }); });
+        [this](DocumentSnapshot snapshot) { RunHandler(FPlatform, [&] { TimeOut(std::move(snapshot)); }); });
     return;
   }
   ShowClock(MinutesLeft, SecondsLeft);
 }
 
 // The rest of the time-out, once the document has been read.
-void TForm1::TimeOut(TDocumentSnapshot snapshot) {
-  TSnapshotDocument document(std::move(snapshot));
+void TForm1::TimeOut(DocumentSnapshot snapshot) {
+  SnapshotDocument document(std::move(snapshot));
   WithProgramErrorDisplay(FPlatform, [&] {
     if (document.FramesLength() > 0) {
       WB.Navigate(Tracker().ResultsPageName(), 0, "m");

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "DocumentTypes.h"
+#include "shell/DocumentTypes.h"
 
 #include <array>
 #include <filesystem>
 #include <string>
 
-#include "NameFolding.h"
-#include "PathRules.h"
+#include "shell/NameFolding.h"
+#include "shell/PathRules.h"
 
 namespace pubshell {
 namespace {

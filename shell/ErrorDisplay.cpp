@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "ErrorDisplay.h"
+#include "shell/ErrorDisplay.h"
 
-#include "ShellTexts.h"
+#include "shell/ShellTexts.h"
 
 namespace pubshell {
 

@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "Components.h"
-#include "EProgException.h"
+#include "base/EProgException.h"
+#include "shell/Components.h"
 
 namespace pubshell {
 

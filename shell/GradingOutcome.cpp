@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "GradingOutcome.h"
+#include "shell/GradingOutcome.h"
 
-#include "AnswerFile.h"
-#include "CipherText.h"
-#include "Components.h"
-#include "EProgException.h"
-#include "ErrorDisplay.h"
-#include "FloatRules.h"
-#include "Harvest.h"
-#include "ShellTexts.h"
-#include "TDataProc.h"
-#include "Unit1.h"
+#include "base/EProgException.h"
+#include "cipher/CipherText.h"
+#include "grading/AnswerFile.h"
+#include "grading/FloatRules.h"
+#include "grading/Harvest.h"
+#include "grading/TDataProc.h"
+#include "shell/Components.h"
+#include "shell/ErrorDisplay.h"
+#include "shell/ShellTexts.h"
+#include "shell/Unit1.h"
 
 namespace pubshell {
 
-std::string TGradingOutcome::BoxText(std::int32_t passPercent) const {
+std::string GradingOutcome::BoxText(std::int32_t passPercent) const {
   switch (kind) {
     case Kind::kVerdict:
       return VerdictText(percentage, passPercent);
@@ -26,11 +26,11 @@ std::string TGradingOutcome::BoxText(std::int32_t passPercent) const {
   return DefaultErrorText(message);
 }
 
-TGradingOutcome GradeTest(IGradingDocument& document, const std::function<std::string()>& answerFileName,
-                          IAnswerFiles& files, const TTripleDesKey& key, char decimalSeparator) {
-  TGradingOutcome outcome;
+GradingOutcome GradeTest(IGradingDocument& document, const std::function<std::string()>& answerFileName,
+                         IAnswerFiles& files, const TripleDesKey& key, char decimalSeparator) {
+  GradingOutcome outcome;
   try {
-    const TChosenForms chosen = ChooseForms(document);
+    const ChosenForms chosen = ChooseForms(document);
     outcome.framesFlag = chosen.framesFlag;
     if (!files.Exists(answerFileName())) throw EProgException(kSearchingAnswerFile, 102);
 
@@ -45,7 +45,7 @@ TGradingOutcome GradeTest(IGradingDocument& document, const std::function<std::s
     }
     std::string plaintext;
     try {
-      plaintext = TripleDesString(JoinAnswerFileLines(fileBytes), key, TDirection::kDecrypt);
+      plaintext = TripleDesString(JoinAnswerFileLines(fileBytes), key, Direction::kDecrypt);
     } catch (const std::exception& error) {
       outcome.cause = error.what();
       throw EProgException(kDecodingAnswerFile, 104);
@@ -53,19 +53,19 @@ TGradingOutcome GradeTest(IGradingDocument& document, const std::function<std::s
     outcome.plaintext = plaintext;
     data.SetAnswers(plaintext);
     outcome.percentage = StoreSingle(static_cast<long double>(data.Score()) * 100);
-    outcome.kind = TGradingOutcome::Kind::kVerdict;
+    outcome.kind = GradingOutcome::Kind::kVerdict;
   } catch (const EProgException& error) {
-    outcome.kind = TGradingOutcome::Kind::kProgramError;
+    outcome.kind = GradingOutcome::Kind::kProgramError;
     outcome.code = error.FCode;
     outcome.message = error.Message();
   } catch (const Exception& error) {
-    outcome.kind = TGradingOutcome::Kind::kOtherError;
+    outcome.kind = GradingOutcome::Kind::kOtherError;
     outcome.message = error.Message();
   } catch (const std::bad_alloc&) {
-    outcome.kind = TGradingOutcome::Kind::kOtherError;
+    outcome.kind = GradingOutcome::Kind::kOtherError;
     outcome.message = "Out of memory";
   } catch (const std::exception& error) {
-    outcome.kind = TGradingOutcome::Kind::kOtherError;
+    outcome.kind = GradingOutcome::Kind::kOtherError;
     outcome.message = error.what();
   }
   return outcome;

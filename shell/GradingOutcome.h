@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "CipherCore.h"
-#include "GradingDocument.h"
+#include "cipher/CipherCore.h"
+#include "grading/GradingDocument.h"
 
 namespace pubshell {
 
@@ -25,7 +25,7 @@ class IAnswerFiles {
   virtual std::string Read(const std::string& path) = 0;
 };
 
-struct TGradingOutcome {
+struct GradingOutcome {
   enum class Kind { kVerdict, kProgramError, kOtherError };
   Kind kind = Kind::kOtherError;
   bool framesFlag = false;  // set once the forms were chosen
@@ -43,7 +43,7 @@ struct TGradingOutcome {
 
 // answerFileName: the tracker's name of the answer file (it raises error 101 without a page);
 // decimalSeparator: the reader's, with which weights are read.
-TGradingOutcome GradeTest(IGradingDocument& document, const std::function<std::string()>& answerFileName,
-                          IAnswerFiles& files, const TTripleDesKey& key, char decimalSeparator);
+GradingOutcome GradeTest(IGradingDocument& document, const std::function<std::string()>& answerFileName,
+                         IAnswerFiles& files, const TripleDesKey& key, char decimalSeparator);
 
 }  // namespace pubshell

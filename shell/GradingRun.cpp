@@ -3,10 +3,10 @@
 #include <charconv>
 #include <cmath>
 
-#include "ErrorDisplay.h"
-#include "GradingOutcome.h"
-#include "ShellTexts.h"
-#include "Unit1.h"
+#include "shell/ErrorDisplay.h"
+#include "shell/GradingOutcome.h"
+#include "shell/ShellTexts.h"
+#include "shell/Unit1.h"
 
 namespace pubshell {
 
@@ -25,7 +25,7 @@ void TForm1::GradingRun(std::int32_t flags) {
   if (TestTime.Enabled()) StopTestTimer();
   // The document is read after the notification has returned, as every command's work is.
   PostWork([this, flags] {
-    WB.ReadDocument([this, flags](TDocumentSnapshot snapshot) {
+    WB.ReadDocument([this, flags](DocumentSnapshot snapshot) {
       RunHandler(FPlatform, [&] { GradeDocument(std::move(snapshot), flags); });
     });
   });
@@ -34,34 +34,34 @@ void TForm1::GradingRun(std::int32_t flags) {
 namespace {
 
 // The answer files as the shell finds them: in any letter case, read through the platform.
-class TShellAnswerFiles final : public IAnswerFiles {
+class ShellAnswerFiles final : public IAnswerFiles {
  public:
-  TShellAnswerFiles(IPlatform& platform, std::function<std::string(const std::string&)> resolved)
-      : FPlatform(platform), resolved_(std::move(resolved)) {}
-  bool Exists(const std::string& path) override { return FPlatform.FileExists(resolved_(path)); }
-  std::string Read(const std::string& path) override { return FPlatform.ReadFile(resolved_(path)); }
+  ShellAnswerFiles(IPlatform& platform, std::function<std::string(const std::string&)> resolved)
+      : platform_(platform), resolved_(std::move(resolved)) {}
+  bool Exists(const std::string& path) override { return platform_.FileExists(resolved_(path)); }
+  std::string Read(const std::string& path) override { return platform_.ReadFile(resolved_(path)); }
 
  private:
-  IPlatform& FPlatform;
+  IPlatform& platform_;
   std::function<std::string(const std::string&)> resolved_;
 };
 
 }  // namespace
 
-void TForm1::GradeDocument(TDocumentSnapshot snapshot, std::int32_t flags) {
-  TSnapshotDocument document(std::move(snapshot));
-  TShellAnswerFiles files(FPlatform, [this](const std::string& path) { return Resolved(path); });
-  const TGradingOutcome outcome = GradeTest(
+void TForm1::GradeDocument(DocumentSnapshot snapshot, std::int32_t flags) {
+  SnapshotDocument document(std::move(snapshot));
+  ShellAnswerFiles files(FPlatform, [this](const std::string& path) { return Resolved(path); });
+  const GradingOutcome outcome = GradeTest(
       document, [this] { return Tracker().AnswerFileName(); }, files, AnswerKey,
       FPlatform.DecimalSeparator());
   switch (outcome.kind) {
-    case TGradingOutcome::Kind::kOtherError:
+    case GradingOutcome::Kind::kOtherError:
       // Not the program's own: the default error display shows it.
       throw Exception(outcome.message);
-    case TGradingOutcome::Kind::kProgramError:
+    case GradingOutcome::Kind::kProgramError:
       FPlatform.ShowMessage(outcome.BoxText(PassPercent));
       return;
-    case TGradingOutcome::Kind::kVerdict:
+    case GradingOutcome::Kind::kVerdict:
       break;
   }
   FPlatform.ShowMessage(outcome.BoxText(PassPercent));

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "IniFile.h"
+#include "shell/IniFile.h"
 
 #include <optional>
 
-#include "TextRules.h"
+#include "grading/TextRules.h"
 
 namespace pubshell {
 namespace {
@@ -27,9 +27,9 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 std::optional<std::string> Find(std::string_view contents, std::string_view section, std::string_view key) {
-  enum class Where { Before, Inside, After } where = Where::Before;
+  enum class Where { kBefore, kInside, kAfter } where = Where::kBefore;
   std::size_t start = 0;
-  while (start < contents.size() && where != Where::After) {
+  while (start < contents.size() && where != Where::kAfter) {
     std::size_t end = contents.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = contents.size();
     const std::string_view line = Trim(contents.substr(start, end - start));
@@ -39,13 +39,13 @@ std::optional<std::string> Find(std::string_view contents, std::string_view sect
       const std::size_t close = line.find(']');
       const std::string_view name = Trim(line.substr(1, close == std::string_view::npos ? close : close - 1));
       // Only the first section of that name is read.
-      if (where == Where::Inside)
-        where = Where::After;
+      if (where == Where::kInside)
+        where = Where::kAfter;
       else if (SameName(name, section))
-        where = Where::Inside;
+        where = Where::kInside;
       continue;
     }
-    if (where != Where::Inside) continue;
+    if (where != Where::kInside) continue;
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos || !SameName(Trim(line.substr(0, equals)), key)) continue;
     std::string_view value = Trim(line.substr(equals + 1));
@@ -60,13 +60,13 @@ std::optional<std::string> Find(std::string_view contents, std::string_view sect
 
 }  // namespace
 
-std::string TIniFile::ReadString(std::string_view section, std::string_view key,
-                                 const std::string& fallback) const {
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                const std::string& fallback) const {
   return Find(contents_, section, key).value_or(fallback);
 }
 
-std::int32_t TIniFile::ReadInteger(std::string_view section, std::string_view key,
-                                   std::int32_t fallback) const {
+std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key,
+                                  std::int32_t fallback) const {
   const auto text = Find(contents_, section, key);
   if (!text) return fallback;
   return TextToInt(*text).value_or(fallback);

@@ -12,10 +12,10 @@
 
 namespace pubshell {
 
-class TIniFile {
+class IniFile {
  public:
   // The file's bytes; a missing file reads as an empty one.
-  explicit TIniFile(std::string contents) : contents_(std::move(contents)) {}
+  explicit IniFile(std::string contents) : contents_(std::move(contents)) {}
 
   std::string ReadString(std::string_view section, std::string_view key, const std::string& fallback) const;
   // The value converted by the integer rules; the fallback when missing or not a number.

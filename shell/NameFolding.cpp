@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "NameFolding.h"
+#include "shell/NameFolding.h"
 
 #include <cstdint>
 

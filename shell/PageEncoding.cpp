@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "PageEncoding.h"
+#include "shell/PageEncoding.h"
 
 #include <string>
 

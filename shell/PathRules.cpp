@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "PathRules.h"
+#include "shell/PathRules.h"
 
 namespace pubshell {
 namespace {

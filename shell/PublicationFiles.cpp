@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "PublicationFiles.h"
+#include "shell/PublicationFiles.h"
 
 #include <sys/stat.h>
 
@@ -8,18 +8,18 @@
 #include <filesystem>
 #include <memory>
 
-#include "NameFolding.h"
+#include "shell/NameFolding.h"
 
 namespace pubshell {
 namespace {
 
-enum class Kind { Missing, Folder, File, Other };
+enum class Kind { kMissing, kFolder, kFile, kOther };
 
 Kind KindOf(const std::string& path) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return Kind::Missing;
-  if (S_ISDIR(info.st_mode)) return Kind::Folder;
-  return S_ISREG(info.st_mode) ? Kind::File : Kind::Other;
+  if (::stat(path.c_str(), &info) != 0) return Kind::kMissing;
+  if (S_ISDIR(info.st_mode)) return Kind::kFolder;
+  return S_ISREG(info.st_mode) ? Kind::kFile : Kind::kOther;
 }
 
 std::int64_t ModifiedNs(const std::string& folder) {
@@ -54,24 +54,24 @@ std::optional<std::vector<std::string>> Names(std::string_view path) {
 
 }  // namespace
 
-TPublicationFiles::TPublicationFiles(std::string root, TLinks links) : root_(std::move(root)), links_(links) {
+PublicationFiles::PublicationFiles(std::string root, LinkRule links) : root_(std::move(root)), links_(links) {
   if (root_.empty() || root_.back() != '/') root_ += '/';
   realRoot_ = RealPath(root_);
   if (!realRoot_.empty() && realRoot_.back() != '/') realRoot_ += '/';
 }
 
-std::optional<std::string> TPublicationFiles::RelativeToRoot(std::string_view path) const {
+std::optional<std::string> PublicationFiles::RelativeToRoot(std::string_view path) const {
   if (path.substr(0, root_.size()) != root_) return std::nullopt;
   return std::string(path.substr(root_.size()));
 }
 
-const std::vector<std::string>* TPublicationFiles::Candidates(const std::string& folder,
-                                                              const std::string& folded) const {
+const std::vector<std::string>* PublicationFiles::Candidates(const std::string& folder,
+                                                             const std::string& folded) const {
   // A folder is read once and read again only when it has changed.
   const std::int64_t modified = ModifiedNs(folder);
-  TFolderIndex& index = folders_[folder];
+  FolderIndex& index = folders_[folder];
   if (index.byFoldedName.empty() || index.modified != modified) {
-    index = TFolderIndex{modified, {}};
+    index = FolderIndex{modified, {}};
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
@@ -84,12 +84,12 @@ const std::vector<std::string>* TPublicationFiles::Candidates(const std::string&
   return found == index.byFoldedName.end() ? nullptr : &found->second;
 }
 
-bool TPublicationFiles::InsideRoot(const std::string& path) const {
+bool PublicationFiles::InsideRoot(const std::string& path) const {
   const std::string real = RealPath(path);
   return !realRoot_.empty() && real.compare(0, realRoot_.size(), realRoot_) == 0;
 }
 
-std::optional<TFoundFile> TPublicationFiles::Locate(std::string_view path) const {
+std::optional<FoundFile> PublicationFiles::Locate(std::string_view path) const {
   std::string_view relative = path;
   if (!path.empty() && path.front() == '/') {
     if (path.substr(0, root_.size()) != root_) return std::nullopt;
@@ -98,9 +98,9 @@ std::optional<TFoundFile> TPublicationFiles::Locate(std::string_view path) const
   const auto names = Names(relative);
   if (!names || names->empty()) return std::nullopt;
 
-  TFoundFile found{root_, true};
+  FoundFile found{root_, true};
   for (std::size_t i = 0; i < names->size(); ++i) {
-    const Kind wanted = i + 1 == names->size() ? Kind::File : Kind::Folder;
+    const Kind wanted = i + 1 == names->size() ? Kind::kFile : Kind::kFolder;
     const std::string& name = (*names)[i];
     if (KindOf(found.path + name) == wanted) {
       found.path += name;
@@ -118,13 +118,13 @@ std::optional<TFoundFile> TPublicationFiles::Locate(std::string_view path) const
       found.path += *chosen;
       found.exactCase = false;
     }
-    if (wanted == Kind::Folder) found.path += '/';
+    if (wanted == Kind::kFolder) found.path += '/';
   }
-  if (links_ == TLinks::StayInside && !InsideRoot(found.path)) return std::nullopt;
+  if (links_ == LinkRule::kStayInside && !InsideRoot(found.path)) return std::nullopt;
   return found;
 }
 
-std::optional<std::string> TPublicationFiles::Find(std::string_view path) const {
+std::optional<std::string> PublicationFiles::Find(std::string_view path) const {
   auto found = Locate(path);
   if (!found) return std::nullopt;
   return std::move(found->path);

@@ -17,17 +17,17 @@
 
 namespace pubshell {
 
-struct TFoundFile {
+struct FoundFile {
   std::string path;       // the file's real path, native
   bool exactCase = true;  // found under the name as written
 };
 
-enum class TLinks { StayInside, MayLeave };
+enum class LinkRule { kStayInside, kMayLeave };
 
-class TPublicationFiles {
+class PublicationFiles {
  public:
   // root: the publication's folder, a native path; a final "/" is added when missing.
-  explicit TPublicationFiles(std::string root, TLinks links = TLinks::StayInside);
+  explicit PublicationFiles(std::string root, LinkRule links = LinkRule::kStayInside);
 
   const std::string& Root() const { return root_; }
   // The path relative to the root of a native path that begins with the root; nullopt for any
@@ -36,12 +36,12 @@ class TPublicationFiles {
 
   // A regular file of the publication, named by a native path that begins with the root or by
   // a path relative to the root; "\" separates folders as "/" does.
-  std::optional<TFoundFile> Locate(std::string_view path) const;
+  std::optional<FoundFile> Locate(std::string_view path) const;
   std::optional<std::string> Find(std::string_view path) const;
   bool Exists(std::string_view path) const { return Locate(path).has_value(); }
 
  private:
-  struct TFolderIndex {
+  struct FolderIndex {
     std::int64_t modified = 0;
     std::map<std::string, std::vector<std::string>> byFoldedName;  // each list in byte order
   };
@@ -50,9 +50,9 @@ class TPublicationFiles {
   bool InsideRoot(const std::string& path) const;
 
   std::string root_;
-  TLinks links_;
+  LinkRule links_;
   std::string realRoot_;  // the root with its symbolic links resolved
-  mutable std::map<std::string, TFolderIndex> folders_;
+  mutable std::map<std::string, FolderIndex> folders_;
 };
 
 }  // namespace pubshell

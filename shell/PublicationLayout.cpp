@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "PublicationLayout.h"
+#include "shell/PublicationLayout.h"
 
-#include "PathRules.h"
+#include "shell/PathRules.h"
 
 namespace pubshell {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "StdFileAccess.h"
+#include "shell/StdFileAccess.h"
 
 #include <cerrno>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "Components.h"
+#include "shell/Components.h"
 
 namespace pubshell {
 

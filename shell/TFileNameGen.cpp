@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "TFileNameGen.h"
+#include "shell/TFileNameGen.h"
 
-#include "EProgException.h"
+#include "base/EProgException.h"
 
 namespace pubshell {
 

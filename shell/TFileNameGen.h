@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "PathRules.h"
+#include "shell/PathRules.h"
 
 namespace pubshell {
 

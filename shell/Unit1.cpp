@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: Apache-2.0
 // Start-up, settings, fonts and shutdown.
-#include "Unit1.h"
+#include "shell/Unit1.h"
 
-#include "IniFile.h"
-#include "PathRules.h"
-#include "PublicationLayout.h"
-#include "ShellTexts.h"
+#include "shell/IniFile.h"
+#include "shell/PathRules.h"
+#include "shell/PublicationLayout.h"
+#include "shell/ShellTexts.h"
 
 namespace pubshell {
 namespace {
 
-TIniFile OpenSettings(IPlatform& platform, const std::string& path) {
-  if (!platform.FileExists(path)) return TIniFile("");
+IniFile OpenSettings(IPlatform& platform, const std::string& path) {
+  if (!platform.FileExists(path)) return IniFile("");
   try {
-    return TIniFile(platform.ReadFile(path));
+    return IniFile(platform.ReadFile(path));
   } catch (const EInputOutputError&) {
-    return TIniFile("");  // an unreadable file is as good as none: the defaults apply
+    return IniFile("");  // an unreadable file is as good as none: the defaults apply
   }
 }
 
@@ -28,7 +28,7 @@ TForm1::TForm1(IWebBrowser& wb, IStaticText& stClock, ITimer& testTime, IPlatfor
 void TForm1::FormCreate() {
   ExeDir = FolderPart(FPlatform.ExecutablePath());
   // The shell's own files; the pages' are the browser's business.
-  PublicationFiles = std::make_unique<TPublicationFiles>(ExeDir, TLinks::MayLeave);
+  Files = std::make_unique<PublicationFiles>(ExeDir, LinkRule::kMayLeave);
   LoadSettings(ExeDir);
   MinutesLeft = TestMinutes;
   SecondsLeft = 0;
@@ -41,7 +41,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::LoadSettings(const std::string& dir) {
-  const TIniFile ini = OpenSettings(FPlatform, Resolved(dir + kSettingsFile));
+  const IniFile ini = OpenSettings(FPlatform, Resolved(dir + kSettingsFile));
   FPlatform.SetApplicationTitle(ini.ReadString("Main", "Title", kDefaultTitle));
   PassPercent = ini.ReadInteger("Test", "Proc", kDefaultPassPercent);
   TestMinutes = ini.ReadInteger("Test", "Time", kDefaultTestMinutes);
@@ -49,7 +49,7 @@ void TForm1::LoadSettings(const std::string& dir) {
   for (std::int32_t i = 1; i <= FontCount; ++i) {
     // Only a regular file the resolver finds is given to the font database: a name that leads
     // to nothing, or to a pipe or a device, would otherwise be opened as it stands.
-    const auto font = PublicationFiles->Find(FontPath(dir, ini.ReadString("Font", FontKey(i), "")));
+    const auto font = Files->Find(FontPath(dir, ini.ReadString("Font", FontKey(i), "")));
     if (!font || !FPlatform.AddFont(*font)) throw EProgException(kFontsMessage, 110);
   }
   FPlatform.BroadcastFontChange();
@@ -57,7 +57,7 @@ void TForm1::LoadSettings(const std::string& dir) {
 
 void TForm1::FormClose() {
   // The names are read anew: what the file says now is what is removed.
-  const TIniFile ini = OpenSettings(FPlatform, Resolved(ExeDir + kSettingsFile));
+  const IniFile ini = OpenSettings(FPlatform, Resolved(ExeDir + kSettingsFile));
   for (std::int32_t i = 1; i <= FontCount; ++i) {
     try {
       FPlatform.RemoveFont(Resolved(FontPath(ExeDir, ini.ReadString("Font", FontKey(i), ""))));
@@ -70,8 +70,8 @@ void TForm1::FormClose() {
 }
 
 std::string TForm1::Resolved(const std::string& path) const {
-  if (!PublicationFiles) return path;
-  auto found = PublicationFiles->Find(path);
+  if (!Files) return path;
+  auto found = Files->Find(path);
   return found ? std::move(*found) : path;
 }
 

@@ -15,11 +15,11 @@
 #include <memory>
 #include <string>
 
-#include "CipherCore.h"
-#include "Components.h"
-#include "EProgException.h"
-#include "PublicationFiles.h"
-#include "TFileNameGen.h"
+#include "base/EProgException.h"
+#include "cipher/CipherCore.h"
+#include "shell/Components.h"
+#include "shell/PublicationFiles.h"
+#include "shell/TFileNameGen.h"
 
 namespace pubshell {
 
@@ -48,10 +48,10 @@ class TForm1 {
   std::int32_t FontCount = 0;
   std::int32_t MinutesLeft = 0;
   std::int32_t SecondsLeft = 0;
-  TTripleDesKey AnswerKey{};
+  TripleDesKey AnswerKey{};
   std::unique_ptr<TFileNameGen> TestPages;
   // The publication's files, found in any letter case, rooted at ExeDir.
-  std::unique_ptr<TPublicationFiles> PublicationFiles;
+  std::unique_ptr<PublicationFiles> Files;
 
  private:
   void LoadSettings(const std::string& dir);
@@ -63,8 +63,8 @@ class TForm1 {
   void PrepareCommands();
   void LaunchInstaller(const char* fileName, const EProgException& failure);
   void GradingRun(std::int32_t flags);
-  void GradeDocument(TDocumentSnapshot snapshot, std::int32_t flags);
-  void TimeOut(TDocumentSnapshot snapshot);
+  void GradeDocument(DocumentSnapshot snapshot, std::int32_t flags);
+  void TimeOut(DocumentSnapshot snapshot);
   TFileNameGen& Tracker() const;
   // The real path of a file of the publication, or the path as it is when there is none.
   std::string Resolved(const std::string& path) const;

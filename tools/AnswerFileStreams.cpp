@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "AnswerFileStreams.h"
+#include "tools/AnswerFileStreams.h"
 
 #include <sys/stat.h>
 
@@ -7,20 +7,20 @@
 #include <cstring>
 #include <vector>
 
-#include "AnswerFile.h"
-#include "CipherStream.h"
-#include "CipherText.h"
-#include "MemoryStream.h"
-#include "PubtoolOptions.h"
+#include "base/MemoryStream.h"
+#include "cipher/CipherStream.h"
+#include "cipher/CipherText.h"
+#include "grading/AnswerFile.h"
+#include "tools/PubtoolOptions.h"
 
 namespace pubshell::tool {
 namespace {
 
 // Base64-encodes what is written into it, a multiple of three bytes at a time, so that the
 // pieces join into the text of the whole; Finish encodes the rest, with its "=".
-class TBase64WriteStream final : public TWriteOnlyStream {
+class TBase64WriteStream final : public WriteOnlyStream {
  public:
-  explicit TBase64WriteStream(TStream& destination) : destination_(destination) { pending_.reserve(kPiece); }
+  explicit TBase64WriteStream(Stream& destination) : destination_(destination) { pending_.reserve(kPiece); }
   void Write(const void* buffer, std::int64_t count) override {
     const auto* bytes = static_cast<const char*>(buffer);
     for (std::int64_t done = 0; done < count;) {
@@ -37,19 +37,19 @@ class TBase64WriteStream final : public TWriteOnlyStream {
  private:
   static constexpr std::size_t kPiece = 3 * 16384;
   void Flush() {
-    TByteViewStream piece(pending_);
+    ByteViewStream piece(pending_);
     Base64EncodeStream(piece, destination_);
     pending_.clear();
   }
-  TStream& destination_;
+  Stream& destination_;
   std::string pending_;
 };
 
 // Writes from the start of a buffer that is being read at the same time: the Base64 decoder
 // writes fewer bytes than it has read, so the writing never overtakes the reading.
-class TOverwriteStream final : public TWriteOnlyStream {
+class OverwriteStream final : public WriteOnlyStream {
  public:
-  explicit TOverwriteStream(std::string& buffer) : buffer_(buffer) {}
+  explicit OverwriteStream(std::string& buffer) : buffer_(buffer) {}
   void Write(const void* bytes, std::int64_t count) override {
     if (count <= 0) return;
     if (written_ + count > static_cast<std::int64_t>(buffer_.size())) throw Exception("the buffer is full");
@@ -63,18 +63,18 @@ class TOverwriteStream final : public TWriteOnlyStream {
 
 }  // namespace
 
-void TFileWriteStream::Write(const void* buffer, std::int64_t count) {
+void FileWriteStream::Write(const void* buffer, std::int64_t count) {
   if (count <= 0) return;
   if (std::fwrite(buffer, 1, static_cast<std::size_t>(count), file_) != static_cast<std::size_t>(count))
     throw DataError{std::string("cannot write the output: ") + std::strerror(errno)};
   written_ += count;
 }
 
-void TWriteOnlyStream::SetPosition(std::int64_t) {
+void WriteOnlyStream::SetPosition(std::int64_t) {
   throw Exception("the stream is write-only");
 }
 
-TOutputFile::TOutputFile(const std::string& name) : name_(name == "-" ? "" : name) {
+OutputFile::OutputFile(const std::string& name) : name_(name == "-" ? "" : name) {
   if (name_.empty()) {
     file_ = stdout;
     return;
@@ -84,13 +84,13 @@ TOutputFile::TOutputFile(const std::string& name) : name_(name == "-" ? "" : nam
   if (!file_) throw DataError{"cannot write " + name_ + ": " + std::strerror(errno)};
 }
 
-TOutputFile::~TOutputFile() {
+OutputFile::~OutputFile() {
   if (temporary_.empty()) return;
   if (file_) std::fclose(file_);
   std::remove(temporary_.c_str());
 }
 
-void TOutputFile::Commit() {
+void OutputFile::Commit() {
   if (temporary_.empty()) {
     if (std::fflush(stdout) != 0) throw DataError{"cannot write to standard output"};
     return;
@@ -129,23 +129,23 @@ std::string ReadWholeInput(const std::string& name) {
   return bytes;
 }
 
-void WriteAnswerFile(const std::string& plaintext, const TTripleDesKey& key, TStream& out) {
-  TByteViewStream source(plaintext);
+void WriteAnswerFile(const std::string& plaintext, const TripleDesKey& key, Stream& out) {
+  ByteViewStream source(plaintext);
   TBase64WriteStream text(out);
-  TripleDesStream(source, text, key, TDirection::kEncrypt);
+  TripleDesStream(source, text, key, Direction::kEncrypt);
   text.Finish();
   out.Write("\r\n", 2);
 }
 
-void WritePlaintext(std::string&& answerFileBytes, const TTripleDesKey& key, TStream& out) {
+void WritePlaintext(std::string&& answerFileBytes, const TripleDesKey& key, Stream& out) {
   // The file's bytes become the joined text, then the ciphertext, in the one buffer.
   std::string text = std::move(answerFileBytes);
   JoinAnswerFileLinesInPlace(text);
-  TByteViewStream source(text);
-  TOverwriteStream decoded(text);
+  ByteViewStream source(text);
+  OverwriteStream decoded(text);
   Base64DecodeStream(source, decoded);
-  TByteViewStream ciphertext(std::string_view(text).substr(0, static_cast<std::size_t>(decoded.Size())));
-  TripleDesStream(ciphertext, out, key, TDirection::kDecrypt);
+  ByteViewStream ciphertext(std::string_view(text).substr(0, static_cast<std::size_t>(decoded.Size())));
+  TripleDesStream(ciphertext, out, key, Direction::kDecrypt);
 }
 
 }  // namespace pubshell::tool

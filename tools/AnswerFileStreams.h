@@ -6,20 +6,20 @@
 #include <cstdio>
 #include <string>
 
-#include "CipherCore.h"
-#include "Stream.h"
+#include "base/Stream.h"
+#include "cipher/CipherCore.h"
 
 namespace pubshell::tool {
 
 // Where a command writes: standard output, or a file that is replaced only by Commit, so a
 // failure never destroys an old file. Write failures raise DataError.
-class TOutputFile {
+class OutputFile {
  public:
   // An empty name or "-" is standard output.
-  explicit TOutputFile(const std::string& name);
-  ~TOutputFile();
-  TOutputFile(const TOutputFile&) = delete;
-  TOutputFile& operator=(const TOutputFile&) = delete;
+  explicit OutputFile(const std::string& name);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
 
   std::FILE* File() const { return file_; }
   void Commit();
@@ -35,7 +35,7 @@ std::string ReadWholeInput(const std::string& name);
 
 // A stream that is only written, at its end, as the cipher layers write their destination:
 // its size and position are what has been written; it reads nothing and cannot be moved.
-class TWriteOnlyStream : public TStream {
+class WriteOnlyStream : public Stream {
  public:
   std::int64_t Read(void*, std::int64_t) override { return 0; }
   std::int64_t Size() const override { return written_; }
@@ -48,9 +48,9 @@ class TWriteOnlyStream : public TStream {
 };
 
 // A write-only stream onto an open file; a failing write raises DataError.
-class TFileWriteStream final : public TWriteOnlyStream {
+class FileWriteStream final : public WriteOnlyStream {
  public:
-  explicit TFileWriteStream(std::FILE* file) : file_(file) {}
+  explicit FileWriteStream(std::FILE* file) : file_(file) {}
   void Write(const void* buffer, std::int64_t count) override;
 
  private:
@@ -58,9 +58,9 @@ class TFileWriteStream final : public TWriteOnlyStream {
 };
 
 // Writes the answer file of plaintext: one line of Base64 text ending in CR LF.
-void WriteAnswerFile(const std::string& plaintext, const TTripleDesKey& key, TStream& out);
+void WriteAnswerFile(const std::string& plaintext, const TripleDesKey& key, Stream& out);
 // Writes the plaintext of an answer file's bytes, which it consumes to save their memory.
 // Raises the cipher's exceptions before anything is written.
-void WritePlaintext(std::string&& answerFileBytes, const TTripleDesKey& key, TStream& out);
+void WritePlaintext(std::string&& answerFileBytes, const TripleDesKey& key, Stream& out);
 
 }  // namespace pubshell::tool

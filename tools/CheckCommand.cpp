@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "CheckCommand.h"
+#include "tools/CheckCommand.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <iostream>
 
-#include "EngineEnvironment.h"
-#include "EnginePageLoader.h"
-#include "PublicationCheck.h"
-#include "ReportFormat.h"
-#include "SystemLocale.h"
+#include "base/SystemLocale.h"
+#include "browser/EngineEnvironment.h"
+#include "tools/check/EnginePageLoader.h"
+#include "tools/check/PublicationCheck.h"
+#include "tools/check/ReportFormat.h"
 
 namespace pubshell {
 
@@ -70,7 +70,7 @@ int RunCheck(const CheckOptions& options) {
 
   check::EnginePageLoader pages(dir);
   check::QtFontProbe fonts;
-  const check::TCheckReport report =
+  const check::CheckReport report =
       check::CheckPublication(dir, pages, fonts, options.key, ReadSystemDecimalSeparator());
   std::cout << (options.json ? check::FormatJson(report) : check::FormatText(report, options.verbose));
   std::cout.flush();

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "CipherCore.h"
+#include "cipher/CipherCore.h"
 
 namespace pubshell {
 
 struct CheckOptions {
   std::string publication;
-  TTripleDesKey key{};
+  TripleDesKey key{};
   bool json = false;
   bool verbose = false;
 };

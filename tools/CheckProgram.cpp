@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "CheckProgram.h"
+#include "tools/CheckProgram.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "PubtoolOptions.h"
+#include "tools/PubtoolOptions.h"
 
 namespace pubshell::tool {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "PubtoolOptions.h"
+#include "tools/PubtoolOptions.h"
 
 #include <filesystem>
 #include <iostream>
 
-#include "BuildConfig.h"
-#include "Exception.h"
+#include "base/BuildConfig.h"
+#include "base/Exception.h"
 
 namespace pubshell::tool {
 
@@ -22,9 +22,9 @@ const char kCheckHelp[] =
     "  --passphrase TEXT  check under the key derived from TEXT\n"
     "Exit status: 0 no errors (warnings allowed), 1 errors found, 2 bad usage.\n";
 
-std::optional<TTripleDesKey> ParseKey(const std::string& hex) {
+std::optional<TripleDesKey> ParseKey(const std::string& hex) {
   if (hex.size() != 32) return std::nullopt;
-  TTripleDesKey key{};
+  TripleDesKey key{};
   for (std::size_t i = 0; i < 16; ++i) {
     unsigned byte = 0;
     for (std::size_t k = 0; k < 2; ++k) {
@@ -46,7 +46,7 @@ std::optional<TTripleDesKey> ParseKey(const std::string& hex) {
   return key;
 }
 
-std::string KeyHex(const TTripleDesKey& key) {
+std::string KeyHex(const TripleDesKey& key) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string hex;
   for (std::uint8_t b : key) hex += {kDigits[b >> 4], kDigits[b & 15]};
@@ -100,7 +100,7 @@ Options ParseCheckOptions(const std::vector<std::string>& args) {
   return options;
 }
 
-TTripleDesKey ChosenKey(const Options& options) {
+TripleDesKey ChosenKey(const Options& options) {
   if (options.keyHex) {
     const auto key = ParseKey(*options.keyHex);
     if (!key)

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "CipherCore.h"
+#include "cipher/CipherCore.h"
 
 namespace pubshell::tool {
 
@@ -35,14 +35,14 @@ struct Options {
 
 extern const char kCheckHelp[];
 
-std::optional<TTripleDesKey> ParseKey(const std::string& hex);
-std::string KeyHex(const TTripleDesKey& key);
+std::optional<TripleDesKey> ParseKey(const std::string& hex);
+std::string KeyHex(const TripleDesKey& key);
 // Parses the options common to the commands; `allowed` lists the option names the command takes.
 Options ParseOptions(const std::vector<std::string>& args, const std::vector<std::string>& allowed,
                      bool takesInput);
 // The options of `check`, with its folder checked to exist.
 Options ParseCheckOptions(const std::vector<std::string>& args);
-TTripleDesKey ChosenKey(const Options& options);
+TripleDesKey ChosenKey(const Options& options);
 bool WantsHelp(const std::vector<std::string>& args);
 // Runs a command and turns its failures into a message on the standard error and the exit
 // status: bad usage (with the help to try) 2, bad data 1.

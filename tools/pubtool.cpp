@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "AnswerFileStreams.h"
-#include "BuildConfig.h"
-#include "CheckProgram.h"
-#include "CipherCore.h"
-#include "Cp1251.h"
-#include "Exception.h"
-#include "MemoryStream.h"
-#include "PubtoolOptions.h"
+#include "base/BuildConfig.h"
+#include "base/Cp1251.h"
+#include "base/Exception.h"
+#include "base/MemoryStream.h"
+#include "cipher/CipherCore.h"
+#include "tools/AnswerFileStreams.h"
+#include "tools/CheckProgram.h"
+#include "tools/PubtoolOptions.h"
 
 namespace {
 
 using namespace pubshell::tool;
-using pubshell::TTripleDesKey;
+using pubshell::TripleDesKey;
 
 constexpr char kMainHelp[] =
     "Usage: pubtool COMMAND [OPTIONS]\n"
@@ -75,15 +75,15 @@ int RunKey(const std::vector<std::string>& args) {
 int RunEncrypt(const std::vector<std::string>& args) {
   if (WantsHelp(args)) return std::cout << kEncryptHelp, kExitOk;
   const Options options = ParseOptions(args, {"--key", "--passphrase", "--utf8", "-o"}, true);
-  const TTripleDesKey key = ChosenKey(options);
+  const TripleDesKey key = ChosenKey(options);
   std::string plaintext = ReadWholeInput(options.input.value_or(""));
   if (options.utf8) {
     // Windows editors begin UTF-8 files with a byte-order mark; it is no part of the answers.
     if (plaintext.rfind("\xEF\xBB\xBF", 0) == 0) plaintext.erase(0, 3);
     plaintext = pubshell::Utf8ToCp1251(plaintext);
   }
-  TOutputFile output(options.output.value_or(""));
-  TFileWriteStream file(output.File());
+  OutputFile output(options.output.value_or(""));
+  FileWriteStream file(output.File());
   WriteAnswerFile(plaintext, key, file);
   output.Commit();
   return kExitOk;
@@ -92,12 +92,12 @@ int RunEncrypt(const std::vector<std::string>& args) {
 int RunDecrypt(const std::vector<std::string>& args) {
   if (WantsHelp(args)) return std::cout << kDecryptHelp, kExitOk;
   const Options options = ParseOptions(args, {"--key", "--passphrase", "--utf8", "-o"}, true);
-  const TTripleDesKey key = ChosenKey(options);
+  const TripleDesKey key = ChosenKey(options);
   std::string bytes = ReadWholeInput(options.input.value_or(""));
-  TOutputFile output(options.output.value_or(""));
-  TFileWriteStream file(output.File());
+  OutputFile output(options.output.value_or(""));
+  FileWriteStream file(output.File());
   if (options.utf8) {
-    pubshell::TMemoryStream plaintext;
+    pubshell::MemoryStream plaintext;
     WritePlaintext(std::move(bytes), key, plaintext);
     const std::string converted = pubshell::Cp1251ToUtf8(plaintext.Bytes());
     file.Write(converted.data(), static_cast<std::int64_t>(converted.size()));

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "CheckCommand.h"
-#include "PubtoolOptions.h"
+#include "tools/CheckCommand.h"
+#include "tools/PubtoolOptions.h"
 
 int main(int argc, char** argv) {
   using namespace pubshell::tool;

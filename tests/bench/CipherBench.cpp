@@ -9,18 +9,18 @@
 #include <random>
 #include <string>
 
-#include "CipherCore.h"
-#include "CipherStream.h"
-#include "CipherText.h"
-#include "MemoryStream.h"
+#include "base/MemoryStream.h"
+#include "cipher/CipherCore.h"
+#include "cipher/CipherStream.h"
+#include "cipher/CipherText.h"
 
 namespace {
 
 using namespace pubshell;
 
 constexpr std::size_t kMiB = 1 << 20;
-const TTripleDesKey kKey = {0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef,
-                            0xfe, 0xdc, 0xba, 0x98, 0x76, 0x54, 0x32, 0x10};
+const TripleDesKey kKey = {0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef,
+                           0xfe, 0xdc, 0xba, 0x98, 0x76, 0x54, 0x32, 0x10};
 
 std::string RandomBytes(std::size_t n) {
   std::mt19937_64 generator(42);
@@ -41,7 +41,7 @@ void Finish(benchmark::State& state, std::size_t bytesPerIteration) {
 void BM_DesBlock(benchmark::State& state) {
   TDesContext context;
   InitDesKey({1, 2, 3, 4, 5, 6, 7, 8}, context, true);
-  TCipherBlock block{};
+  CipherBlock block{};
   for (auto _ : state) {
     DesBlock(context, block);
     benchmark::DoNotOptimize(block);
@@ -52,7 +52,7 @@ void BM_DesBlock(benchmark::State& state) {
 void BM_TripleDesBlock(benchmark::State& state) {
   TTripleDesContext context;
   InitTripleDesKey(kKey, context, true);
-  TCipherBlock block{};
+  CipherBlock block{};
   for (auto _ : state) {
     TripleDesBlock(context, block);
     benchmark::DoNotOptimize(block);
@@ -86,12 +86,12 @@ void BM_OpenSsl_TripleDesBlock(benchmark::State& state) {
 }
 
 void BM_TripleDesStream(benchmark::State& state) {
-  TMemoryStream source(RandomBytes(kMiB)), destination;
+  MemoryStream source(RandomBytes(kMiB)), destination;
   destination.Reserve(kMiB + 8);
   for (auto _ : state) {
     source.SetPosition(0);
     destination.Clear();
-    TripleDesStream(source, destination, kKey, TDirection::kEncrypt);
+    TripleDesStream(source, destination, kKey, Direction::kEncrypt);
     benchmark::DoNotOptimize(destination.Size());
   }
   Finish(state, kMiB);
@@ -101,7 +101,7 @@ void BM_OpenSsl_TripleDesStream(benchmark::State& state) {
 }
 
 void BM_Base64EncodeStream(benchmark::State& state) {
-  TMemoryStream source(RandomBytes(kMiB)), destination;
+  MemoryStream source(RandomBytes(kMiB)), destination;
   destination.Reserve(kMiB / 3 * 4 + 4);
   for (auto _ : state) {
     source.SetPosition(0);
@@ -123,13 +123,13 @@ void BM_OpenSsl_Base64EncodeStream(benchmark::State& state) {
 }
 
 std::string EncodedMiB() {
-  TMemoryStream source(RandomBytes(kMiB)), text;
+  MemoryStream source(RandomBytes(kMiB)), text;
   Base64EncodeStream(source, text);
   return text.Bytes();
 }
 void BM_Base64DecodeStream(benchmark::State& state) {
   const std::string text = EncodedMiB();
-  TMemoryStream source(text), destination;
+  MemoryStream source(text), destination;
   destination.Reserve(kMiB + 3);
   for (auto _ : state) {
     source.SetPosition(0);
@@ -152,11 +152,11 @@ void BM_OpenSsl_Base64DecodeStream(benchmark::State& state) {
 
 // A 4 KiB answer text, as the grading run deciphers it: Base64 decode, then Triple DES.
 std::string AnswerText() {
-  return TripleDesString(RandomBytes(4096), kKey, TDirection::kEncrypt);
+  return TripleDesString(RandomBytes(4096), kKey, Direction::kEncrypt);
 }
 void BM_TripleDesStringDecrypt4KiB(benchmark::State& state) {
   const std::string text = AnswerText();
-  for (auto _ : state) benchmark::DoNotOptimize(TripleDesString(text, kKey, TDirection::kDecrypt));
+  for (auto _ : state) benchmark::DoNotOptimize(TripleDesString(text, kKey, Direction::kDecrypt));
   Finish(state, 4096);
 }
 void BM_OpenSsl_TripleDesStringDecrypt4KiB(benchmark::State& state) {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "PublicationFiles.h"
+#include "shell/PublicationFiles.h"
 
 namespace {
 
@@ -30,13 +30,13 @@ BigFolder& Folder() {
 }
 
 void Lookup(benchmark::State& state, const char* name) {
-  const pubshell::TPublicationFiles files(Folder().root);
+  const pubshell::PublicationFiles files(Folder().root);
   for (auto _ : state) benchmark::DoNotOptimize(files.Locate(name));
 }
 
 void FirstLookupInAnotherCase(benchmark::State& state) {
   for (auto _ : state) {
-    const pubshell::TPublicationFiles files(Folder().root);  // nothing read yet
+    const pubshell::PublicationFiles files(Folder().root);  // nothing read yet
     benchmark::DoNotOptimize(files.Locate("content/page5000.htm"));
   }
 }

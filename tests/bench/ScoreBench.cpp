@@ -5,8 +5,8 @@
 
 #include <random>
 
-#include "TDataProc.h"
-#include "TextRules.h"
+#include "grading/TDataProc.h"
+#include "grading/TextRules.h"
 
 namespace {
 

@@ -19,11 +19,11 @@
 #include <memory>
 #include <optional>
 
-#include "E2eMain.h"
-#include "EngineEnvironment.h"
-#include "Harness.h"
-#include "QtText.h"
-#include "WebEngineBrowser.h"
+#include "browser/EngineEnvironment.h"
+#include "browser/WebEngineBrowser.h"
+#include "platform/QtText.h"
+#include "tests/e2e/E2eMain.h"
+#include "tests/e2e/Harness.h"
 
 using namespace pubshell;
 using namespace pubshell::e2e;
@@ -77,9 +77,9 @@ struct BrowserWindow {
     window.show();
   }
   // Late answers land in shared state, never in a stack frame that has gone.
-  std::optional<TDocumentSnapshot> Snapshot() {
-    auto result = std::make_shared<std::optional<TDocumentSnapshot>>();
-    browser.ReadDocument([result](TDocumentSnapshot snapshot) { *result = std::move(snapshot); });
+  std::optional<DocumentSnapshot> Snapshot() {
+    auto result = std::make_shared<std::optional<DocumentSnapshot>>();
+    browser.ReadDocument([result](DocumentSnapshot snapshot) { *result = std::move(snapshot); });
     if (!QTest::qWaitFor([&] { return result->has_value(); }, 10000)) return std::nullopt;
     return *result;
   }
@@ -108,13 +108,13 @@ class BrowserTest : public QObject {
     w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("framed.htm")));
     QTRY_VERIFY_WITH_TIMEOUT(w.Completed(pub.Dir() + QStringLiteral("forms.htm")), 10000);
     QTRY_COMPARE(w.Eval(QStringLiteral("frames[0].document.readyState")), QStringLiteral("complete"));
-    const std::optional<TDocumentSnapshot> snapshot = w.Snapshot();
+    const std::optional<DocumentSnapshot> snapshot = w.Snapshot();
     QVERIFY(snapshot.has_value());
     QVERIFY(!snapshot->error);
     QCOMPARE(snapshot->framesLength, 2);
     QVERIFY(!snapshot->topForms.error);
     QCOMPARE(snapshot->topForms.forms.size(), std::size_t{0});  // a frameset has no forms
-    const std::vector<TFormSnapshot>& forms = snapshot->firstFrameForms.forms;
+    const std::vector<FormSnapshot>& forms = snapshot->firstFrameForms.forms;
     QCOMPARE(forms.size(), std::size_t{6});
     QCOMPARE(forms[0].val, std::optional(Cp("один")));
     QCOMPARE(forms[0].weight, std::optional<std::string>("1"));
@@ -139,7 +139,7 @@ class BrowserTest : public QObject {
     w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("forms.htm")));
     QTRY_COMPARE(w.Eval(QStringLiteral("document.title + document.readyState")),
                  QStringLiteral("Формыcomplete"));
-    const std::optional<TDocumentSnapshot> snapshot = w.Snapshot();
+    const std::optional<DocumentSnapshot> snapshot = w.Snapshot();
     QVERIFY(snapshot.has_value());
     QCOMPARE(snapshot->framesLength, 0);
     QCOMPARE(snapshot->topForms.forms.size(), std::size_t{6});

@@ -8,12 +8,12 @@
 #include <QTest>
 #include <QWebEngineView>
 
-#include "E2eMain.h"
-#include "Harness.h"
-#include "ShellProgram.h"
-#include "ShellWindow.h"
-#include "Unit1.h"
-#include "WebEngineBrowser.h"
+#include "app/ShellProgram.h"
+#include "browser/WebEngineBrowser.h"
+#include "platform/ShellWindow.h"
+#include "shell/Unit1.h"
+#include "tests/e2e/E2eMain.h"
+#include "tests/e2e/Harness.h"
 
 using namespace pubshell;
 using namespace pubshell::e2e;

@@ -4,10 +4,10 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-#include "E2eMain.h"
-#include "Harness.h"
-#include "ShellProgram.h"
-#include "ShellWindow.h"
+#include "app/ShellProgram.h"
+#include "platform/ShellWindow.h"
+#include "tests/e2e/E2eMain.h"
+#include "tests/e2e/Harness.h"
 
 using namespace pubshell;
 using namespace pubshell::e2e;

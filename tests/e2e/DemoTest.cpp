@@ -3,10 +3,10 @@
 // keys, against the answer files the build made for it.
 #include <QTest>
 
-#include "E2eMain.h"
-#include "Harness.h"
-#include "ShellProgram.h"
-#include "ShellWindow.h"
+#include "app/ShellProgram.h"
+#include "platform/ShellWindow.h"
+#include "tests/e2e/E2eMain.h"
+#include "tests/e2e/Harness.h"
 
 using namespace pubshell;
 using namespace pubshell::e2e;

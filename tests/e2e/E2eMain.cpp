@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "E2eMain.h"
+#include "tests/e2e/E2eMain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
 
-#include "ShellProgram.h"
+#include "app/ShellProgram.h"
 
 namespace pubshell::e2e {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "Harness.h"
+#include "tests/e2e/Harness.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,14 +16,14 @@
 
 #include <memory>
 
-#include "BuildConfig.h"
-#include "CipherCore.h"
-#include "CipherText.h"
-#include "Cp1251.h"
-#include "QtText.h"
-#include "ShellProgram.h"
-#include "ShellWindow.h"
-#include "WebEngineBrowser.h"
+#include "app/ShellProgram.h"
+#include "base/BuildConfig.h"
+#include "base/Cp1251.h"
+#include "browser/WebEngineBrowser.h"
+#include "cipher/CipherCore.h"
+#include "cipher/CipherText.h"
+#include "platform/QtText.h"
+#include "platform/ShellWindow.h"
 
 namespace pubshell::e2e {
 
@@ -71,9 +71,9 @@ void Publication::Write(const QString& relativePath, const QString& text) const 
 void Publication::WriteAnswers(const QString& relativePath, const QStringList& lines,
                                const QString& passphrase) const {
   const std::string plaintext = ToCp1251(lines.join(QStringLiteral("\r\n")));
-  const TTripleDesKey key = AnswerKeyFromPassphrase(passphrase.isEmpty() ? std::string(kBuiltinPassphrase)
-                                                                         : passphrase.toStdString());
-  WriteFileBytes(Dir() + relativePath, TripleDesString(plaintext, key, TDirection::kEncrypt) + "\r\n");
+  const TripleDesKey key = AnswerKeyFromPassphrase(passphrase.isEmpty() ? std::string(kBuiltinPassphrase)
+                                                                        : passphrase.toStdString());
+  WriteFileBytes(Dir() + relativePath, TripleDesString(plaintext, key, Direction::kEncrypt) + "\r\n");
 }
 
 void Publication::WriteBytes(const QString& relativePath, const QByteArray& bytes) const {

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "ShellProgram.h"
+#include "app/ShellProgram.h"
 
 class QWebEnginePage;
 

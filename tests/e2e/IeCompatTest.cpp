@@ -10,11 +10,11 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
-#include "E2eMain.h"
-#include "Harness.h"
-#include "ShellProgram.h"
-#include "ShellWindow.h"
-#include "WebEngineBrowser.h"
+#include "app/ShellProgram.h"
+#include "browser/WebEngineBrowser.h"
+#include "platform/ShellWindow.h"
+#include "tests/e2e/E2eMain.h"
+#include "tests/e2e/Harness.h"
 
 using namespace pubshell;
 using namespace pubshell::e2e;

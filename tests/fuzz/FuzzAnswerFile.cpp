@@ -4,26 +4,26 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "AnswerFile.h"
-#include "BuildConfig.h"
-#include "CipherText.h"
-#include "Exception.h"
-#include "TDataProc.h"
+#include "base/BuildConfig.h"
+#include "base/Exception.h"
+#include "cipher/CipherText.h"
+#include "grading/AnswerFile.h"
+#include "grading/TDataProc.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pubshell;
-  static const TTripleDesKey key = AnswerKeyFromPassphrase(kBuiltinPassphrase);
+  static const TripleDesKey key = AnswerKeyFromPassphrase(kBuiltinPassphrase);
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   std::string plaintext;
   try {
-    plaintext = TripleDesString(JoinAnswerFileLines(bytes), key, TDirection::kDecrypt);
+    plaintext = TripleDesString(JoinAnswerFileLines(bytes), key, Direction::kDecrypt);
   } catch (const Exception&) {
     return 0;
   }
   TDataProc answers('.');
   answers.SetAnswers(plaintext);
   // What deciphers must be what enciphering it gives back.
-  if (TripleDesString(TripleDesString(plaintext, key, TDirection::kEncrypt), key, TDirection::kDecrypt) !=
+  if (TripleDesString(TripleDesString(plaintext, key, Direction::kEncrypt), key, Direction::kDecrypt) !=
       plaintext)
     std::abort();
   return 0;

@@ -4,24 +4,24 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "CipherText.h"
-#include "Exception.h"
-#include "MemoryStream.h"
+#include "base/Exception.h"
+#include "base/MemoryStream.h"
+#include "cipher/CipherText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pubshell;
-  TMemoryStream source(std::string_view(reinterpret_cast<const char*>(data), size));
-  TMemoryStream decoded;
+  MemoryStream source(std::string_view(reinterpret_cast<const char*>(data), size));
+  MemoryStream decoded;
   try {
     Base64DecodeStream(source, decoded);
   } catch (const Exception&) {
     return 0;
   }
   decoded.SetPosition(0);
-  TMemoryStream encoded;
+  MemoryStream encoded;
   Base64EncodeStream(decoded, encoded);
   encoded.SetPosition(0);
-  TMemoryStream again;
+  MemoryStream again;
   Base64DecodeStream(encoded, again);
   if (again.Bytes() != decoded.Bytes()) std::abort();
   return 0;

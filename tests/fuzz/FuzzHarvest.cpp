@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "DocumentSnapshot.h"
-#include "Exception.h"
-#include "Harvest.h"
+#include "base/Exception.h"
+#include "grading/DocumentSnapshot.h"
+#include "grading/Harvest.h"
 
 namespace {
 
@@ -17,8 +17,8 @@ std::optional<std::string> MaybeText(FuzzedDataProvider& input) {
   return input.ConsumeRandomLengthString(32);
 }
 
-pubshell::TFormsSnapshot Forms(FuzzedDataProvider& input) {
-  pubshell::TFormsSnapshot forms;
+pubshell::FormsSnapshot Forms(FuzzedDataProvider& input) {
+  pubshell::FormsSnapshot forms;
   if (input.ConsumeIntegralInRange(0, 15) == 0) forms.error = "unreadable";
   const int count = input.ConsumeIntegralInRange(0, 20);
   for (int i = 0; i < count; ++i)
@@ -31,12 +31,12 @@ pubshell::TFormsSnapshot Forms(FuzzedDataProvider& input) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pubshell;
   FuzzedDataProvider input(data, size);
-  TDocumentSnapshot snapshot;
+  DocumentSnapshot snapshot;
   if (input.ConsumeIntegralInRange(0, 15) == 0) snapshot.error = "no document";
   snapshot.framesLength = input.ConsumeIntegralInRange<std::int32_t>(-2, 3);
   snapshot.topForms = Forms(input);
   snapshot.firstFrameForms = Forms(input);
-  TSnapshotDocument document(std::move(snapshot));
+  SnapshotDocument document(std::move(snapshot));
   TDataProc proc('.');
   try {
     HarvestAnswers(*ChooseForms(document).forms, proc);

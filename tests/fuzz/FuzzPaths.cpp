@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "EProgException.h"
-#include "PathRules.h"
-#include "TFileNameGen.h"
+#include "base/EProgException.h"
+#include "shell/PathRules.h"
+#include "shell/TFileNameGen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pubshell;

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "Exception.h"
-#include "TDataProc.h"
-#include "TextRules.h"
+#include "base/Exception.h"
+#include "grading/TDataProc.h"
+#include "grading/TextRules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pubshell;

@@ -5,15 +5,15 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "IniFile.h"
-#include "PublicationLayout.h"
+#include "shell/IniFile.h"
+#include "shell/PublicationLayout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pubshell;
   FuzzedDataProvider input(data, size);
   const std::string section = input.ConsumeRandomLengthString(16);
   const std::string key = input.ConsumeRandomLengthString(16);
-  const TIniFile ini(input.ConsumeRemainingBytesAsString());
+  const IniFile ini(input.ConsumeRemainingBytesAsString());
   if (ini.ReadString("Main", "Title", "x").size() > 2047) std::abort();
   (void)ini.ReadInteger("Test", "Proc", kDefaultPassPercent);
   (void)ini.ReadInteger("Test", "Time", kDefaultTestMinutes);

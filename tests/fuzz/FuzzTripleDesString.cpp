@@ -5,20 +5,20 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "CipherText.h"
-#include "Exception.h"
+#include "base/Exception.h"
+#include "cipher/CipherText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pubshell;
   if (size < 16) return 0;
-  TTripleDesKey key;
+  TripleDesKey key;
   std::memcpy(key.data(), data, 16);
   const std::string text(reinterpret_cast<const char*>(data + 16), size - 16);
   try {
-    (void)TripleDesString(text, key, TDirection::kDecrypt);
+    (void)TripleDesString(text, key, Direction::kDecrypt);
   } catch (const Exception&) {
   }
-  if (TripleDesString(TripleDesString(text, key, TDirection::kEncrypt), key, TDirection::kDecrypt) != text)
+  if (TripleDesString(TripleDesString(text, key, Direction::kEncrypt), key, Direction::kDecrypt) != text)
     std::abort();
   return 0;
 }

@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "BuildConfig.h"
-#include "CipherText.h"
-#include "Cp1251.h"
-#include "ShellFakes.h"
-#include "TestPageCheck.h"
-#include "TextRules.h"
+#include "base/BuildConfig.h"
+#include "base/Cp1251.h"
+#include "cipher/CipherText.h"
+#include "grading/TextRules.h"
+#include "tests/unit/ShellFakes.h"
+#include "tools/check/TestPageCheck.h"
 
 namespace pubshell {
 namespace {
@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 struct Fixture {
   const char* name;
-  std::vector<TFormSnapshot> forms;
+  std::vector<FormSnapshot> forms;
   std::optional<std::string> answerFile = std::nullopt;  // the file's bytes; none: no answer file
   std::int32_t framesLength = 0;
   std::optional<std::string> firstFrameError = std::nullopt;
@@ -29,13 +29,13 @@ struct Fixture {
 
 std::string Encrypted(const std::string& utf8) {
   return TripleDesString(Utf8ToCp1251(utf8), AnswerKeyFromPassphrase(kBuiltinPassphrase),
-                         TDirection::kEncrypt) +
+                         Direction::kEncrypt) +
          "\r\n";
 }
 
 TEST(Agreement, TheShellAndTheCheckerTellTheReaderTheSame) {
   const auto q = [](std::string value, std::string weight = "1", std::string kind = "0") {
-    return TFormSnapshot{std::move(value), std::move(weight), std::move(kind)};
+    return FormSnapshot{std::move(value), std::move(weight), std::move(kind)};
   };
   for (const Fixture& f : {
            Fixture{"all right", {q("a"), q("b")}, Encrypted("a\r\nb")},
@@ -57,7 +57,7 @@ TEST(Agreement, TheShellAndTheCheckerTellTheReaderTheSame) {
     fs::create_directories(dir + "content");
     std::ofstream(dir + "main.ini") << "[Test]\r\nProc=60\r\n";
     if (f.answerFile) std::ofstream(dir + "content/tst1.ts", std::ios::binary) << *f.answerFile;
-    TDocumentSnapshot snapshot;
+    DocumentSnapshot snapshot;
     snapshot.framesLength = f.framesLength;
     (f.framesLength > 0 ? snapshot.firstFrameForms : snapshot.topForms).forms = f.forms;
     if (f.firstFrameError) snapshot.firstFrameForms.error = f.firstFrameError;
@@ -78,7 +78,7 @@ TEST(Agreement, TheShellAndTheCheckerTellTheReaderTheSame) {
     ASSERT_EQ(platform.boxes.size(), 1u) << f.name;
 
     // The checker, on the same page.
-    check::TCheckReport report;
+    check::CheckReport report;
     report.settings.passPercent = 60;
     check::CheckTestPage(dir, dir + "content/tst1.htm", snapshot, AnswerKeyFromPassphrase(kBuiltinPassphrase),
                          report);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
-#include "AnswerFile.h"
+#include "grading/AnswerFile.h"
 
 namespace pubshell {
 namespace {

@@ -4,21 +4,21 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
-#include "CipherText.h"
-#include "Exception.h"
-#include "MemoryStream.h"
-#include "TestData.h"
+#include "base/Exception.h"
+#include "base/MemoryStream.h"
+#include "cipher/CipherText.h"
+#include "tests/unit/TestData.h"
 
 namespace pubshell {
 namespace {
 
 std::string Encode(const std::string& bytes) {
-  TMemoryStream in(bytes), out;
+  MemoryStream in(bytes), out;
   Base64EncodeStream(in, out);
   return out.Bytes();
 }
 std::string Decode(const std::string& text) {
-  TMemoryStream in(text), out;
+  MemoryStream in(text), out;
   Base64DecodeStream(in, out);
   return out.Bytes();
 }
@@ -93,17 +93,17 @@ TEST(Base64, ChunkBoundaries) {
 
 TEST(Base64, AFailureInTheSecondChunkKeepsTheFirstChunksBytes) {
   const std::string text = std::string(88, 'A') + "AA\nA";
-  TMemoryStream in(text), out;
+  MemoryStream in(text), out;
   EXPECT_THROW(Base64DecodeStream(in, out), Exception);
   EXPECT_EQ(out.Size(), 66);
   // A failure in the first chunk writes nothing at all.
-  TMemoryStream in2("AAAA\rAAA"), out2;
+  MemoryStream in2("AAAA\rAAA"), out2;
   EXPECT_THROW(Base64DecodeStream(in2, out2), Exception);
   EXPECT_EQ(out2.Size(), 0);
 }
 
 TEST(Base64, WorksFromAndAtTheStreamsPositions) {
-  TMemoryStream in("xxZm9v"), out("12");
+  MemoryStream in("xxZm9v"), out("12");
   in.SetPosition(2);
   out.SetPosition(2);
   Base64DecodeStream(in, out);

@@ -10,26 +10,26 @@
 #include <filesystem>
 #include <fstream>
 
-#include "BuildConfig.h"
-#include "CipherText.h"
-#include "Cp1251.h"
-#include "PublicationCheck.h"
-#include "ReportFormat.h"
-#include "TestPageCheck.h"
-#include "TextRules.h"
+#include "base/BuildConfig.h"
+#include "base/Cp1251.h"
+#include "cipher/CipherText.h"
+#include "grading/TextRules.h"
+#include "tools/check/PublicationCheck.h"
+#include "tools/check/ReportFormat.h"
+#include "tools/check/TestPageCheck.h"
 
 namespace pubshell::check {
 namespace {
 
 namespace fs = std::filesystem;
 
-TFormSnapshot Form(std::optional<std::string> val, std::optional<std::string> weight = "1",
-                   std::optional<std::string> kind = "0") {
+FormSnapshot Form(std::optional<std::string> val, std::optional<std::string> weight = "1",
+                  std::optional<std::string> kind = "0") {
   return {std::move(val), std::move(weight), std::move(kind)};
 }
 
-TDocumentSnapshot Page(std::vector<TFormSnapshot> forms) {
-  TDocumentSnapshot snapshot;
+DocumentSnapshot Page(std::vector<FormSnapshot> forms) {
+  DocumentSnapshot snapshot;
   snapshot.topForms.forms = std::move(forms);
   return snapshot;
 }
@@ -54,12 +54,12 @@ class Check : public testing::Test {
     std::ofstream(dir_ + relative, std::ios::binary) << bytes;
   }
   void WriteAnswers(const std::string& relative, const std::string& utf8Lines) {
-    Write(relative, TripleDesString(Utf8ToCp1251(utf8Lines), Key(), TDirection::kEncrypt) + "\r\n");
+    Write(relative, TripleDesString(Utf8ToCp1251(utf8Lines), Key(), Direction::kEncrypt) + "\r\n");
   }
-  static TTripleDesKey Key() { return AnswerKeyFromPassphrase(kBuiltinPassphrase); }
+  static TripleDesKey Key() { return AnswerKeyFromPassphrase(kBuiltinPassphrase); }
 
-  TCheckReport CheckPage(const TDocumentSnapshot& snapshot) {
-    TCheckReport report;
+  CheckReport CheckPage(const DocumentSnapshot& snapshot) {
+    CheckReport report;
     CheckTestPage(dir_, dir_ + "content/tst1.htm", snapshot, Key(), report);
     return report;
   }
@@ -68,17 +68,17 @@ class Check : public testing::Test {
 };
 
 // One finding, written "question: severity: text" to compare at a glance.
-std::vector<std::string> Lines(const TCheckReport& report) {
+std::vector<std::string> Lines(const CheckReport& report) {
   std::vector<std::string> lines;
-  for (const TFinding& f : report.findings) {
+  for (const Finding& f : report.findings) {
     lines.push_back(std::to_string(f.question) + ": " +
                     (f.severity == Severity::kError ? "error: " : "warning: ") + f.message);
   }
   return lines;
 }
 
-bool Has(const TCheckReport& report, Severity severity, int question, const std::string& text) {
-  for (const TFinding& f : report.findings)
+bool Has(const CheckReport& report, Severity severity, int question, const std::string& text) {
+  for (const Finding& f : report.findings)
     if (f.severity == severity && f.question == question && f.message.find(text) != std::string::npos)
       return true;
   return false;
@@ -86,11 +86,11 @@ bool Has(const TCheckReport& report, Severity severity, int question, const std:
 
 TEST_F(Check, CleanPageHasNoFindingsAndScoresAsLoaded) {
   WriteAnswers("content/tst1.ts", "Париж\r\n10\r\n--x-");
-  const TCheckReport report =
+  const CheckReport report =
       CheckPage(Page({Form(Utf8ToCp1251("Париж")), Form("11", "1"), Form("--x-", "2", "1")}));
   EXPECT_TRUE(report.findings.empty()) << testing::PrintToString(Lines(report));
   ASSERT_EQ(report.pages.size(), 1u);
-  const TPageReport& page = report.pages[0];
+  const PageReport& page = report.pages[0];
   EXPECT_EQ(page.page, "content/tst1.htm");
   EXPECT_EQ(page.answerFile, "content/tst1.ts");
   ASSERT_EQ(page.questions.size(), 3u);
@@ -103,7 +103,7 @@ TEST_F(Check, CleanPageHasNoFindingsAndScoresAsLoaded) {
 struct PageFault {
   const char* name;
   const char* answers;  // nullptr: no answer file
-  std::vector<TFormSnapshot> forms;
+  std::vector<FormSnapshot> forms;
   Severity severity;
   int question;
   const char* text;
@@ -119,7 +119,7 @@ class PageFaults : public Check, public testing::WithParamInterface<PageFault> {
 TEST_P(PageFaults, AreReportedOnTheirQuestion) {
   const PageFault& fault = GetParam();
   if (fault.answers) WriteAnswers("content/tst1.ts", fault.answers);
-  const TCheckReport report = CheckPage(Page(fault.forms));
+  const CheckReport report = CheckPage(Page(fault.forms));
   EXPECT_TRUE(Has(report, fault.severity, fault.question, fault.text))
       << testing::PrintToString(Lines(report));
 }
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Check, AnswerFileThatDoesNotDecode) {
   Write("content/tst1.ts", "not base64 at all!\r\n");
-  const TCheckReport report = CheckPage(Page({Form("a")}));
+  const CheckReport report = CheckPage(Page({Form("a")}));
   EXPECT_TRUE(Has(report, Severity::kError, 0, "Ошибка 104 в декодировании файла ответов"))
       << testing::PrintToString(Lines(report));
 }
@@ -202,20 +202,20 @@ TEST_F(Check, AnswerFileThatDoesNotDecode) {
 TEST_F(Check, MissingResultsPageAndUnreadableForms) {
   fs::remove(dir_ + "content/test.htm");
   WriteAnswers("content/tst1.ts", "a");
-  TDocumentSnapshot broken;
+  DocumentSnapshot broken;
   broken.error = "no document";
-  const TCheckReport report = CheckPage(broken);
+  const CheckReport report = CheckPage(broken);
   EXPECT_TRUE(Has(report, Severity::kWarning, 0, "no results page content/../content/test.htm"));
   EXPECT_TRUE(Has(report, Severity::kError, 0, "the page's forms cannot be read: no document"));
 }
 
 TEST_F(Check, FramedPageReadsItsFirstFrame) {
   WriteAnswers("content/tst1.ts", "a");
-  TDocumentSnapshot framed;
+  DocumentSnapshot framed;
   framed.framesLength = 2;
   framed.topForms.forms = {Form("x"), Form("y")};
   framed.firstFrameForms.forms = {Form("a")};
-  const TCheckReport report = CheckPage(framed);
+  const CheckReport report = CheckPage(framed);
   EXPECT_TRUE(report.findings.empty()) << testing::PrintToString(Lines(report));
   EXPECT_TRUE(report.pages.at(0).framed);
   EXPECT_EQ(report.pages.at(0).score, std::optional<float>(1.0f));
@@ -226,7 +226,7 @@ TEST_F(Check, SettingsAsTheShellReadsThem) {
   Write("main.ini", Utf8ToCp1251("[Main]\r\nTitle=Курс\r\n[Test]\r\nTime=abc\r\nProc=$3C\r\n"
                                  "[Font]\r\nNum=3\r\nFont1=a.ttf\r\nFont2=b.ttf\r\nFont3=a.ttf\r\n"));
   FakeFonts fonts;
-  TCheckReport report;
+  CheckReport report;
   CheckSettings(dir_, fonts, report);
   EXPECT_EQ(report.settings.title, "Курс");
   EXPECT_EQ(report.settings.passPercent, 60);
@@ -245,7 +245,7 @@ TEST_F(Check, FontThatDoesNotLoadAndMissingStartPage) {
   fs::remove(dir_ + "interface/index.htm");
   FakeFonts fonts;
   fonts.loads = false;
-  TCheckReport report;
+  CheckReport report;
   CheckSettings(dir_, fonts, report);
   CheckStartPage(dir_, report);
   EXPECT_TRUE(Has(report, Severity::kError, 0, "Font1 is not a font the system can load"));
@@ -262,7 +262,7 @@ TEST_F(Check, TestPagesAreFoundByTheShellsRule) {
 }
 
 TEST_F(Check, JsonEscapesTextsAndCountsFindings) {
-  TCheckReport report;
+  CheckReport report;
   report.settings.title = "Курс \"A\"\\\n";
   report.Error("content/tst1.htm", 2, "tab\there");
   report.Warning("", 0, "w");

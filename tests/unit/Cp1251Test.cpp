@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
-#include "Cp1251.h"
-#include "Exception.h"
+#include "base/Cp1251.h"
+#include "base/Exception.h"
 
 namespace pubshell {
 namespace {

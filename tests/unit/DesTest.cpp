@@ -8,9 +8,9 @@
 
 #include <algorithm>
 
-#include "CipherCore.h"
-#include "DesTables.h"
-#include "TestData.h"
+#include "cipher/CipherCore.h"
+#include "cipher/DesTables.h"
+#include "tests/unit/TestData.h"
 
 namespace pubshell {
 namespace {
@@ -18,22 +18,22 @@ namespace {
 using test::FromHex;
 using test::ToHex;
 
-TCipherBlock Block(const std::string& bytes) {
-  TCipherBlock block;
+CipherBlock Block(const std::string& bytes) {
+  CipherBlock block;
   std::copy_n(bytes.begin(), 8, block.begin());
   return block;
 }
-std::string Bytes(const TCipherBlock& block) {
+std::string Bytes(const CipherBlock& block) {
   return std::string(block.begin(), block.end());
 }
-TDesKey DesKey(const std::string& bytes) {
+DesKey KeyOf(const std::string& bytes) {
   return Block(bytes);
 }
 
 std::string DesOnce(const std::string& key, const std::string& data, bool encrypt) {
   TDesContext context;
-  InitDesKey(DesKey(key), context, encrypt);
-  TCipherBlock block = Block(data);
+  InitDesKey(KeyOf(key), context, encrypt);
+  CipherBlock block = Block(data);
   DesBlock(context, block);
   return Bytes(block);
 }
@@ -102,13 +102,13 @@ TEST_P(DesKnownAnswer, EnciphersAndDecipherBack) {
 // A key of two equal halves makes Triple DES single DES: the same vectors hold.
 TEST_P(DesKnownAnswer, TripleDesWithEqualHalvesIsDes) {
   const KnownAnswer& v = GetParam();
-  TTripleDesKey key;
+  TripleDesKey key;
   const std::string half = FromHex(v.key);
   std::copy_n(half.begin(), 8, key.begin());
   std::copy_n(half.begin(), 8, key.begin() + 8);
   TTripleDesContext context;
   InitTripleDesKey(key, context, true);
-  TCipherBlock block = Block(FromHex(v.plaintext));
+  CipherBlock block = Block(FromHex(v.plaintext));
   TripleDesBlock(context, block);
   EXPECT_EQ(ToHex(Bytes(block)), v.ciphertext);
 }
@@ -139,7 +139,7 @@ TEST(Des, ParityBitsAreNeverRead) {
 }
 
 TEST(Des, DecryptionScheduleIsTheEncryptionScheduleReversed) {
-  const TDesKey key = DesKey(FromHex("133457799bbcdff1"));
+  const DesKey key = KeyOf(FromHex("133457799bbcdff1"));
   TDesContext forward, backward;
   InitDesKey(key, forward, true);
   InitDesKey(key, backward, false);
@@ -156,14 +156,14 @@ TEST(TripleDes, IsEncryptDecryptEncryptWithTheFirstKeyTwice) {
   for (int i = 0; i < 200; ++i) {
     const std::string k1 = test::RandomBytes(generator, 8), k2 = test::RandomBytes(generator, 8);
     const std::string data = test::RandomBytes(generator, 8);
-    TTripleDesKey key;
+    TripleDesKey key;
     std::copy_n((k1 + k2).begin(), 16, key.begin());
     TTripleDesContext enc, dec;
     InitTripleDesKey(key, enc, true);
     InitTripleDesKey(key, dec, false);
     EXPECT_FALSE(enc.InnerContext.Encrypting);
     EXPECT_TRUE(dec.InnerContext.Encrypting);
-    TCipherBlock block = Block(data);
+    CipherBlock block = Block(data);
     TripleDesBlock(enc, block);
     ASSERT_EQ(Bytes(block), DesOnce(k1, DesOnce(k2, DesOnce(k1, data, true), false), true));
     TripleDesBlock(dec, block);
@@ -183,11 +183,11 @@ TEST(TripleDes, MatchesOpenSslTwoKeyEcb) {
               1);
     EVP_CIPHER_CTX_set_padding(ctx, 0);
     ASSERT_EQ(EVP_EncryptUpdate(ctx, out, &n, reinterpret_cast<const unsigned char*>(data.data()), 8), 1);
-    TTripleDesKey ours;
+    TripleDesKey ours;
     std::copy_n(key.begin(), 16, ours.begin());
     TTripleDesContext context;
     InitTripleDesKey(ours, context, true);
-    TCipherBlock block = Block(data);
+    CipherBlock block = Block(data);
     TripleDesBlock(context, block);
     ASSERT_EQ(ToHex(Bytes(block)), ToHex(std::string(reinterpret_cast<char*>(out), 8)))
         << "key " << ToHex(key);

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-#include "BuildConfig.h"
-#include "CipherCore.h"
-#include "CipherUtils.h"
-#include "DigestConstants.h"
-#include "TestData.h"
+#include "base/BuildConfig.h"
+#include "cipher/CipherCore.h"
+#include "cipher/CipherUtils.h"
+#include "cipher/DigestConstants.h"
+#include "tests/unit/TestData.h"
 
 namespace pubshell {
 namespace {
@@ -143,7 +143,7 @@ TEST(MixCipher, RoundsAreClampedAndDecryptionInvertsEveryCount) {
     InitMixCipherKey(key, dec, rounds, false);
     for (int i = 0; i < rounds; ++i) EXPECT_EQ(dec.RoundKeys[i], enc.RoundKeys[rounds - 1 - i]);
     for (int i = rounds; i < 16; ++i) EXPECT_EQ(dec.RoundKeys[i], enc.RoundKeys[i]);
-    TMixBlock block, original;
+    MixBlock block, original;
     for (auto& b : block) b = static_cast<std::uint8_t>(generator());
     original = block;
     MixCipherBlock(enc, block);

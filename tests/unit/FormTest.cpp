@@ -7,11 +7,11 @@
 
 #include <fstream>
 
-#include "BuildConfig.h"
-#include "CipherText.h"
-#include "Cp1251.h"
-#include "ShellFakes.h"
-#include "TextRules.h"
+#include "base/BuildConfig.h"
+#include "base/Cp1251.h"
+#include "cipher/CipherText.h"
+#include "grading/TextRules.h"
+#include "tests/unit/ShellFakes.h"
 
 namespace pubshell {
 namespace {
@@ -29,7 +29,7 @@ Box Error(const char* utf8) {
   return {true, W(utf8)};
 }
 
-TFormSnapshot Question(std::string val, std::string weight = "1", std::string kind = "0") {
+FormSnapshot Question(std::string val, std::string weight = "1", std::string kind = "0") {
   return {std::move(val), std::move(weight), std::move(kind)};
 }
 
@@ -51,7 +51,7 @@ class Shell : public testing::Test {
   void WriteAnswers(const std::string& relative, const std::string& plaintext,
                     const std::string& lineEnd = "\r\n") {
     Write(relative,
-          TripleDesString(plaintext, AnswerKeyFromPassphrase(kBuiltinPassphrase), TDirection::kEncrypt) +
+          TripleDesString(plaintext, AnswerKeyFromPassphrase(kBuiltinPassphrase), Direction::kEncrypt) +
               lineEnd);
   }
   void Start(
@@ -75,7 +75,7 @@ class Shell : public testing::Test {
       RunHandler(platform_, [&] { form_->TestTimeTimer(); });
     }
   }
-  void ShowPage(std::vector<TFormSnapshot> forms, std::int32_t frames = 0) {
+  void ShowPage(std::vector<FormSnapshot> forms, std::int32_t frames = 0) {
     wb_.document = {};
     wb_.document.framesLength = frames;
     (frames > 0 ? wb_.document.firstFrameForms : wb_.document.topForms).forms = std::move(forms);
@@ -147,7 +147,7 @@ TEST_F(Shell, AMissingSecondFontStopsTheStartUp) {
   EXPECT_FALSE(platform_.maximized);
   EXPECT_TRUE(wb_.calls.empty());
   EXPECT_EQ(form_->TestPages, nullptr);
-  EXPECT_EQ(form_->AnswerKey, TTripleDesKey{});
+  EXPECT_EQ(form_->AnswerKey, TripleDesKey{});
   EXPECT_EQ(form_->MinutesLeft, 0);
   // The window stays usable: a page arriving or a grade request reaches the default display.
   Arrive(pub_ + "content/tst1.htm");
@@ -378,7 +378,7 @@ class Grading : public Shell {
     Arrive(pub_ + "interface/index.htm");
     Arrive(pub_ + "content/tst1.htm");
   }
-  std::string Grade(std::vector<TFormSnapshot> forms, std::int32_t frames = 0) {
+  std::string Grade(std::vector<FormSnapshot> forms, std::int32_t frames = 0) {
     ShowPage(std::move(forms), frames);
     platform_.boxes.clear();
     wb_.calls.clear();
@@ -391,7 +391,7 @@ TEST_F(Grading, VerdictsAtTheThreshold) {
   struct Case {
     const char* name;
     std::string answers;
-    std::vector<TFormSnapshot> forms;
+    std::vector<FormSnapshot> forms;
     const char* verdict;
   };
   const std::string line(250, 'a');
@@ -503,7 +503,7 @@ TEST_F(Grading, AnswerFileLayers) {
     const char* box;
   };
   const std::string good =
-      TripleDesString("abc\r\nxyz", AnswerKeyFromPassphrase(kBuiltinPassphrase), TDirection::kEncrypt);
+      TripleDesString("abc\r\nxyz", AnswerKeyFromPassphrase(kBuiltinPassphrase), Direction::kEncrypt);
   const std::string split = good.substr(0, 5) + "\r\n" + good.substr(5, 7) + "\n" + good.substr(12) + "\r\n";
   for (const Case& c : {
            Case{"one line", good + "\r\n", "Сдано: вы набрали 100%"},
@@ -517,7 +517,7 @@ TEST_F(Grading, AnswerFileLayers) {
            Case{"too short to decipher", "QUJD\r\n", "Ошибка 104 в декодировании файла ответов"},
            Case{"one answer line too many",
                 TripleDesString("abc\r\nxyz\r\nmore", AnswerKeyFromPassphrase(kBuiltinPassphrase),
-                                TDirection::kEncrypt),
+                                Direction::kEncrypt),
                 "Ошибка 105 в TDataProc"},
        }) {
     Write("content/tst1.ts", c.file);
@@ -554,7 +554,7 @@ TEST_F(Grading, ErrorsThatAreNotTheProgramsReachTheDefaultDisplay) {
   struct Case {
     const char* name;
     std::string answers;
-    std::vector<TFormSnapshot> forms;
+    std::vector<FormSnapshot> forms;
     Box box;
   };
   for (const Case& c : {
@@ -576,7 +576,7 @@ TEST_F(Grading, ErrorsThatAreNotTheProgramsReachTheDefaultDisplay) {
 }
 
 TEST_F(Grading, AnAnswerFileOfAnotherKeyIsScoredAsArbitraryLines) {
-  Write("content/tst1.ts", TripleDesString("abc", TTripleDesKey{1, 2, 3}, TDirection::kEncrypt));
+  Write("content/tst1.ts", TripleDesString("abc", TripleDesKey{1, 2, 3}, Direction::kEncrypt));
   StartTest();
   // Under the built-in key this file's plaintext is one line, which matches nothing of "abc"
   // (pubtool decrypt shows it): an ordinary verdict, no error.

@@ -3,10 +3,10 @@
 // weight and kind that a form without its own inherits.
 #include <gtest/gtest.h>
 
-#include "DocumentSnapshot.h"
-#include "EProgException.h"
-#include "Harvest.h"
-#include "TextRules.h"
+#include "base/EProgException.h"
+#include "grading/DocumentSnapshot.h"
+#include "grading/Harvest.h"
+#include "grading/TextRules.h"
 
 namespace pubshell {
 namespace {
@@ -14,11 +14,11 @@ namespace {
 using Texts = std::vector<std::string>;
 const std::optional<std::string> kMissing;
 
-TFormSnapshot Form(std::optional<std::string> val, std::optional<std::string> weight,
-                   std::optional<std::string> tipe) {
+FormSnapshot Form(std::optional<std::string> val, std::optional<std::string> weight,
+                  std::optional<std::string> tipe) {
   return {std::move(val), std::move(weight), std::move(tipe)};
 }
-TFormSnapshot Button() {
+FormSnapshot Button() {
   return Form(kMissing, kMissing, kMissing);
 }
 
@@ -26,15 +26,15 @@ struct Harvested {
   bool framesFlag;
   TDataProc data;
 };
-Harvested Harvest(TDocumentSnapshot snapshot) {
-  TSnapshotDocument document(std::move(snapshot));
-  const TChosenForms chosen = ChooseForms(document);
+Harvested Harvest(DocumentSnapshot snapshot) {
+  SnapshotDocument document(std::move(snapshot));
+  const ChosenForms chosen = ChooseForms(document);
   Harvested result{chosen.framesFlag, TDataProc('.')};
   HarvestAnswers(*chosen.forms, result.data);
   return result;
 }
-TDocumentSnapshot Page(std::vector<TFormSnapshot> forms) {
-  TDocumentSnapshot snapshot;
+DocumentSnapshot Page(std::vector<FormSnapshot> forms) {
+  DocumentSnapshot snapshot;
   snapshot.topForms.forms = std::move(forms);
   return snapshot;
 }
@@ -42,7 +42,7 @@ TDocumentSnapshot Page(std::vector<TFormSnapshot> forms) {
 TEST(Harvest, WhatEachFormAdds) {
   struct Case {
     const char* name;
-    std::vector<TFormSnapshot> forms;
+    std::vector<FormSnapshot> forms;
     Texts values, weights, kinds;
   };
   for (const Case& c : {
@@ -86,7 +86,7 @@ TEST(Harvest, WhatEachFormAdds) {
 }
 
 TEST(Harvest, AFramedPageIsReadFromItsFirstFrame) {
-  TDocumentSnapshot framed = Page({Form("top", "1", "0")});
+  DocumentSnapshot framed = Page({Form("top", "1", "0")});
   framed.framesLength = 2;
   framed.firstFrameForms.forms = {Form("first", "1", "0")};
   const Harvested h = Harvest(framed);
@@ -101,11 +101,11 @@ TEST(Harvest, AFramedPageIsReadFromItsFirstFrame) {
 }
 
 TEST(Harvest, FailuresOutsideTheFormReadsPassOn) {
-  TDocumentSnapshot noDocument;
+  DocumentSnapshot noDocument;
   noDocument.error = "no document";
   EXPECT_THROW(Harvest(noDocument), Exception);
 
-  TDocumentSnapshot noForms = Page({});
+  DocumentSnapshot noForms = Page({});
   noForms.topForms.error = "forms is not an object";
   try {
     Harvest(noForms);

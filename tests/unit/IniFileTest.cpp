@@ -2,7 +2,7 @@
 // The settings file reader: the profile-file rules the shell depends on.
 #include <gtest/gtest.h>
 
-#include "IniFile.h"
+#include "shell/IniFile.h"
 
 namespace pubshell {
 namespace {
@@ -33,7 +33,7 @@ TEST(IniFile, ProfileFileRules) {
            Case{"value long", "[Main]\nTitle=" + std::string(3000, 'v') + "\n", std::string(2047, 'v')},
            Case{"binary garbage", std::string("\0\xFF[\x01=\n=\n[", 10), "<none>"},
        }) {
-    EXPECT_EQ(TIniFile(c.contents).ReadString("Main", "Title", "<none>"), c.title) << c.name;
+    EXPECT_EQ(IniFile(c.contents).ReadString("Main", "Title", "<none>"), c.title) << c.name;
   }
 }
 
@@ -45,10 +45,9 @@ TEST(IniFile, IntegersConvertOrFallBack) {
   for (const Case& c :
        {Case{"30", 30}, Case{"0x1E", 30}, Case{"$1E", 30}, Case{"abc", 60}, Case{"-5", -5}, Case{" 7 ", 7},
         Case{"", 60}, Case{"1.5", 60}, Case{"99999999999", 60}, Case{"+0", 0}}) {
-    EXPECT_EQ(TIniFile("[Test]\nTime=" + c.value + "\n").ReadInteger("Test", "Time", 60), c.result)
-        << c.value;
+    EXPECT_EQ(IniFile("[Test]\nTime=" + c.value + "\n").ReadInteger("Test", "Time", 60), c.result) << c.value;
   }
-  EXPECT_EQ(TIniFile("").ReadInteger("Test", "Time", 60), 60);
+  EXPECT_EQ(IniFile("").ReadInteger("Test", "Time", 60), 60);
 }
 
 }  // namespace

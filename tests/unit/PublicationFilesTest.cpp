@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "NameFolding.h"
-#include "PublicationFiles.h"
+#include "shell/NameFolding.h"
+#include "shell/PublicationFiles.h"
 
 namespace pubshell {
 namespace {
@@ -52,7 +52,7 @@ class Resolver : public testing::Test {
     fs::create_directories(fs::path(root_ + relative).parent_path());
     std::ofstream(root_ + relative) << relative;
   }
-  std::string Found(const TPublicationFiles& files, const std::string& path) {
+  std::string Found(const PublicationFiles& files, const std::string& path) {
     const auto found = files.Locate(path);
     if (!found) return "<none>";
     return found->path.substr(root_.size()) + (found->exactCase ? "" : " (case)");
@@ -69,7 +69,7 @@ TEST_F(Resolver, FindsNamesAsAWindowsFileSystemDoes) {
         "twins/Content/x.htm", "kinds/DATA/inner.htm", "kinds/data", "Content/ЁЛКА.htm"}) {
     Make(file);
   }
-  const TPublicationFiles files(root_);
+  const PublicationFiles files(root_);
   struct Case {
     const char* name;
     std::string path, found;
@@ -109,21 +109,21 @@ TEST_F(Resolver, SymbolicLinksCountOnlyWhenTheyStayInside) {
   fs::create_symlink(base_.string() + "/secret.txt", root_ + "content/secret.txt");
   fs::create_directory_symlink(base_, root_ + "up");
   fs::create_symlink(root_ + "content/page.htm", root_ + "content/alias.htm");
-  const TPublicationFiles files(root_);
+  const PublicationFiles files(root_);
   EXPECT_EQ(Found(files, "content/secret.txt"), "<none>");
   EXPECT_EQ(Found(files, "up/secret.txt"), "<none>");
   // A way round that ends inside is the file inside.
   EXPECT_EQ(Found(files, "UP/pub/content/page.htm"), "up/pub/content/page.htm (case)");
   EXPECT_EQ(Found(files, "content/ALIAS.htm"), "content/alias.htm (case)");
   // The shell's own files may lead elsewhere (an installed publication links its font).
-  const TPublicationFiles own(root_, TLinks::MayLeave);
+  const PublicationFiles own(root_, LinkRule::kMayLeave);
   EXPECT_EQ(Found(own, "content/Secret.txt"), "content/secret.txt (case)");
   EXPECT_EQ(Found(own, "../secret.txt"), "<none>");
 }
 
 TEST_F(Resolver, AFolderIsReadAgainWhenItChanges) {
   Make("content/a.htm");
-  const TPublicationFiles files(root_);
+  const PublicationFiles files(root_);
   EXPECT_EQ(Found(files, "content/B.htm"), "<none>");
   Make("content/b.htm");
   // A new entry changes the folder's time of modification, at least on file systems with
@@ -136,7 +136,7 @@ TEST_F(Resolver, PathsHoldAnyCharacterTheFileSystemAllows) {
   root_ = base_.string() + "/josé/курс 1/";
   fs::create_directories(root_);
   Make("Content/TST1.HTM");
-  const TPublicationFiles files(root_);
+  const PublicationFiles files(root_);
   EXPECT_EQ(files.RelativeToRoot(root_ + "content/tst1.htm"), "content/tst1.htm");
   EXPECT_EQ(files.RelativeToRoot(base_.string() + "/other/x.htm"), std::nullopt);
   EXPECT_EQ(Found(files, root_ + "content/tst1.htm"), "Content/TST1.HTM (case)");

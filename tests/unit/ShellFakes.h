@@ -10,22 +10,22 @@
 #include <string>
 #include <vector>
 
-#include "Components.h"
-#include "ErrorDisplay.h"
-#include "StdFileAccess.h"
-#include "Unit1.h"
+#include "shell/Components.h"
+#include "shell/ErrorDisplay.h"
+#include "shell/StdFileAccess.h"
+#include "shell/Unit1.h"
 
 namespace pubshell::test {
 
 struct FakeBrowser : IWebBrowser {
   std::vector<std::string> calls;  // "Navigate <url>", "Navigate <url> <flags> <frame>", "GoBack"
-  TDocumentSnapshot document;      // what ReadDocument hands over
+  DocumentSnapshot document;       // what ReadDocument hands over
   void Navigate(const std::string& url) override { calls.push_back("Navigate " + url); }
   void Navigate(const std::string& url, std::int32_t flags, const std::string& frame) override {
     calls.push_back("Navigate " + url + " " + std::to_string(flags) + " " + frame);
   }
   void GoBack() override { calls.push_back("GoBack"); }
-  void ReadDocument(std::function<void(TDocumentSnapshot)> done) override { done(document); }
+  void ReadDocument(std::function<void(DocumentSnapshot)> done) override { done(document); }
   // ReadDocument above hands over the document whatever gave the command.
   void SnapshotOnClick(const std::string&) override {}
 };

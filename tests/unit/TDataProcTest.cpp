@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "EProgException.h"
-#include "TDataProc.h"
-#include "TextRules.h"
+#include "base/EProgException.h"
+#include "grading/TDataProc.h"
+#include "grading/TextRules.h"
 
 namespace pubshell {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <ostream>
 
-#include "EProgException.h"
-#include "TFileNameGen.h"
+#include "base/EProgException.h"
+#include "shell/TFileNameGen.h"
 
 namespace pubshell {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "TextRules.h"
+#include "grading/TextRules.h"
 
 namespace pubshell {
 namespace {

@@ -4,28 +4,28 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
-#include "CipherStream.h"
-#include "CipherText.h"
-#include "MemoryStream.h"
-#include "TestData.h"
+#include "base/MemoryStream.h"
+#include "cipher/CipherStream.h"
+#include "cipher/CipherText.h"
+#include "tests/unit/TestData.h"
 
 namespace pubshell {
 namespace {
 
-TTripleDesKey RandomKey(std::mt19937_64& generator) {
-  TTripleDesKey key;
+TripleDesKey RandomKey(std::mt19937_64& generator) {
+  TripleDesKey key;
   for (auto& b : key) b = static_cast<std::uint8_t>(generator());
   return key;
 }
-const TTripleDesKey kKey = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+const TripleDesKey kKey = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 
-std::string Stream(const std::string& bytes, const TTripleDesKey& key, bool encrypt) {
-  TMemoryStream in(bytes), out;
-  TripleDesStream(in, out, key, encrypt ? TDirection::kEncrypt : TDirection::kDecrypt);
+std::string Streamed(const std::string& bytes, const TripleDesKey& key, bool encrypt) {
+  MemoryStream in(bytes), out;
+  TripleDesStream(in, out, key, encrypt ? Direction::kEncrypt : Direction::kDecrypt);
   return out.Bytes();
 }
 
-std::string OpenSslEcb(const std::string& data, const TTripleDesKey& key, bool encrypt) {
+std::string OpenSslEcb(const std::string& data, const TripleDesKey& key, bool encrypt) {
   EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
   EVP_CipherInit_ex(ctx, EVP_des_ede_ecb(), nullptr, key.data(), nullptr, encrypt ? 1 : 0);
   EVP_CIPHER_CTX_set_padding(ctx, 0);
@@ -49,15 +49,15 @@ std::string Framed(const std::string& plaintext) {
 TEST(TripleDesStream, RoundTripsAndMatchesOpenSslOverTheFramedPlaintext) {
   auto generator = test::SeededGenerator();
   for (std::size_t n = 0; n <= 70; ++n) {
-    const TTripleDesKey key = RandomKey(generator);
+    const TripleDesKey key = RandomKey(generator);
     const std::string plaintext = test::RandomBytes(generator, n);
-    const std::string ciphertext = Stream(plaintext, key, true);
+    const std::string ciphertext = Streamed(plaintext, key, true);
     ASSERT_EQ(ciphertext.size(), 8 * (n / 8 + 1)) << n;
     ASSERT_EQ(test::ToHex(ciphertext), test::ToHex(OpenSslEcb(Framed(plaintext), key, true))) << n;
-    ASSERT_EQ(Stream(ciphertext, key, false), plaintext) << n;
-    const std::string text = TripleDesString(plaintext, key, TDirection::kEncrypt);
+    ASSERT_EQ(Streamed(ciphertext, key, false), plaintext) << n;
+    const std::string text = TripleDesString(plaintext, key, Direction::kEncrypt);
     ASSERT_EQ(text.size(), 4 * ((ciphertext.size() + 2) / 3));
-    ASSERT_EQ(TripleDesString(text, key, TDirection::kDecrypt), plaintext);
+    ASSERT_EQ(TripleDesString(text, key, Direction::kDecrypt), plaintext);
   }
 }
 
@@ -65,11 +65,11 @@ TEST(TripleDesStream, LongStreamsMatchOpenSslAcrossItsReads) {
   // The blocks are read many at a time (4 KiB) and ciphered two at a time.
   auto generator = test::SeededGenerator();
   for (std::size_t n : {4088u, 4095u, 4096u, 4097u, 8200u, 100003u}) {
-    const TTripleDesKey key = RandomKey(generator);
+    const TripleDesKey key = RandomKey(generator);
     const std::string plaintext = test::RandomBytes(generator, n);
-    const std::string ciphertext = Stream(plaintext, key, true);
+    const std::string ciphertext = Streamed(plaintext, key, true);
     ASSERT_EQ(test::ToHex(ciphertext), test::ToHex(OpenSslEcb(Framed(plaintext), key, true))) << n;
-    ASSERT_EQ(Stream(ciphertext, key, false), plaintext) << n;
+    ASSERT_EQ(Streamed(ciphertext, key, false), plaintext) << n;
   }
 }
 
@@ -77,42 +77,42 @@ TEST(TripleDesStream, AShortReadKeepsTheWholeBlocksBeforeIt) {
   // From position 3 of 10000 bytes, 1250 whole blocks are asked for and 9997 bytes are there:
   // 1249 blocks are written before the failure, across the reads of 512 blocks.
   const std::string bytes(10000, 'q');
-  TMemoryStream in(bytes), out;
+  MemoryStream in(bytes), out;
   in.SetPosition(3);
-  EXPECT_THROW(TripleDesStream(in, out, kKey, TDirection::kEncrypt), ECipherException);
+  EXPECT_THROW(TripleDesStream(in, out, kKey, Direction::kEncrypt), ECipherException);
   ASSERT_EQ(out.Size(), 8 * 1249);
-  EXPECT_EQ(out.Bytes(), Stream(std::string(8 * 1249, 'q'), kKey, true).substr(0, 8 * 1249));
+  EXPECT_EQ(out.Bytes(), Streamed(std::string(8 * 1249, 'q'), kKey, true).substr(0, 8 * 1249));
 }
 
 TEST(TripleDesStream, EqualBlocksGiveEqualCiphertextAndWholeBlocksEndAlike) {
-  const std::string ciphertext = Stream("ABCDEFGHABCDEFGH", kKey, true);
+  const std::string ciphertext = Streamed("ABCDEFGHABCDEFGH", kKey, true);
   EXPECT_EQ(ciphertext.substr(0, 8), ciphertext.substr(8, 8));
-  EXPECT_EQ(ciphertext.substr(16), Stream("", kKey, true));
-  EXPECT_EQ(Stream("12345678", kKey, true).substr(8), Stream("", kKey, true));
+  EXPECT_EQ(ciphertext.substr(16), Streamed("", kKey, true));
+  EXPECT_EQ(Streamed("12345678", kKey, true).substr(8), Streamed("", kKey, true));
 }
 
 TEST(TripleDesStream, DecipheringTakesTheCountFromTheFinalBlock) {
   // The 8-byte plaintext: 8 bytes from the first block, none from the second.
-  TMemoryStream in(Stream("12345678", kKey, true)), out;
-  TripleDesStream(in, out, kKey, TDirection::kDecrypt);
+  MemoryStream in(Streamed("12345678", kKey, true)), out;
+  TripleDesStream(in, out, kKey, Direction::kDecrypt);
   EXPECT_EQ(out.Bytes(), "12345678");
   // A final block whose count is 8 or more, which only a wrong key or damage makes, yields the
   // eight bytes of the block and no more.
   for (int count : {8, 9, 200, 255}) {
     std::string block = "ABCDEFG";
     block += static_cast<char>(count);
-    EXPECT_EQ(Stream(OpenSslEcb(block, kKey, true), kKey, false), block) << count;
+    EXPECT_EQ(Streamed(OpenSslEcb(block, kKey, true), kKey, false), block) << count;
   }
   // Bytes after the last whole block are neither read nor reported.
-  const std::string ciphertext = Stream("hello", kKey, true) + "xyz";
-  EXPECT_EQ(Stream(ciphertext, kKey, false), "hello");
+  const std::string ciphertext = Streamed("hello", kKey, true) + "xyz";
+  EXPECT_EQ(Streamed(ciphertext, kKey, false), "hello");
 }
 
 TEST(TripleDesStream, ShortCiphertextIsInvalidFileFormat) {
   for (std::size_t n = 0; n < 8; ++n) {
-    TMemoryStream in(std::string(n, 'x')), out;
+    MemoryStream in(std::string(n, 'x')), out;
     try {
-      TripleDesStream(in, out, kKey, TDirection::kDecrypt);
+      TripleDesStream(in, out, kKey, Direction::kDecrypt);
       ADD_FAILURE() << n;
     } catch (const ECipherException& e) {
       EXPECT_STREQ(e.what(), "Invalid file format");
@@ -120,20 +120,20 @@ TEST(TripleDesStream, ShortCiphertextIsInvalidFileFormat) {
     EXPECT_EQ(out.Size(), 0);
   }
   // Enciphering from a source that is not at its start reads short.
-  TMemoryStream in("0123456789"), out;
+  MemoryStream in("0123456789"), out;
   in.SetPosition(3);
-  EXPECT_THROW(TripleDesStream(in, out, kKey, TDirection::kEncrypt), ECipherException);
+  EXPECT_THROW(TripleDesStream(in, out, kKey, Direction::kEncrypt), ECipherException);
 }
 
 TEST(TripleDesString, LengthsOfTheStoredForm) {
   for (const auto& [plain, chars] :
        {std::pair{0, 12}, {5, 12}, {7, 12}, {8, 24}, {15, 24}, {16, 32}, {23, 32}}) {
-    const std::string text = TripleDesString(std::string(plain, 'q'), kKey, TDirection::kEncrypt);
+    const std::string text = TripleDesString(std::string(plain, 'q'), kKey, Direction::kEncrypt);
     EXPECT_EQ(text.size(), static_cast<std::size_t>(chars)) << plain;
     EXPECT_EQ(text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
               std::string::npos);
   }
-  EXPECT_EQ(TripleDesString("", kKey, TDirection::kEncrypt).back(), '=');
+  EXPECT_EQ(TripleDesString("", kKey, Direction::kEncrypt).back(), '=');
 }
 
 TEST(TripleDesString, DecryptFailures) {
@@ -141,12 +141,12 @@ TEST(TripleDesString, DecryptFailures) {
     std::string text;
     bool cipherError;  // ECipherException rather than the base Exception of Base64
   };
-  const std::string good = TripleDesString("answer", kKey, TDirection::kEncrypt);
+  const std::string good = TripleDesString("answer", kKey, Direction::kEncrypt);
   for (const Case& c :
        {Case{"", true}, Case{"QUJD", true}, Case{good.substr(0, 4) + "\r\n" + good.substr(4), false},
         Case{good + " ", false}, Case{"QUJDREVGRw==\n", false}}) {
     try {
-      TripleDesString(c.text, kKey, TDirection::kDecrypt);
+      TripleDesString(c.text, kKey, Direction::kDecrypt);
       ADD_FAILURE() << c.text;
     } catch (const ECipherException& e) {
       EXPECT_TRUE(c.cipherError) << c.text;
@@ -159,18 +159,18 @@ TEST(TripleDesString, DecryptFailures) {
 }
 
 TEST(TripleDesString, TwelveDecodedBytesAreOneBlockAndZeroBytesSurvive) {
-  const std::string oneBlock = Stream(std::string("a\0b", 3), kKey, true);
-  TMemoryStream in(oneBlock + "WXYZ"), text;
+  const std::string oneBlock = Streamed(std::string("a\0b", 3), kKey, true);
+  MemoryStream in(oneBlock + "WXYZ"), text;
   Base64EncodeStream(in, text);
-  EXPECT_EQ(TripleDesString(text.Bytes(), kKey, TDirection::kDecrypt), std::string("a\0b", 3));
+  EXPECT_EQ(TripleDesString(text.Bytes(), kKey, Direction::kDecrypt), std::string("a\0b", 3));
 }
 
 TEST(TripleDesString, AnotherKeyGivesArbitraryBytesNotAnError) {
-  const std::string text = TripleDesString("0110\r\n--x-\r\n", kKey, TDirection::kEncrypt);
-  TTripleDesKey other = kKey;
+  const std::string text = TripleDesString("0110\r\n--x-\r\n", kKey, Direction::kEncrypt);
+  TripleDesKey other = kKey;
   other[0] ^= 0x80;
   std::string plaintext;
-  EXPECT_NO_THROW(plaintext = TripleDesString(text, other, TDirection::kDecrypt));
+  EXPECT_NO_THROW(plaintext = TripleDesString(text, other, Direction::kDecrypt));
   EXPECT_NE(plaintext, "0110\r\n--x-\r\n");
   EXPECT_LE(plaintext.size(), 16u);
 }

@@ -14,7 +14,7 @@ for passphrase in 'ab??/cd"\e' '??=??(??)?' 'Ucheb2000!'; do
     "-DPUBSHELL_PASSPHRASE=$passphrase" >"$work/configure.log" 2>&1 || { cat "$work/configure.log"; exit 1; }
   cat >"$work/print.cpp" <<'CPP'
 #include <cstdio>
-#include "BuildConfig.h"
+#include "base/BuildConfig.h"
 int main() { std::fputs(pubshell::kBuiltinPassphrase, stdout); }
 CPP
   if ! "$cxx" -std=c++20 -Wall -Wextra -Wpedantic -Werror -I"$work/build/generated" "$work/print.cpp" \

@@ -14,7 +14,7 @@ namespace pubshell::check {
 // A note tells the author what works in this shell only (would fail in a standard browser).
 enum class Severity { kError, kWarning, kNote };
 
-struct TFinding {
+struct Finding {
   Severity severity;
   std::string page;  // empty for the publication as a whole
   int question = 0;  // from 1; 0 when the finding is not about one question
@@ -22,23 +22,23 @@ struct TFinding {
   int line = 0;  // from 1, in the file named by page; 0 when not about one line
 };
 
-struct TFontReport {
+struct FontReport {
   std::string key;   // "Font1"
   std::string name;  // as main.ini gives it
   bool loads = false;
 };
 
-struct TSettingsReport {
+struct SettingsReport {
   bool fileFound = false;
   std::string title;
   std::int32_t passPercent = 0;
   std::int32_t testMinutes = 0;
   std::int32_t fontCount = 0;
   char decimalSeparator = '.';  // this machine's, with which the check reads weights
-  std::vector<TFontReport> fonts;
+  std::vector<FontReport> fonts;
 };
 
-struct TQuestionReport {
+struct QuestionReport {
   int number = 0;
   std::string kind;
   char rule = 0;  // the rule letter; 0 when the kind selects none or is no number
@@ -48,22 +48,22 @@ struct TQuestionReport {
   std::optional<float> itemScore;         // what that value scores, before weighting
 };
 
-struct TPageReport {
+struct PageReport {
   std::string page;
   std::string answerFile;
   std::string resultsPage;       // as the shell derives it from the page
   std::string resultsPageFound;  // the file that opens, in its real case; empty when none does
   bool framed = false;           // the page has frames: its first frame's forms are read
-  std::vector<TQuestionReport> questions;
+  std::vector<QuestionReport> questions;
   std::optional<float> score;  // the page as loaded, graded; missing when grading would fail
   std::string readerSees;      // the box the reader gets when grading the page as loaded
 };
 
-struct TCheckReport {
+struct CheckReport {
   std::string publication;
-  TSettingsReport settings;
-  std::vector<TPageReport> pages;
-  std::vector<TFinding> findings;
+  SettingsReport settings;
+  std::vector<PageReport> pages;
+  std::vector<Finding> findings;
 
   void Error(std::string page, int question, std::string message) {
     findings.push_back({Severity::kError, std::move(page), question, std::move(message)});
@@ -82,7 +82,7 @@ struct TCheckReport {
   }
   int Count(Severity severity) const {
     int n = 0;
-    for (const TFinding& finding : findings) n += finding.severity == severity;
+    for (const Finding& finding : findings) n += finding.severity == severity;
     return n;
   }
 };

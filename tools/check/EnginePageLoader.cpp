@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "EnginePageLoader.h"
+#include "tools/check/EnginePageLoader.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -11,11 +11,11 @@
 #include <memory>
 #include <optional>
 
-#include "Cp1251.h"
-#include "PublicationScheme.h"
-#include "ScriptFiles.h"
-#include "ShellWebPage.h"
-#include "WebEngineBrowser.h"
+#include "base/Cp1251.h"
+#include "browser/PublicationScheme.h"
+#include "browser/ScriptFiles.h"
+#include "browser/ShellWebPage.h"
+#include "browser/WebEngineBrowser.h"
 
 namespace pubshell::check {
 
@@ -104,22 +104,22 @@ bool EnginePageLoader::WaitForFrame(const std::string& frame, const std::string&
   return false;
 }
 
-TDocumentSnapshot EnginePageLoader::Load(const std::string& path) {
+DocumentSnapshot EnginePageLoader::Load(const std::string& path) {
   errors_.clear();
   dialogs_.clear();
   if (!LoadTop(path)) {
-    TDocumentSnapshot snapshot;
+    DocumentSnapshot snapshot;
     snapshot.error = "the page did not finish loading within " + std::to_string(kLoadTimeoutMs / 1000) + " s";
     return snapshot;
   }
   return Snapshot();
 }
 
-TDocumentSnapshot EnginePageLoader::LoadInFrame(const std::string& framesetPage, const std::string& frame,
-                                                const std::string& path) {
+DocumentSnapshot EnginePageLoader::LoadInFrame(const std::string& framesetPage, const std::string& frame,
+                                               const std::string& path) {
   errors_.clear();
   dialogs_.clear();
-  TDocumentSnapshot failed;
+  DocumentSnapshot failed;
   failed.error = "the page did not finish loading within " + std::to_string(kLoadTimeoutMs / 1000) + " s";
   if (!LoadTop(framesetPage)) return failed;
   // What the start page's own frames did is not this page's.
@@ -130,7 +130,7 @@ TDocumentSnapshot EnginePageLoader::LoadInFrame(const std::string& framesetPage,
   return Snapshot();
 }
 
-TDocumentSnapshot EnginePageLoader::Snapshot() {
+DocumentSnapshot EnginePageLoader::Snapshot() {
   {
     QEventLoop settle;
     QTimer::singleShot(kSettleMs, &settle, &QEventLoop::quit);
@@ -138,18 +138,18 @@ TDocumentSnapshot EnginePageLoader::Snapshot() {
   }
   // A read that answers after the wait has given up finds its state still there.
   struct Read {
-    std::optional<TDocumentSnapshot> result;
+    std::optional<DocumentSnapshot> result;
     QEventLoop loop;
   };
   auto read = std::make_shared<Read>();
-  browser_->ReadDocument([read](TDocumentSnapshot snapshot) {
+  browser_->ReadDocument([read](DocumentSnapshot snapshot) {
     read->result = std::move(snapshot);
     read->loop.quit();
   });
   QTimer::singleShot(kLoadTimeoutMs, &read->loop, &QEventLoop::quit);
   if (!read->result) read->loop.exec();
   if (!read->result) {
-    TDocumentSnapshot failed;
+    DocumentSnapshot failed;
     failed.error = "the page's document could not be read";
     return failed;
   }

@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "PublicationCheck.h"
-#include "SettingsCheck.h"
+#include "tools/check/PublicationCheck.h"
+#include "tools/check/SettingsCheck.h"
 
 namespace pubshell {
 class WebEngineBrowser;
@@ -20,10 +20,10 @@ class EnginePageLoader final : public IPageLoader {
   // dir: the publication's folder, native; pages load as the shell loads them.
   explicit EnginePageLoader(const std::string& dir);
   ~EnginePageLoader() override;
-  TDocumentSnapshot Load(const std::string& path) override;
-  TDocumentSnapshot LoadInFrame(const std::string& framesetPage, const std::string& frame,
-                                const std::string& path) override;
-  std::vector<TScriptError> ScriptErrors() const override { return errors_; }
+  DocumentSnapshot Load(const std::string& path) override;
+  DocumentSnapshot LoadInFrame(const std::string& framesetPage, const std::string& frame,
+                               const std::string& path) override;
+  std::vector<ScriptError> ScriptErrors() const override { return errors_; }
   std::vector<std::string> Dialogs() const override { return dialogs_; }
 
  private:
@@ -32,11 +32,11 @@ class EnginePageLoader final : public IPageLoader {
   // Waits until frame's document is path's and has loaded; false when it did not in time.
   bool WaitForFrame(const std::string& frame, const std::string& path);
   // The grading run's snapshot of what is shown, once the page's load handlers have run.
-  TDocumentSnapshot Snapshot();
+  DocumentSnapshot Snapshot();
 
   QWidget host_;  // never shown
   std::unique_ptr<WebEngineBrowser> browser_;
-  std::vector<TScriptError> errors_;
+  std::vector<ScriptError> errors_;
   std::vector<std::string> dialogs_;
 };
 

@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "FrameCheck.h"
+#include "tools/check/FrameCheck.h"
 
 #include <optional>
 
-#include "Cp1251.h"
-#include "HtmlText.h"
-#include "PathRules.h"
-#include "PublicationLayout.h"
-#include "ShellTexts.h"
-#include "StdFileAccess.h"
+#include "base/Cp1251.h"
+#include "shell/PathRules.h"
+#include "shell/PublicationLayout.h"
+#include "shell/ShellTexts.h"
+#include "shell/StdFileAccess.h"
+#include "tools/check/HtmlText.h"
 
 namespace pubshell::check {
 
 namespace {
 
-std::optional<std::string> ReadPage(const TPublicationFiles& files, const std::string& path) {
+std::optional<std::string> ReadPage(const PublicationFiles& files, const std::string& path) {
   const auto found = files.Find(path);
   if (!found) return std::nullopt;
   try {
@@ -26,9 +26,9 @@ std::optional<std::string> ReadPage(const TPublicationFiles& files, const std::s
 
 }  // namespace
 
-std::vector<TFrameTag> FrameTags(std::string_view page) {
+std::vector<FrameTag> FrameTags(std::string_view page) {
   const std::string lower = LowerAscii(page);
-  std::vector<TFrameTag> frames;
+  std::vector<FrameTag> frames;
   for (std::size_t at = lower.find('<'); at != std::string::npos; at = lower.find('<', at + 1)) {
     const bool frame = lower.compare(at + 1, 5, "frame") == 0 && at + 6 < lower.size() &&
                        (IsHtmlSpace(lower[at + 6]) || lower[at + 6] == '>' || lower[at + 6] == '/');
@@ -43,11 +43,11 @@ std::vector<TFrameTag> FrameTags(std::string_view page) {
   return frames;
 }
 
-void CheckFrameLayout(const TPublicationFiles& files, TCheckReport& report) {
+void CheckFrameLayout(const PublicationFiles& files, CheckReport& report) {
   const std::string startPage = NativeRelativePath(kStartPage);
   const auto start = ReadPage(files, startPage);
   if (!start) return;
-  const std::vector<TFrameTag> frames = FrameTags(*start);
+  const std::vector<FrameTag> frames = FrameTags(*start);
   if (frames.empty() || frames.front().name == "m") return;
   std::string where;
   for (std::size_t i = 1; i < frames.size() && where.empty(); ++i)
@@ -55,7 +55,7 @@ void CheckFrameLayout(const TPublicationFiles& files, TCheckReport& report) {
   if (where.empty() && !frames.front().src.empty()) {
     const std::string inner = FolderPart(startPage) + frames.front().src;
     if (const auto page = ReadPage(files, inner)) {
-      for (const TFrameTag& frame : FrameTags(*page))
+      for (const FrameTag& frame : FrameTags(*page))
         if (frame.name == "m") where = "inside the first frame's page " + Cp1251ToUtf8(frames.front().src);
     }
   }

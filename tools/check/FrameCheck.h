@@ -8,20 +8,20 @@
 #include <string_view>
 #include <vector>
 
-#include "CheckReport.h"
-#include "PublicationFiles.h"
+#include "shell/PublicationFiles.h"
+#include "tools/check/CheckReport.h"
 
 namespace pubshell::check {
 
-struct TFrameTag {
+struct FrameTag {
   std::string name, src;
 };
 
 // The frames a page's tags declare (<frame> and <iframe>), in order, as written.
-std::vector<TFrameTag> FrameTags(std::string_view page);
+std::vector<FrameTag> FrameTags(std::string_view page);
 
 // Reports a start page whose first frame is not "m" while a frame "m" exists beside it or
 // inside it.
-void CheckFrameLayout(const TPublicationFiles& files, TCheckReport& report);
+void CheckFrameLayout(const PublicationFiles& files, CheckReport& report);
 
 }  // namespace pubshell::check

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "NameFolding.h"
-#include "PublicationFiles.h"
+#include "shell/NameFolding.h"
+#include "shell/PublicationFiles.h"
 
 namespace pubshell::check {
 
@@ -49,7 +49,7 @@ inline std::string TagAttribute(std::string_view tag, const std::string& lowerTa
 }
 
 // The publication's files whose extension is one of extensions (in any case), sorted by path.
-inline std::vector<std::string> FilesOfKinds(const TPublicationFiles& files,
+inline std::vector<std::string> FilesOfKinds(const PublicationFiles& files,
                                              std::initializer_list<std::string_view> extensions) {
   std::vector<std::string> paths;
   std::error_code error;

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "LinkCheck.h"
+#include "tools/check/LinkCheck.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <set>
 
-#include "Cp1251.h"
-#include "HtmlText.h"
-#include "NameFolding.h"
-#include "PathRules.h"
-#include "StdFileAccess.h"
+#include "base/Cp1251.h"
+#include "shell/NameFolding.h"
+#include "shell/PathRules.h"
+#include "shell/StdFileAccess.h"
+#include "tools/check/HtmlText.h"
 
 namespace pubshell::check {
 
@@ -62,7 +62,7 @@ std::vector<std::string> LocalLinks(std::string_view page) {
   return links;
 }
 
-void CheckLinks(const TPublicationFiles& files, TCheckReport& report) {
+void CheckLinks(const PublicationFiles& files, CheckReport& report) {
   for (const std::string& page : FilesOfKinds(files, {".htm", ".html"})) {
     const std::string name = files.RelativeToRoot(page).value_or(page);
     std::string bytes;

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "CheckReport.h"
-#include "PublicationFiles.h"
+#include "shell/PublicationFiles.h"
+#include "tools/check/CheckReport.h"
 
 namespace pubshell::check {
 
@@ -20,6 +20,6 @@ namespace pubshell::check {
 std::vector<std::string> LocalLinks(std::string_view page);
 
 // Checks the links of every page (.htm, .html) of the publication.
-void CheckLinks(const TPublicationFiles& files, TCheckReport& report);
+void CheckLinks(const PublicationFiles& files, CheckReport& report);
 
 }  // namespace pubshell::check

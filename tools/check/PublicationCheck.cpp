@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "PublicationCheck.h"
+#include "tools/check/PublicationCheck.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <set>
 #include <tuple>
 
-#include "FrameCheck.h"
-#include "LinkCheck.h"
-#include "PublicationFiles.h"
-#include "PublicationLayout.h"
-#include "ScriptCheck.h"
-#include "StdFileAccess.h"
-#include "TFileNameGen.h"
-#include "TestPageCheck.h"
+#include "shell/PublicationFiles.h"
+#include "shell/PublicationLayout.h"
+#include "shell/StdFileAccess.h"
+#include "shell/TFileNameGen.h"
+#include "tools/check/FrameCheck.h"
+#include "tools/check/LinkCheck.h"
+#include "tools/check/ScriptCheck.h"
+#include "tools/check/TestPageCheck.h"
 
 namespace pubshell::check {
 
@@ -36,7 +36,7 @@ bool IsPage(const std::filesystem::path& path) {
 
 // Whether the start page shows tests in its first frame, "m": then the check reads each test
 // page there, as the shell does (the snapshot's first frame is the test, not a frame of its own).
-bool TestsOpenInFrame(const TPublicationFiles& files, const std::string& dir) {
+bool TestsOpenInFrame(const PublicationFiles& files, const std::string& dir) {
   const auto start = files.Locate(StartPagePath(dir));
   if (!start) return false;
   std::string text;
@@ -45,7 +45,7 @@ bool TestsOpenInFrame(const TPublicationFiles& files, const std::string& dir) {
   } catch (const std::exception&) {
     return false;
   }
-  const std::vector<TFrameTag> frames = FrameTags(text);
+  const std::vector<FrameTag> frames = FrameTags(text);
   return !frames.empty() && frames.front().name == kTestFrame;
 }
 
@@ -65,22 +65,22 @@ std::vector<std::string> FindTestPages(const std::string& dir) {
   return pages;
 }
 
-TCheckReport CheckPublication(const std::string& dir, IPageLoader& pages, IFontProbe& fonts,
-                              const TTripleDesKey& key, char decimalSeparator) {
-  TCheckReport report;
+CheckReport CheckPublication(const std::string& dir, IPageLoader& pages, IFontProbe& fonts,
+                             const TripleDesKey& key, char decimalSeparator) {
+  CheckReport report;
   report.settings.decimalSeparator = decimalSeparator;
   report.publication = dir;
   CheckSettings(dir, fonts, report);
   CheckStartPage(dir, report);
-  CheckFrameLayout(TPublicationFiles(dir), report);
+  CheckFrameLayout(PublicationFiles(dir), report);
   const std::vector<std::string> testPages = FindTestPages(dir);
   if (testPages.empty()) report.Warning("", 0, "no test pages (pages whose file name begins with \"tst\")");
-  const TPublicationFiles files(dir);
+  const PublicationFiles files(dir);
   std::set<std::tuple<std::string, int, std::string>> reported;  // each error once, however often it came
   // Each finding once, however often it came. A script error while a test page loads is an
   // error (its questions may be missing); elsewhere a warning.
   const auto reportScriptErrors = [&](bool testPage) {
-    for (const TScriptError& error : pages.ScriptErrors()) {
+    for (const ScriptError& error : pages.ScriptErrors()) {
       const std::string file = files.RelativeToRoot(error.file).value_or(error.file);
       if (!reported.insert({file, error.line, error.message}).second) continue;
       const std::string message = "a script error while the page loads in the shell: " + error.message;

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "CheckReport.h"
-#include "CipherCore.h"
-#include "DocumentSnapshot.h"
-#include "SettingsCheck.h"
+#include "cipher/CipherCore.h"
+#include "grading/DocumentSnapshot.h"
+#include "tools/check/CheckReport.h"
+#include "tools/check/SettingsCheck.h"
 
 namespace pubshell::check {
 
 // Loads a page as the shell's browser shows it and takes the grading run's snapshot of it.
-struct TScriptError {
+struct ScriptError {
   std::string file;  // native path of the page or script, or the address the engine gave
   int line = 0;
   std::string message;
@@ -23,17 +23,17 @@ struct TScriptError {
 class IPageLoader {
  public:
   virtual ~IPageLoader() = default;
-  virtual TDocumentSnapshot Load(const std::string& path) = 0;
+  virtual DocumentSnapshot Load(const std::string& path) = 0;
   // Loads framesetPage, then path into its frame of that name, and takes the snapshot of the
   // whole, as the shell reads a test shown in the start page's frame.
-  virtual TDocumentSnapshot LoadInFrame(const std::string& framesetPage, const std::string& frame,
-                                        const std::string& path) {
+  virtual DocumentSnapshot LoadInFrame(const std::string& framesetPage, const std::string& frame,
+                                       const std::string& path) {
     (void)framesetPage;
     (void)frame;
     return Load(path);
   }
   // The errors the page's scripts (and its frames') raised while it loaded, for the last Load.
-  virtual std::vector<TScriptError> ScriptErrors() const { return {}; }
+  virtual std::vector<ScriptError> ScriptErrors() const { return {}; }
   // The texts of the boxes (alert, confirm, prompt) the page asked for meanwhile, answered at
   // once, as with Cancel.
   virtual std::vector<std::string> Dialogs() const { return {}; }
@@ -46,7 +46,7 @@ std::vector<std::string> FindTestPages(const std::string& dir);
 
 // dir: the publication's folder, native, ending in the separator; decimalSeparator: this
 // machine's, as a reader's machine like it would read the weights.
-TCheckReport CheckPublication(const std::string& dir, IPageLoader& pages, IFontProbe& fonts,
-                              const TTripleDesKey& key, char decimalSeparator);
+CheckReport CheckPublication(const std::string& dir, IPageLoader& pages, IFontProbe& fonts,
+                             const TripleDesKey& key, char decimalSeparator);
 
 }  // namespace pubshell::check

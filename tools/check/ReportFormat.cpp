@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "ReportFormat.h"
+#include "tools/check/ReportFormat.h"
 
 #include <cstdio>
 #include <sstream>
@@ -63,21 +63,21 @@ std::string Rule(char rule) {
 
 }  // namespace
 
-std::string FormatText(const TCheckReport& report, bool verbose) {
+std::string FormatText(const CheckReport& report, bool verbose) {
   std::ostringstream out;
   if (verbose) {
-    const TSettingsReport& s = report.settings;
+    const SettingsReport& s = report.settings;
     out << "Publication " << report.publication << (s.fileFound ? "" : " (no main.ini)") << "\n"
         << "  title: " << s.title << "\n  pass from: " << s.passPercent << "%\n  test time: " << s.testMinutes
         << " minutes\n  fonts: " << s.fontCount << "\n";
-    for (const TFontReport& font : s.fonts)
+    for (const FontReport& font : s.fonts)
       out << "    " << font.key << "=" << font.name << (font.loads ? "" : " (not loaded)") << "\n";
-    for (const TPageReport& page : report.pages) {
+    for (const PageReport& page : report.pages) {
       out << "Test page " << page.page << (page.framed ? " (frames: the first frame's forms are read)" : "")
           << "\n  answer file: " << page.answerFile << "\n  results page: " << page.resultsPage
           << (page.resultsPageFound.empty() ? std::string(" (none)") : " (" + page.resultsPageFound + ")")
           << "\n";
-      for (const TQuestionReport& q : page.questions) {
+      for (const QuestionReport& q : page.questions) {
         out << "  question " << q.number << ": kind " << q.kind << ", rule " << Rule(q.rule) << ", weight "
             << q.weight << ", answer " << (q.answerLine ? "\"" + *q.answerLine + "\"" : std::string("(none)"))
             << ", value \"" << q.value << "\", scores "
@@ -87,7 +87,7 @@ std::string FormatText(const TCheckReport& report, bool verbose) {
           << (page.score ? Percent(*page.score) : std::string("nothing: grading fails")) << "\n";
     }
   }
-  for (const TFinding& finding : report.findings) {
+  for (const Finding& finding : report.findings) {
     out << (finding.page.empty() ? std::string("publication") : finding.page)
         << (finding.line > 0 ? ":" + std::to_string(finding.line) : std::string()) << ": ";
     if (finding.question > 0) out << "question " << finding.question << ": ";
@@ -102,9 +102,9 @@ std::string FormatText(const TCheckReport& report, bool verbose) {
   return out.str();
 }
 
-std::string FormatJson(const TCheckReport& report) {
+std::string FormatJson(const CheckReport& report) {
   std::ostringstream out;
-  const TSettingsReport& s = report.settings;
+  const SettingsReport& s = report.settings;
   out << "{\n  \"publication\": " << Json(report.publication)
       << ",\n  \"settings\": {\"file\": " << (s.fileFound ? "true" : "false")
       << ", \"title\": " << Json(s.title) << ", \"passPercent\": " << s.passPercent
@@ -115,7 +115,7 @@ std::string FormatJson(const TCheckReport& report) {
   }
   out << "]},\n  \"pages\": [";
   for (std::size_t p = 0; p < report.pages.size(); ++p) {
-    const TPageReport& page = report.pages[p];
+    const PageReport& page = report.pages[p];
     out << (p ? "," : "") << "\n    {\"page\": " << Json(page.page)
         << ", \"answerFile\": " << Json(page.answerFile) << ", \"resultsPage\": " << Json(page.resultsPage)
         << ", \"resultsPageFound\": "
@@ -123,7 +123,7 @@ std::string FormatJson(const TCheckReport& report) {
         << ", \"framed\": " << (page.framed ? "true" : "false") << ", \"score\": " << Json(page.score)
         << ", \"readerSees\": " << Json(page.readerSees) << ", \"questions\": [";
     for (std::size_t i = 0; i < page.questions.size(); ++i) {
-      const TQuestionReport& q = page.questions[i];
+      const QuestionReport& q = page.questions[i];
       out << (i ? "," : "") << "\n      {\"number\": " << q.number << ", \"kind\": " << Json(q.kind)
           << ", \"rule\": " << (q.rule ? Json(std::string(1, q.rule)) : "null")
           << ", \"weight\": " << Json(q.weight) << ", \"answer\": " << Json(q.answerLine)
@@ -133,7 +133,7 @@ std::string FormatJson(const TCheckReport& report) {
   }
   out << "\n  ],\n  \"findings\": [";
   for (std::size_t i = 0; i < report.findings.size(); ++i) {
-    const TFinding& f = report.findings[i];
+    const Finding& f = report.findings[i];
     out << (i ? "," : "") << "\n    {\"severity\": \"" << SeverityName(f.severity)
         << "\", \"page\": " << (f.page.empty() ? "null" : Json(f.page))
         << ", \"question\": " << (f.question > 0 ? std::to_string(f.question) : "null")

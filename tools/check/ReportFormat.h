@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "CheckReport.h"
+#include "tools/check/CheckReport.h"
 
 namespace pubshell::check {
 
 // Findings as "PAGE: question N: error: MESSAGE", then a summary line; with verbose, the
 // settings and every question of every test page before them.
-std::string FormatText(const TCheckReport& report, bool verbose);
-std::string FormatJson(const TCheckReport& report);
+std::string FormatText(const CheckReport& report, bool verbose);
+std::string FormatJson(const CheckReport& report);
 
 }  // namespace pubshell::check

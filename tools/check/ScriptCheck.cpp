@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "ScriptCheck.h"
+#include "tools/check/ScriptCheck.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <regex>
 
-#include "HtmlText.h"
-#include "StdFileAccess.h"
+#include "shell/StdFileAccess.h"
+#include "tools/check/HtmlText.h"
 
 namespace pubshell::check {
 
 namespace {
 
-struct TPattern {
+struct Pattern {
   std::regex expression;
   const char* message;
   Severity severity;
@@ -20,11 +20,11 @@ struct TPattern {
 
 constexpr char kWorksHere[] = "works in this shell; would fail in a standard browser: ";
 
-const std::vector<TPattern>& Patterns() {
+const std::vector<Pattern>& Patterns() {
   const auto icase = std::regex::ECMAScript | std::regex::icase;
   const auto note = Severity::kNote;
   const auto warning = Severity::kWarning;
-  static const std::vector<TPattern> patterns = {
+  static const std::vector<Pattern> patterns = {
       {std::regex(R"(<script[^>]*(language\s*=\s*["']?\s*vbs|type\s*=\s*["']?\s*text/vbscript))", icase),
        "a VBScript block: this browser runs no VBScript, so what it does (answers it marks, its MsgBox) does "
        "not happen; write it in JavaScript",
@@ -73,7 +73,7 @@ bool IsMsxmlProgId(const std::string& progId) {
   return std::regex_match(progId, msxml);
 }
 
-void FindActiveX(const std::string& line, int number, std::vector<TLineFinding>& findings) {
+void FindActiveX(const std::string& line, int number, std::vector<LineFinding>& findings) {
   for (std::sregex_iterator it(line.begin(), line.end(), ActiveXCall()), end; it != end; ++it) {
     const std::string progId = (*it)[2].str();
     if (!(*it)[1].matched)
@@ -96,8 +96,8 @@ void FindActiveX(const std::string& line, int number, std::vector<TLineFinding>&
 
 }  // namespace
 
-std::vector<TLineFinding> FindIeOnly(std::string_view text) {
-  std::vector<TLineFinding> findings;
+std::vector<LineFinding> FindIeOnly(std::string_view text) {
+  std::vector<LineFinding> findings;
   // Line by line: a construct of these stands on one line, and the line is what is reported.
   int line = 0;
   std::size_t start = 0;
@@ -105,7 +105,7 @@ std::vector<TLineFinding> FindIeOnly(std::string_view text) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
     ++line;
     const std::string content(text.substr(start, end - start));
-    for (const TPattern& pattern : Patterns()) {
+    for (const Pattern& pattern : Patterns()) {
       if (!std::regex_search(content, pattern.expression)) continue;
       findings.push_back({line,
                           pattern.severity == Severity::kNote ? kWorksHere + std::string(pattern.message)
@@ -119,7 +119,7 @@ std::vector<TLineFinding> FindIeOnly(std::string_view text) {
   return findings;
 }
 
-void CheckScripts(const TPublicationFiles& files, TCheckReport& report) {
+void CheckScripts(const PublicationFiles& files, CheckReport& report) {
   for (const std::string& path : FilesOfKinds(files, {".htm", ".html", ".js", ".css"})) {
     std::string text;
     try {
@@ -128,7 +128,7 @@ void CheckScripts(const TPublicationFiles& files, TCheckReport& report) {
       continue;  // the link check reports pages that cannot be read
     }
     const std::string name = files.RelativeToRoot(path).value_or(path);
-    for (const TLineFinding& finding : FindIeOnly(text)) {
+    for (const LineFinding& finding : FindIeOnly(text)) {
       if (finding.severity == Severity::kNote)
         report.NoteAtLine(name, finding.line, finding.message);
       else

@@ -11,21 +11,21 @@
 #include <string_view>
 #include <vector>
 
-#include "CheckReport.h"
-#include "PublicationFiles.h"
+#include "shell/PublicationFiles.h"
+#include "tools/check/CheckReport.h"
 
 namespace pubshell::check {
 
-struct TLineFinding {
+struct LineFinding {
   int line = 0;  // from 1
   std::string message;
   Severity severity = Severity::kWarning;
 };
 
 // The findings in the text of one page (.htm, .html), script (.js) or style sheet (.css).
-std::vector<TLineFinding> FindIeOnly(std::string_view text);
+std::vector<LineFinding> FindIeOnly(std::string_view text);
 
 // Checks every page, script and style sheet of the publication.
-void CheckScripts(const TPublicationFiles& files, TCheckReport& report);
+void CheckScripts(const PublicationFiles& files, CheckReport& report);
 
 }  // namespace pubshell::check

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "SettingsCheck.h"
+#include "tools/check/SettingsCheck.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <limits>
 
-#include "Cp1251.h"
-#include "IniFile.h"
-#include "PathRules.h"
-#include "PublicationFiles.h"
-#include "PublicationLayout.h"
-#include "ShellTexts.h"
-#include "StdFileAccess.h"
+#include "base/Cp1251.h"
+#include "shell/IniFile.h"
+#include "shell/PathRules.h"
+#include "shell/PublicationFiles.h"
+#include "shell/PublicationLayout.h"
+#include "shell/ShellTexts.h"
+#include "shell/StdFileAccess.h"
 
 namespace pubshell::check {
 
@@ -19,8 +19,8 @@ namespace {
 
 // An integer setting as the shell reads it, with a warning when a value is there but is no
 // number (the shell then takes the default without a word).
-std::int32_t ReadSetting(const TIniFile& ini, const char* section, const char* key, std::int32_t fallback,
-                         TCheckReport& report) {
+std::int32_t ReadSetting(const IniFile& ini, const char* section, const char* key, std::int32_t fallback,
+                         CheckReport& report) {
   constexpr char kAbsent[] = "\x01";
   const std::string text = ini.ReadString(section, key, kAbsent);
   const bool converts = ini.ReadInteger(section, key, std::numeric_limits<std::int32_t>::min()) ==
@@ -33,8 +33,8 @@ std::int32_t ReadSetting(const TIniFile& ini, const char* section, const char* k
   return ini.ReadInteger(section, key, fallback);
 }
 
-void WarnOtherCase(const TPublicationFiles& files, const std::string& written, const std::string& real,
-                   TCheckReport& report) {
+void WarnOtherCase(const PublicationFiles& files, const std::string& written, const std::string& real,
+                   CheckReport& report) {
   report.Warning("", 0,
                  written + " is found only as " + files.RelativeToRoot(real).value_or(real) +
                      " (another letter case): the shell finds it, a case-sensitive copy may not");
@@ -46,9 +46,9 @@ std::string FontsError() {
 
 }  // namespace
 
-void CheckSettings(const std::string& dir, IFontProbe& fonts, TCheckReport& report) {
-  TSettingsReport& settings = report.settings;
-  const TPublicationFiles files(dir, TLinks::MayLeave);  // read by the shell, as it reads them
+void CheckSettings(const std::string& dir, IFontProbe& fonts, CheckReport& report) {
+  SettingsReport& settings = report.settings;
+  const PublicationFiles files(dir, LinkRule::kMayLeave);  // read by the shell, as it reads them
   const auto found = files.Locate(kSettingsFile);
   const std::string path = found ? found->path : dir + kSettingsFile;
   settings.fileFound = found.has_value();
@@ -64,7 +64,7 @@ void CheckSettings(const std::string& dir, IFontProbe& fonts, TCheckReport& repo
   } else {
     report.Warning("", 0, "no main.ini: the defaults apply");
   }
-  const TIniFile ini(contents);
+  const IniFile ini(contents);
   settings.title = Cp1251ToUtf8(ini.ReadString("Main", "Title", kDefaultTitle));
   settings.passPercent = ReadSetting(ini, "Test", "Proc", kDefaultPassPercent, report);
   settings.testMinutes = ReadSetting(ini, "Test", "Time", kDefaultTestMinutes, report);
@@ -78,7 +78,7 @@ void CheckSettings(const std::string& dir, IFontProbe& fonts, TCheckReport& repo
 
   // The shell registers the fonts in order and stops at the first that fails.
   for (std::int32_t i = 1; i <= settings.fontCount; ++i) {
-    TFontReport font{FontKey(i), Cp1251ToUtf8(ini.ReadString("Font", FontKey(i), "")), false};
+    FontReport font{FontKey(i), Cp1251ToUtf8(ini.ReadString("Font", FontKey(i), "")), false};
     const std::string written = FontPath(dir, font.name);
     const auto fontFile = font.name.empty() ? std::nullopt : files.Locate(written);
     const std::string fontPath = fontFile ? fontFile->path : written;
@@ -100,8 +100,8 @@ void CheckSettings(const std::string& dir, IFontProbe& fonts, TCheckReport& repo
   }
 }
 
-void CheckStartPage(const std::string& dir, TCheckReport& report) {
-  const TPublicationFiles files(dir);
+void CheckStartPage(const std::string& dir, CheckReport& report) {
+  const PublicationFiles files(dir);
   const auto found = files.Locate(StartPagePath(dir));
   if (!found) {
     report.Error("", 0,

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "CheckReport.h"
+#include "tools/check/CheckReport.h"
 
 namespace pubshell::check {
 
@@ -16,7 +16,7 @@ class IFontProbe {
 };
 
 // dir: the publication's folder, native, ending in the separator.
-void CheckSettings(const std::string& dir, IFontProbe& fonts, TCheckReport& report);
-void CheckStartPage(const std::string& dir, TCheckReport& report);
+void CheckSettings(const std::string& dir, IFontProbe& fonts, CheckReport& report);
+void CheckStartPage(const std::string& dir, CheckReport& report);
 
 }  // namespace pubshell::check

@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "TestPageCheck.h"
+#include "tools/check/TestPageCheck.h"
 
 #include <filesystem>
 
-#include "AnswerFile.h"
-#include "CipherText.h"
-#include "Cp1251.h"
-#include "ErrorDisplay.h"
-#include "FloatRules.h"
-#include "GradingOutcome.h"
-#include "Harvest.h"
-#include "PathRules.h"
-#include "PublicationFiles.h"
-#include "PublicationLayout.h"
-#include "ShellTexts.h"
-#include "StdFileAccess.h"
-#include "TDataProc.h"
-#include "TFileNameGen.h"
-#include "TextRules.h"
+#include "base/Cp1251.h"
+#include "cipher/CipherText.h"
+#include "grading/AnswerFile.h"
+#include "grading/FloatRules.h"
+#include "grading/Harvest.h"
+#include "grading/TDataProc.h"
+#include "grading/TextRules.h"
+#include "shell/ErrorDisplay.h"
+#include "shell/GradingOutcome.h"
+#include "shell/PathRules.h"
+#include "shell/PublicationFiles.h"
+#include "shell/PublicationLayout.h"
+#include "shell/ShellTexts.h"
+#include "shell/StdFileAccess.h"
+#include "shell/TFileNameGen.h"
 
 namespace pubshell::check {
 
@@ -32,10 +32,10 @@ std::string ReaderSees(const EProgException& error) {
 }
 
 // The answer files as the shell finds them: in any letter case, links allowed.
-class TCheckAnswerFiles final : public IAnswerFiles {
+class CheckAnswerFiles final : public IAnswerFiles {
  public:
-  explicit TCheckAnswerFiles(const std::string& dir) : files_(dir, TLinks::MayLeave) {}
-  std::optional<TFoundFile> Located(const std::string& path) const { return files_.Locate(path); }
+  explicit CheckAnswerFiles(const std::string& dir) : files_(dir, LinkRule::kMayLeave) {}
+  std::optional<FoundFile> Located(const std::string& path) const { return files_.Locate(path); }
   bool Exists(const std::string& path) override { return files_.Exists(path); }
   std::string Read(const std::string& path) override {
     const auto found = files_.Find(path);
@@ -43,7 +43,7 @@ class TCheckAnswerFiles final : public IAnswerFiles {
   }
 
  private:
-  TPublicationFiles files_;
+  PublicationFiles files_;
 };
 
 std::string Quoted(const std::string& text1251) {
@@ -51,15 +51,15 @@ std::string Quoted(const std::string& text1251) {
 }
 
 // The forms a grading run reads, as the snapshot holds them; empty when they cannot be read.
-const TFormsSnapshot& ChosenSnapshot(const TDocumentSnapshot& snapshot) {
+const FormsSnapshot& ChosenSnapshot(const DocumentSnapshot& snapshot) {
   return snapshot.framesLength > 0 ? snapshot.firstFrameForms : snapshot.topForms;
 }
 
 // Forms that lack weight or tipe take them from an earlier form.
-void CheckInheritance(const TFormsSnapshot& forms, const std::string& page, TCheckReport& report) {
+void CheckInheritance(const FormsSnapshot& forms, const std::string& page, CheckReport& report) {
   const std::string sentinel(1, '\0');
   int question = 0;
-  for (const TFormSnapshot& form : forms.forms) {
+  for (const FormSnapshot& form : forms.forms) {
     if (!form.val || *form.val == sentinel) continue;
     ++question;
     if (!form.weight) {
@@ -72,7 +72,7 @@ void CheckInheritance(const TFormsSnapshot& forms, const std::string& page, TChe
   }
 }
 
-void CheckWeight(const std::string& weight, const std::string& page, int question, TCheckReport& report) {
+void CheckWeight(const std::string& weight, const std::string& page, int question, CheckReport& report) {
   const char current = report.settings.decimalSeparator;
   const char other = current == ',' ? '.' : ',';
   const bool here = TextToFloat(weight, current).has_value();
@@ -90,8 +90,8 @@ void CheckWeight(const std::string& weight, const std::string& page, int questio
   }
 }
 
-void CheckQuestion(const TDataProc& data, std::size_t i, const std::string& page, TCheckReport& report,
-                   TQuestionReport& question) {
+void CheckQuestion(const TDataProc& data, std::size_t i, const std::string& page, CheckReport& report,
+                   QuestionReport& question) {
   const int number = static_cast<int>(i) + 1;
   const std::string& kind = data.Kinds()[i];
   const std::optional<std::int32_t> kindNumber = TextToInt(kind);
@@ -129,19 +129,19 @@ void CheckQuestion(const TDataProc& data, std::size_t i, const std::string& page
 
 }  // namespace
 
-void CheckTestPage(const std::string& dir, const std::string& page, TDocumentSnapshot snapshot,
-                   const TTripleDesKey& key, TCheckReport& report) {
+void CheckTestPage(const std::string& dir, const std::string& page, DocumentSnapshot snapshot,
+                   const TripleDesKey& key, CheckReport& report) {
   const std::string name = Relative(dir, page);
   TFileNameGen tracker(dir, kAnswerExt, NativeRelativePath(kResultsPage));
   tracker.NoteUrl(page);
-  TPageReport pageReport{name,
-                         Relative(dir, tracker.AnswerFileName()),
-                         Relative(dir, tracker.ResultsPageName()),
-                         {},
-                         snapshot.framesLength > 0,
-                         {},
-                         std::nullopt,
-                         {}};
+  PageReport pageReport{name,
+                        Relative(dir, tracker.AnswerFileName()),
+                        Relative(dir, tracker.ResultsPageName()),
+                        {},
+                        snapshot.framesLength > 0,
+                        {},
+                        std::nullopt,
+                        {}};
   const std::size_t findingsBefore = report.findings.size();
   auto errorsSince = [&] {
     for (std::size_t i = findingsBefore; i < report.findings.size(); ++i)
@@ -150,13 +150,13 @@ void CheckTestPage(const std::string& dir, const std::string& page, TDocumentSna
   };
 
   const auto warnOtherCase = [&](const std::string& what, const std::string& written,
-                                 const TFoundFile& found) {
+                                 const FoundFile& found) {
     if (found.exactCase) return;
     report.Warning(name, 0,
                    what + " " + written + " is found only as " + Relative(dir, found.path) +
                        " (another letter case): the shell finds it, a case-sensitive copy may not");
   };
-  const TPublicationFiles files(dir);
+  const PublicationFiles files(dir);
   const auto resultsPage = files.Locate(tracker.ResultsPageName());
   if (resultsPage) {
     pageReport.resultsPageFound = Relative(dir, resultsPage->path);
@@ -167,10 +167,10 @@ void CheckTestPage(const std::string& dir, const std::string& page, TDocumentSna
         name, 0,
         "no results page " + pageReport.resultsPage + ": after grading the reader sees an error page");
   }
-  TSnapshotDocument document(snapshot);
+  SnapshotDocument document(snapshot);
   // What the reader is told, from the shell's own grading run.
-  TCheckAnswerFiles answerFiles(dir);
-  const TGradingOutcome outcome = GradeTest(
+  CheckAnswerFiles answerFiles(dir);
+  const GradingOutcome outcome = GradeTest(
       document, [&] { return tracker.AnswerFileName(); }, answerFiles, key, report.settings.decimalSeparator);
   pageReport.readerSees = Cp1251ToUtf8(outcome.BoxText(report.settings.passPercent));
   TDataProc data(report.settings.decimalSeparator);
@@ -190,7 +190,7 @@ void CheckTestPage(const std::string& dir, const std::string& page, TDocumentSna
   const bool answersRead = outcome.plaintext.has_value();
   if (answersRead) data.SetAnswers(*outcome.plaintext);
   const std::string readerSees = "the reader sees \"" + pageReport.readerSees + "\"";
-  if (outcome.kind == TGradingOutcome::Kind::kProgramError) {
+  if (outcome.kind == GradingOutcome::Kind::kProgramError) {
     switch (outcome.code) {
       case 102:
         report.Error(name, 0, "no answer file " + pageReport.answerFile + ": " + readerSees);
@@ -218,7 +218,7 @@ void CheckTestPage(const std::string& dir, const std::string& page, TDocumentSna
   }
 
   for (std::size_t i = 0; i < data.Values().size(); ++i) {
-    TQuestionReport question;
+    QuestionReport question;
     question.number = static_cast<int>(i) + 1;
     question.kind = Cp1251ToUtf8(data.Kinds()[i]);
     question.weight = Cp1251ToUtf8(data.Weights()[i]);
@@ -230,7 +230,7 @@ void CheckTestPage(const std::string& dir, const std::string& page, TDocumentSna
 
   // Whatever else grading the page as loaded would meet (all weights 0, say), once nothing
   // above explains it.
-  if (outcome.kind == TGradingOutcome::Kind::kVerdict) {
+  if (outcome.kind == GradingOutcome::Kind::kVerdict) {
     pageReport.score = StoreSingle(static_cast<long double>(outcome.percentage) / 100);
   } else if (answersRead && !errorsSince()) {
     report.Error(name, 0, "grading fails: " + readerSees);

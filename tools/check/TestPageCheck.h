@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "CheckReport.h"
-#include "CipherCore.h"
-#include "DocumentSnapshot.h"
+#include "cipher/CipherCore.h"
+#include "grading/DocumentSnapshot.h"
+#include "tools/check/CheckReport.h"
 
 namespace pubshell::check {
 
 // dir: the publication's folder; page: the test page's native path inside it.
-void CheckTestPage(const std::string& dir, const std::string& page, TDocumentSnapshot snapshot,
-                   const TTripleDesKey& key, TCheckReport& report);
+void CheckTestPage(const std::string& dir, const std::string& page, DocumentSnapshot snapshot,
+                   const TripleDesKey& key, CheckReport& report);
 
 }  // namespace pubshell::check
