@@ -2,9 +2,13 @@
 // The publication's files as the web engine sees them: every page, frame, image, script and
 // style under "pub://publication/", followed by its path in the publication's folder as the
 // page wrote it. The shell serves them itself, through the one resolver of publication files,
-// so that a name is found in any letter case, nothing outside the folder can be loaded, and
-// pages that do not declare their encoding are read as Windows-1251. All pages share one
-// origin, so frames script each other as they did under the original browser.
+// so that a name is found in any letter case and nothing outside the folder can be loaded.
+// Pages and plain text that do not declare their encoding are Windows-1251; a file without an
+// extension is a page when it begins as one; pages and scripts come with JScript's conditional
+// compilation worked out (shell/ConditionalCompilation.h). Under "/.pubshell/" the scheme
+// answers for the shell itself: its Russian pages (a page not found, a page that stopped
+// working), showModalDialog's request, and document.write's conditional compilation. All pages
+// share one origin, so frames script each other as they did under the original browser.
 #pragma once
 
 #include <QUrl>

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: Apache-2.0
 // WB on Qt WebEngine: the view that fills the window, navigation, the two notifications and the
-// document snapshot. The engine runs on an in-memory profile, so nothing is written to disk,
-// and reaches the publication only through its own scheme (PublicationScheme.h).
+// document snapshot. The engine runs on an in-memory profile whose storage leads nowhere, so
+// nothing is written to disk, and reaches the publication only through its own scheme
+// (PublicationScheme.h); every page is a ShellWebPage, which shows only the publication.
 //
 // A page that asks for a new window (a link with a target that names no frame, "_blank",
-// window.open) gets a second window of the shell, on the same profile and with the same
-// handling of every navigation, when the program gives a way to make windows; without one the
-// page is loaded in the one window. The page whose window last notified the shell is the
-// active one: the operations of WB (navigate, go back, read the document) act on it.
+// window.open, showModelessDialog) gets a second window of the shell, on the same profile and
+// with the same handling of every navigation, when the program gives a way to make windows;
+// without one the page is loaded in the one window. At most kMaxOtherWindows second windows and
+// dialogs are open at once. A command aimed at a new window is the command of the window where it
+// was given. The page whose window last notified the shell is the active one: the operations of
+// WB (navigate, go back, read the document) act on it.
 #pragma once
 
 #include <QPointer>

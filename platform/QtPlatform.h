@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
-// The platform services of the shell on Qt: application title, the window's state and close,
-// the two message boxes, the publication's fonts, the desktop's opener for the installers,
-// files and the event loop.
+// The platform services of the shell on Qt: the application's title, the window's state and
+// close, the message boxes, the publication's fonts, files (regular files only, none read whole
+// past a limit), the type of a document by its content (the MIME database), the desktop's opener
+// for installers, documents and the reader's links to the web, and the event loop.
 #pragma once
 
 #include <QString>

@@ -2,6 +2,9 @@
 #include "shell/NameFolding.h"
 
 #include <cstdint>
+#include <optional>
+
+#include "base/Utf8.h"
 
 namespace pubshell {
 namespace {
@@ -22,40 +25,6 @@ char32_t FoldLetter(char32_t c) {
   return c;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-// The length of the UTF-8 sequence at text[i] and its character; 0 when it is not valid.
-std::size_t DecodeAt(std::string_view text, std::size_t i, char32_t& c) {
-  const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
-  const std::uint8_t lead = byte(i);
-  std::size_t length = lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
-  if (length == 0 || i + length > text.size()) return 0;
-  c = lead & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (byte(i + k) & 0x3F);
-  }
-  const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-  return length;
-}
-
 }  // namespace
 
 std::string FoldName(std::string_view utf8) {
@@ -68,14 +37,14 @@ std::string FoldName(std::string_view utf8) {
       ++i;
       continue;
     }
-    char32_t c = 0;
-    const std::size_t length = DecodeAt(utf8, i, c);
-    if (length == 0) {
-      folded += utf8[i++];
+    std::size_t next = i;
+    const std::optional<char32_t> c = NextUtf8(utf8, next);
+    if (!c) {
+      folded += utf8[i++];  // not UTF-8: kept as it is
       continue;
     }
-    AppendUtf8(folded, FoldLetter(c));
-    i += length;
+    AppendUtf8(folded, FoldLetter(*c));
+    i = next;
   }
   return folded;
 }
