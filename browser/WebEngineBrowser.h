@@ -69,11 +69,11 @@ class WebEngineBrowser final : public IWebBrowser {
   // opens one again.
   void CloseOtherWindows();
 
-  void Navigate(const std::string& url) override;
-  void Navigate(const std::string& url, std::int32_t flags, const std::string& targetFrame) override;
+  void Navigate(const Address& url) override;
+  void Navigate(const Address& url, std::int32_t flags, const Cp1251Text& targetFrame) override;
   void GoBack() override;
   void ReadDocument(std::function<void(DocumentSnapshot)> done) override;
-  void SnapshotOnClick(const std::string& address) override;
+  void SnapshotOnClick(const Address& address) override;
 
  private:
   ShellWebPage* NewPage(QWebEngineView* view);

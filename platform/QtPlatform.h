@@ -24,29 +24,29 @@ class QtPlatform final : public IPlatform {
   // opener: the desktop's program that opens a file with the application for its type.
   QtPlatform(ShellWindow& window, QString executablePath, QString opener = QStringLiteral("xdg-open"));
 
-  std::string ExecutablePath() override;
-  void SetApplicationTitle(const std::string& title) override;
+  FilePath ExecutablePath() override;
+  void SetApplicationTitle(const Cp1251Text& title) override;
   void ShowMaximized() override;
   void CloseMainWindow() override;
   void CloseActiveWindow() override;
   // The window of the page the reader works in; boxes open over it. Without it, the main window.
   void SetActiveWindow(std::function<QWidget*()> activeWindow) { activeWindow_ = std::move(activeWindow); }
-  void ShowMessage(const std::string& text) override;
-  void ShowErrorBox(const std::string& text) override;
-  bool AddFont(const std::string& path) override;
-  void RemoveFont(const std::string& path) override;
+  void ShowMessage(const Cp1251Text& text) override;
+  void ShowErrorBox(const Cp1251Text& text) override;
+  bool AddFont(const FilePath& path) override;
+  void RemoveFont(const FilePath& path) override;
   void BroadcastFontChange() override {}  // Qt tells its own windows and the engine itself
-  bool OpenDocument(const std::string& path) override;
-  bool ContentMatchesName(const std::string& path) override;
-  void OpenWithDesktop(const std::string& path, std::function<void()> failed) override;
+  bool OpenDocument(const FilePath& path) override;
+  bool ContentMatchesName(const FilePath& path) override;
+  void OpenWithDesktop(const FilePath& path, std::function<void()> failed) override;
   // Hands an address of the web or of mail (the reader's click) to the desktop's browser or
   // mail program, through the opener.
   void OpenExternalAddress(const QString& address);
-  std::string CurrentDirectory() override;
-  std::string NetworkForm(const std::string& path) override { return path; }  // no mapped drives here
+  FilePath CurrentDirectory() override;
+  FilePath NetworkForm(const FilePath& path) override { return path; }  // no mapped drives here
   char DecimalSeparator() override;
-  bool FileExists(const std::string& path) override;
-  std::string ReadFile(const std::string& path) override;
+  bool FileExists(const FilePath& path) override;
+  std::string ReadFile(const FilePath& path) override;
   void Post(std::function<void()> work) override;
 
  private:

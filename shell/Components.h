@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The form's three components and the platform services the shell calls, as the shell sees
-// them. The desktop program realises them on Qt; the unit tests give fakes. All texts are
-// Windows-1251; paths are native (the file system's own bytes, UTF-8).
+// them. The desktop program realises them on Qt; the unit tests give fakes. Texts are
+// Windows-1251 and paths native (base/TextKinds.h): the types say which.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/Exception.h"
+#include "base/TextKinds.h"
 #include "grading/DocumentSnapshot.h"
 
 namespace pubshell {
@@ -19,23 +20,23 @@ class IWebBrowser {
  public:
   virtual ~IWebBrowser() = default;
   // Loads url (a native path or an address) into the whole window; returns at once.
-  virtual void Navigate(const std::string& url) = 0;
+  virtual void Navigate(const Address& url) = 0;
   // Loads url into the frame named targetFrame of the shown page.
-  virtual void Navigate(const std::string& url, std::int32_t flags, const std::string& targetFrame) = 0;
+  virtual void Navigate(const Address& url, std::int32_t flags, const Cp1251Text& targetFrame) = 0;
   virtual void GoBack() = 0;
   // Takes one snapshot of the shown document (frames, forms and their values) and hands it to
   // done, now or later from the event loop.
   virtual void ReadDocument(std::function<void(DocumentSnapshot)> done) = 0;
   // Links to address take that snapshot as they are clicked, in the page; the ReadDocument
   // right after the navigation such a click asked for hands it over instead of reading again.
-  virtual void SnapshotOnClick(const std::string& address) = 0;
+  virtual void SnapshotOnClick(const Address& address) = 0;
 };
 
 // STClock: the boxed text of the test clock.
 class IStaticText {
  public:
   virtual ~IStaticText() = default;
-  virtual void SetCaption(const std::string& caption) = 0;
+  virtual void SetCaption(const Cp1251Text& caption) = 0;
   virtual void SetVisible(bool visible) = 0;
 };
 
@@ -58,8 +59,8 @@ class IPlatform {
  public:
   virtual ~IPlatform() = default;
 
-  virtual std::string ExecutablePath() = 0;
-  virtual void SetApplicationTitle(const std::string& title) = 0;
+  virtual FilePath ExecutablePath() = 0;
+  virtual void SetApplicationTitle(const Cp1251Text& title) = 0;
   virtual void ShowMaximized() = 0;
   virtual void CloseMainWindow() = 0;
   // Closes the window whose page gave the command: a page's second window, or else the main
@@ -67,36 +68,36 @@ class IPlatform {
   virtual void CloseActiveWindow() = 0;
 
   // The simple message box: the text as it is, no icon, OK, captioned with the title.
-  virtual void ShowMessage(const std::string& text) = 0;
+  virtual void ShowMessage(const Cp1251Text& text) = 0;
   // The default error display's box: the text as it is, the error icon, OK.
-  virtual void ShowErrorBox(const std::string& text) = 0;
+  virtual void ShowErrorBox(const Cp1251Text& text) = 0;
 
   // Registers a font file for this run; false when no font was added.
-  virtual bool AddFont(const std::string& path) = 0;
-  virtual void RemoveFont(const std::string& path) = 0;
+  virtual bool AddFont(const FilePath& path) = 0;
+  virtual void RemoveFont(const FilePath& path) = 0;
   // Tells the desktop that the fonts changed (nothing to do on some desktops).
   virtual void BroadcastFontChange() = 0;
 
   // Opens a file with the desktop's opener, not waiting; false when it does not exist or the
   // opener cannot start.
-  virtual bool OpenDocument(const std::string& path) = 0;
+  virtual bool OpenDocument(const FilePath& path) = 0;
   // Whether the file's content is of the type its name says (by the content's signature, as
   // the desktop's type database knows it): a program or a desktop entry named as a document is
   // not.
-  virtual bool ContentMatchesName(const std::string& path) = 0;
+  virtual bool ContentMatchesName(const FilePath& path) = 0;
   // Hands a document to the desktop's opener, not waiting; failed runs later, from the event
   // loop, when no program could open it.
-  virtual void OpenWithDesktop(const std::string& path, std::function<void()> failed) = 0;
-  virtual std::string CurrentDirectory() = 0;
+  virtual void OpenWithDesktop(const FilePath& path, std::function<void()> failed) = 0;
+  virtual FilePath CurrentDirectory() = 0;
   // The network form of a path on a mapped drive; the path itself where there are none.
-  virtual std::string NetworkForm(const std::string& path) = 0;
+  virtual FilePath NetworkForm(const FilePath& path) = 0;
 
   // The decimal separator of the reader's regional settings, as weights are written there.
   virtual char DecimalSeparator() = 0;
 
-  virtual bool FileExists(const std::string& path) = 0;
+  virtual bool FileExists(const FilePath& path) = 0;
   // The whole file; raises EInputOutputError when it cannot be opened or read.
-  virtual std::string ReadFile(const std::string& path) = 0;
+  virtual std::string ReadFile(const FilePath& path) = 0;
 
   // Runs work from the event loop right after the current notification returns.
   virtual void Post(std::function<void()> work) = 0;
