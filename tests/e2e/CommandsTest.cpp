@@ -45,18 +45,16 @@ class CommandsTest : public QObject {
     QFETCH(QString, link);
     QFETCH(bool, wholePageFirst);
     Publication pub;
-    ShellProgram program(pub.ExecutablePath());
-    BoxWatcher boxes;
-    PageDriver page(program);
-    QVERIFY(StartOnFixture(program, page));
+    Session s(pub);
+    QVERIFY(s.Start());
     if (wholePageFirst) {
-      page.Click(kFrame, QStringLiteral("toWhole"));
-      QVERIFY(page.WaitForPage(kTop, QStringLiteral("tst2.htm")));
+      s.page.Click(kFrame, QStringLiteral("toWhole"));
+      QVERIFY(s.page.WaitForPage(kTop, QStringLiteral("tst2.htm")));
     }
-    page.Click(frame, link);
-    QTRY_VERIFY(!program.Window().isVisible());
-    QVERIFY(!program.Form().TestPages);  // the close handler ran
-    QCOMPARE(boxes.Count(), 0);
+    s.page.Click(frame, link);
+    QTRY_VERIFY(!s.program.Window().isVisible());
+    QVERIFY(!s.program.Form().TestPages);  // the close handler ran
+    QCOMPARE(s.boxes.Count(), 0);
   }
 
   // Addresses reach the shell as the engine has made them canonical (scheme and host in lower
@@ -77,54 +75,50 @@ class CommandsTest : public QObject {
     QFETCH(QString, href);
     QFETCH(QString, outcome);
     Publication pub;
-    ShellProgram program(pub.ExecutablePath());
-    BoxWatcher boxes;
-    PageDriver page(program);
-    QVERIFY(StartOnFixture(program, page));
-    page.Eval(
+    Session s(pub);
+    QVERIFY(s.Start());
+    s.page.Eval(
         PageDriver::DocumentOf(kFrame) +
         QStringLiteral(".body.insertAdjacentHTML('beforeend', '<a id=\"spelled\" href=\"%1\">x</a>'); 1")
             .arg(href));
-    page.Click(kFrame, QStringLiteral("spelled"));
+    s.page.Click(kFrame, QStringLiteral("spelled"));
     if (outcome == QLatin1String("exit")) {
-      QTRY_VERIFY(!program.Window().isVisible());
+      QTRY_VERIFY(!s.program.Window().isVisible());
     } else if (outcome == QLatin1String("grade")) {
-      QTRY_COMPARE(boxes.Count(), 1);
-      QCOMPARE(boxes.Boxes()[0].text, QStringLiteral("Ошибка 102 в поиске файла ответов"));
+      QTRY_COMPARE(s.boxes.Count(), 1);
+      QCOMPARE(s.boxes.Boxes()[0].text, QStringLiteral("Ошибка 102 в поиске файла ответов"));
     } else {
       // No command, and an address of the network: the frame stays where it was. A refused
       // navigation leaves no sign to wait for; a second gives it its time.
       QTest::qWait(1000);
-      QVERIFY(page.PageOf(kFrame).endsWith(QStringLiteral("/start.htm")));
-      QVERIFY(program.Window().isVisible());
-      QCOMPARE(boxes.Count(), 0);
+      QVERIFY(s.page.PageOf(kFrame).endsWith(QStringLiteral("/start.htm")));
+      QVERIFY(s.program.Window().isVisible());
+      QCOMPARE(s.boxes.Count(), 0);
     }
-    program.Window().close();
+    s.program.Window().close();
   }
 
   void backGoesBackAndStopsTheClock() {
     Publication pub;
     pub.WriteIni(QStringLiteral("[Test]\r\nTime=5\r\n"));
-    ShellProgram program(pub.ExecutablePath());
-    BoxWatcher boxes;
-    PageDriver page(program);
-    QVERIFY(StartOnFixture(program, page));
-    page.Click(kFrame, QStringLiteral("toTest"));
-    QVERIFY(page.WaitForPage(kFrame, QStringLiteral("tst1.htm")));
-    QTRY_VERIFY(program.Window().Clock().isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(program.Window().Clock().text(), QStringLiteral("4:59"), 3000);
+    Session s(pub);
+    QVERIFY(s.Start());
+    s.page.Click(kFrame, QStringLiteral("toTest"));
+    QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("tst1.htm")));
+    QTRY_VERIFY(s.program.Window().Clock().isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(s.program.Window().Clock().text(), QStringLiteral("4:59"), 3000);
 
-    page.Click(QStringLiteral("nav"), QStringLiteral("back"));
-    QVERIFY(page.WaitForPage(kFrame, QStringLiteral("start.htm")));
-    QVERIFY(!program.Window().Clock().isVisible());
-    QCOMPARE(program.Window().Clock().text(), QStringLiteral("5:00"));
+    s.page.Click(QStringLiteral("nav"), QStringLiteral("back"));
+    QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("start.htm")));
+    QVERIFY(!s.program.Window().Clock().isVisible());
+    QCOMPARE(s.program.Window().Clock().text(), QStringLiteral("5:00"));
     // Back with no test running just goes back: here to the first page of the frame.
-    page.Click(kFrame, QStringLiteral("toPage"));
-    QVERIFY(page.WaitForPage(kFrame, QStringLiteral("page2.htm")));
-    page.Click(QStringLiteral("nav"), QStringLiteral("back"));
-    QVERIFY(page.WaitForPage(kFrame, QStringLiteral("start.htm")));
-    QCOMPARE(boxes.Count(), 0);
-    program.Window().close();
+    s.page.Click(kFrame, QStringLiteral("toPage"));
+    QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("page2.htm")));
+    s.page.Click(QStringLiteral("nav"), QStringLiteral("back"));
+    QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("start.htm")));
+    QCOMPARE(s.boxes.Count(), 0);
+    s.program.Window().close();
   }
 
   // Whole-window pages that move on by script once they have loaded, each once (the page
@@ -159,21 +153,19 @@ class CommandsTest : public QObject {
     pub.Write(QStringLiteral("content/s.htm"), movesOn(QStringLiteral("p.htm")));
     pub.Write(QStringLiteral("content/p.htm"),
               QStringLiteral("<html><body><a id=\"back\" href=\"http://back/\">back</a></body></html>"));
-    ShellProgram program(pub.ExecutablePath());
-    BoxWatcher boxes;
-    PageDriver page(program);
-    QVERIFY(StartOnFixture(program, page));
-    page.Eval(
+    Session s(pub);
+    QVERIFY(s.Start());
+    s.page.Eval(
         PageDriver::DocumentOf(kFrame) +
         QStringLiteral(
             ".body.insertAdjacentHTML('beforeend', '<a id=\"next\" href=\"%1\" target=\"_top\">next</a>'); 1")
             .arg(clickTo));
-    page.Click(kFrame, QStringLiteral("next"));
-    QVERIFY(page.WaitForPage(kTop, arrive));
-    page.Click(kTop, QStringLiteral("back"));
-    QVERIFY(page.WaitForPage(kTop, back));
-    QCOMPARE(boxes.Count(), 0);
-    program.Window().close();
+    s.page.Click(kFrame, QStringLiteral("next"));
+    QVERIFY(s.page.WaitForPage(kTop, arrive));
+    s.page.Click(kTop, QStringLiteral("back"));
+    QVERIFY(s.page.WaitForPage(kTop, back));
+    QCOMPARE(s.boxes.Count(), 0);
+    s.program.Window().close();
   }
 
   void zoomKeysWorkInEitherLayout_data() {
@@ -187,15 +179,13 @@ class CommandsTest : public QObject {
     QFETCH(QString, layout);
     QCOMPARE(QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), layout}), 0);
     Publication pub;
-    ShellProgram program(pub.ExecutablePath());
-    BoxWatcher boxes;
-    PageDriver page(program);
-    QVERIFY(StartOnFixture(program, page));
-    QTRY_VERIFY(program.Window().isActiveWindow());
+    Session s(pub);
+    QVERIFY(s.Start());
+    QTRY_VERIFY(s.program.Window().isActiveWindow());
     auto press = [](const char* keys) {
       return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)});
     };
-    QWebEngineView* view = program.Browser().View();
+    QWebEngineView* view = s.program.Browser().View();
     QCOMPARE(press("ctrl+equal"), 0);
     QTRY_VERIFY(view->zoomFactor() > 1.05);
     QCOMPARE(press("ctrl+0"), 0);
@@ -205,8 +195,8 @@ class CommandsTest : public QObject {
     QCOMPARE(press("ctrl+0"), 0);
     QTRY_COMPARE(view->zoomFactor(), 1.0);
     QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), QStringLiteral("us")});
-    QCOMPARE(boxes.Count(), 0);
-    program.Window().close();
+    QCOMPARE(s.boxes.Count(), 0);
+    s.program.Window().close();
   }
 
   void missingInstallerIsReported_data() {
@@ -223,19 +213,17 @@ class CommandsTest : public QObject {
     QFETCH(QString, message);
     Publication pub;
     pub.WriteIni(QStringLiteral("[Main]\r\nTitle=Установки\r\n"));
-    ShellProgram program(pub.ExecutablePath());
-    BoxWatcher boxes;
-    PageDriver page(program);
-    QVERIFY(StartOnFixture(program, page));
-    page.Click(QStringLiteral("nav"), link);
-    QTRY_COMPARE(boxes.Count(), 1);
-    QCOMPARE(boxes.Boxes()[0].text, message);
-    QCOMPARE(boxes.Boxes()[0].icon, QMessageBox::Critical);
-    QCOMPARE(boxes.Boxes()[0].title, QStringLiteral("Установки"));
+    Session s(pub);
+    QVERIFY(s.Start());
+    s.page.Click(QStringLiteral("nav"), link);
+    QTRY_COMPARE(s.boxes.Count(), 1);
+    QCOMPARE(s.boxes.Boxes()[0].text, message);
+    QCOMPARE(s.boxes.Boxes()[0].icon, QMessageBox::Critical);
+    QCOMPARE(s.boxes.Boxes()[0].title, QStringLiteral("Установки"));
     // The window closes only after a launch that worked, before any box: it stays.
-    QVERIFY(program.Window().isVisible());
-    QCOMPARE(page.PageOf(QStringLiteral("nav")).section(u'/', -1), QStringLiteral("nav.htm"));
-    program.Window().close();
+    QVERIFY(s.program.Window().isVisible());
+    QCOMPARE(s.page.PageOf(QStringLiteral("nav")).section(u'/', -1), QStringLiteral("nav.htm"));
+    s.program.Window().close();
   }
 
   void presentInstallerOpensAndTheWindowCloses() {
@@ -260,19 +248,17 @@ class CommandsTest : public QObject {
     const QString oldDir = QDir::currentPath();
     QDir::setCurrent(work.path());
 
-    ShellProgram program(pub.ExecutablePath());
-    BoxWatcher boxes;
-    PageDriver page(program);
-    QVERIFY(StartOnFixture(program, page));
-    page.Click(QStringLiteral("nav"), QStringLiteral("vc"));
-    QTRY_VERIFY(!program.Window().isVisible());
+    Session s(pub);
+    QVERIFY(s.Start());
+    s.page.Click(QStringLiteral("nav"), QStringLiteral("vc"));
+    QTRY_VERIFY(!s.program.Window().isVisible());
     QDir::setCurrent(oldDir);
     qputenv("PATH", oldPath);
     QTRY_VERIFY(QFile::exists(opened));
     QFile result(opened);
     QVERIFY(result.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(result.readAll()), installer);
-    QCOMPARE(boxes.Count(), 0);
+    QCOMPARE(s.boxes.Count(), 0);
   }
 };
 

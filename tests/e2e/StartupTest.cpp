@@ -37,40 +37,36 @@ class StartupTest : public QObject {
   void startPageShownBorderlessMaximised() {
     Publication pub;
     pub.WriteIni(QStringLiteral("[Main]\r\nTitle=Тестовое издание\r\n[Test]\r\nTime=7\r\n"));
-    ShellProgram program(pub.ExecutablePath());
-    BoxWatcher boxes;
-    NativeWindowCounter made(program.Window());
-    program.Start();
-    PageDriver page(program);
+    Session s(pub);
+    NativeWindowCounter made(s.program.Window());
+    s.program.Start();
 
-    QVERIFY(page.WaitForPage(QString(), QStringLiteral("index.htm")));
+    QVERIFY(s.page.WaitForPage(QString(), QStringLiteral("index.htm")));
     // Made once, as it is shown: made before the view has its surface, Qt makes it again.
     QCOMPARE(made.Count(), 1);
-    QVERIFY(page.WaitForPage(QStringLiteral("m"), QStringLiteral("start.htm")));
-    QCOMPARE(program.Window().windowTitle(), QStringLiteral("Тестовое издание"));
+    QVERIFY(s.page.WaitForPage(QStringLiteral("m"), QStringLiteral("start.htm")));
+    QCOMPARE(s.program.Window().windowTitle(), QStringLiteral("Тестовое издание"));
     QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Тестовое издание"));
-    QVERIFY(program.Window().windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(s.program.Window().windowFlags() & Qt::FramelessWindowHint);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QTRY_COMPARE(program.Window().frameGeometry(), screen);
-    QVERIFY(program.Window().windowState() & Qt::WindowMaximized);
-    QCOMPARE(program.Browser().View()->geometry(), program.Window().rect());
-    QVERIFY(!program.Window().Clock().isVisible());
-    QCOMPARE(program.Window().Clock().text(), QStringLiteral("7:00"));
-    QCOMPARE(boxes.Count(), 0);
-    program.Window().close();
+    QTRY_COMPARE(s.program.Window().frameGeometry(), screen);
+    QVERIFY(s.program.Window().windowState() & Qt::WindowMaximized);
+    QCOMPARE(s.program.Browser().View()->geometry(), s.program.Window().rect());
+    QVERIFY(!s.program.Window().Clock().isVisible());
+    QCOMPARE(s.program.Window().Clock().text(), QStringLiteral("7:00"));
+    QCOMPARE(s.boxes.Count(), 0);
+    s.program.Window().close();
   }
 
   void defaultsWithoutMainIni() {
     Publication pub;
-    ShellProgram program(pub.ExecutablePath());
-    BoxWatcher boxes;
-    program.Start();
-    PageDriver page(program);
-    QVERIFY(page.WaitForPage(QStringLiteral("m"), QStringLiteral("start.htm")));
-    QCOMPARE(program.Window().windowTitle(), QStringLiteral("Электронное издание"));
-    QCOMPARE(program.Window().Clock().text(), QStringLiteral("60:00"));
-    QCOMPARE(boxes.Count(), 0);
-    program.Window().close();
+    Session s(pub);
+    s.program.Start();
+    QVERIFY(s.page.WaitForPage(QStringLiteral("m"), QStringLiteral("start.htm")));
+    QCOMPARE(s.program.Window().windowTitle(), QStringLiteral("Электронное издание"));
+    QCOMPARE(s.program.Window().Clock().text(), QStringLiteral("60:00"));
+    QCOMPARE(s.boxes.Count(), 0);
+    s.program.Window().close();
   }
 
   void missingFontStopsStartUp() {
@@ -79,23 +75,22 @@ class StartupTest : public QObject {
     pub.WriteIni(
         QStringLiteral("[Main]\r\nTitle=Издание со шрифтами\r\n[Font]\r\nNum=3\r\n"
                        "Font1=PTS55F.ttf\r\nFont2=нет.ttf\r\nFont3=PTS55F.ttf\r\n"));
-    ShellProgram program(pub.ExecutablePath());
-    BoxWatcher boxes;
-    program.Start();
+    Session s(pub);
+    s.program.Start();
 
-    QTRY_COMPARE(boxes.Count(), 1);
-    QCOMPARE(boxes.Boxes()[0].text, QStringLiteral("шрифтах."));
-    QCOMPARE(boxes.Boxes()[0].icon, QMessageBox::Critical);
-    QCOMPARE(boxes.Boxes()[0].title, QStringLiteral("Издание со шрифтами"));
+    QTRY_COMPARE(s.boxes.Count(), 1);
+    QCOMPARE(s.boxes.Boxes()[0].text, QStringLiteral("шрифтах."));
+    QCOMPARE(s.boxes.Boxes()[0].icon, QMessageBox::Critical);
+    QCOMPARE(s.boxes.Boxes()[0].title, QStringLiteral("Издание со шрифтами"));
     // Shown at its design size in the middle of the screen, with no page.
-    QTRY_VERIFY(program.Window().isVisible());
-    QVERIFY(!(program.Window().windowState() & Qt::WindowMaximized));
-    QCOMPARE(program.Window().size(), QSize(ShellWindow::kDesignWidth, ShellWindow::kDesignHeight));
+    QTRY_VERIFY(s.program.Window().isVisible());
+    QVERIFY(!(s.program.Window().windowState() & Qt::WindowMaximized));
+    QCOMPARE(s.program.Window().size(), QSize(ShellWindow::kDesignWidth, ShellWindow::kDesignHeight));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QVERIFY(qAbs(program.Window().frameGeometry().center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(s.program.Window().frameGeometry().center().x() - screen.center().x()) <= 1);
     // The start page is asked for within the start-up, before the window shows: it was not.
-    QVERIFY(program.Browser().View()->page()->requestedUrl().isEmpty());
-    program.Window().close();
+    QVERIFY(s.program.Browser().View()->page()->requestedUrl().isEmpty());
+    s.program.Window().close();
   }
 
   void publicationFontRenders_data() {
@@ -109,18 +104,16 @@ class StartupTest : public QObject {
     Publication pub;
     pub.Copy(QStringLiteral(PUBSHELL_DEMO_FONT), QStringLiteral("interface/fonts/PTS55F.ttf"));
     if (listed) pub.WriteIni(QStringLiteral("[Font]\r\nNum=1\r\nFont1=PTS55F.ttf\r\n"));
-    ShellProgram program(pub.ExecutablePath());
-    BoxWatcher boxes;
-    program.Start();
-    PageDriver page(program);
-    QVERIFY(page.WaitForPage(QStringLiteral("m"), QStringLiteral("start.htm")));
+    Session s(pub);
+    s.program.Start();
+    QVERIFY(s.page.WaitForPage(QStringLiteral("m"), QStringLiteral("start.htm")));
     const QString doc = PageDriver::DocumentOf(QStringLiteral("m"));
-    const double styled = page.Eval(doc + QStringLiteral(".getElementById('styled').offsetWidth")).toDouble();
-    const double plain = page.Eval(doc + QStringLiteral(".getElementById('plain').offsetWidth")).toDouble();
+    const double styled = s.page.Eval(doc + QStringLiteral(".getElementById('styled').offsetWidth")).toDouble();
+    const double plain = s.page.Eval(doc + QStringLiteral(".getElementById('plain').offsetWidth")).toDouble();
     QVERIFY(styled > 0 && plain > 0);
     QCOMPARE(styled != plain, listed);
-    QCOMPARE(boxes.Count(), 0);
-    program.Window().close();
+    QCOMPARE(s.boxes.Count(), 0);
+    s.program.Window().close();
   }
 
   void nothingWrittenToHome() {
