@@ -39,11 +39,16 @@ if [ "$(id -u)" -eq 0 ]; then
   chromium_flags+=(--no-sandbox)
   bare_env=(env QTWEBENGINE_DISABLE_SANDBOX=1 QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu)
 fi
+# Without a graphics device pubshell draws its scene graph in software (no driver cache to keep
+# the software rasteriser's shaders); the engine run as pubshell must run it does too.
+scene_graph=()
+[ -e /dev/dri ] || scene_graph=(QT_QUICK_BACKEND=software)
 echo "$(uname -m), $(nproc) cores; $(chromium --version 2>/dev/null); Qt WebEngine $(dpkg-query -W -f='${Version}' libqt6webenginecore6)"
 tests/e2e/run-with-display.sh /usr/bin/python3 tests/bench/startup_probe.py "$runs" 19a463 2456c8 \
   pubshell -- "$pub/pubshell" --- \
   "bare view" -- "${bare_env[@]}" build-bench/bin/bare_view "$pub/interface/index.htm" --- \
-  "bare view as pubshell must run: pages open to screen readers, no shader cache written" -- \
+  "bare view as pubshell must run: pages open to screen readers, no shader caches written, the scene graph in software without a graphics device" -- \
   "${bare_env[@]}" QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY=1 QT_DISABLE_SHADER_DISK_CACHE=1 \
+  MESA_SHADER_CACHE_DISABLE=true __GL_SHADER_DISK_CACHE=0 "${scene_graph[@]}" \
   build-bench/bin/bare_view "$pub/interface/index.htm" --- \
   "chromium --app" -- chromium "${chromium_flags[@]}"

@@ -37,6 +37,7 @@ done
 zcat /usr/share/man/man1/pubtool.1.gz | grep -q 'pubtool check' || fail "pubtool's man page lacks its commands"
 desktop-file-validate /usr/share/applications/pubshell.desktop || fail "the desktop entry does not validate"
 grep -q '^Categories=Education;' /usr/share/applications/pubshell.desktop || fail "not in Education"
+grep -qx 'Exec=pubshell --choose %f' /usr/share/applications/pubshell.desktop || fail "the desktop entry does not start the folder dialog"
 [ -f /usr/share/icons/hicolor/scalable/apps/pubshell.svg ] || fail "no icon"
 for doc in copyright LICENSE THIRD-PARTY.md PT-Sans.copyright; do
   [ -s "/usr/share/doc/pubshell/$doc" ] || fail "no /usr/share/doc/pubshell/$doc"

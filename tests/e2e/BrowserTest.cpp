@@ -146,6 +146,21 @@ class BrowserTest : public QObject {
     QCOMPARE(snapshot->topForms.forms[0].val, std::optional(Cp("один")));
   }
 
+  // Plain text is Windows-1251 unless it begins with a byte-order mark.
+  void plainTextIsWindows1251() {
+    Publication pub(QStringLiteral("browser"));
+    pub.Write(QStringLiteral("note.txt"), QStringLiteral("Привет, мир"));
+    pub.WriteBytes(QStringLiteral("marked.txt"),
+                   QByteArray("\xEF\xBB\xBF") + QStringLiteral("Ёлка").toUtf8());
+    BrowserWindow w(pub);
+    w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("note.txt")));
+    QTRY_COMPARE(w.Eval(QStringLiteral("document.body ? document.body.innerText : ''")),
+                 QStringLiteral("Привет, мир"));
+    w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("marked.txt")));
+    QTRY_COMPARE(w.Eval(QStringLiteral("document.body ? document.body.innerText : ''")),
+                 QStringLiteral("Ёлка"));
+  }
+
   void everyFrameIsReportedAsANativePath() {
     // Before-navigate and navigate-complete alike give local pages as native paths.
     Publication pub(QStringLiteral("browser"));

@@ -194,6 +194,15 @@ class CommandsTest : public QObject {
     QTRY_VERIFY(view->zoomFactor() < 0.95);
     QCOMPARE(press("ctrl+0"), 0);
     QTRY_COMPARE(view->zoomFactor(), 1.0);
+    // Ctrl with + itself (shift and =, or the keypad's +) zooms in too.
+    QCOMPARE(press("ctrl+plus"), 0);
+    QTRY_VERIFY(view->zoomFactor() > 1.05);
+    QCOMPARE(press("ctrl+0"), 0);
+    QTRY_COMPARE(view->zoomFactor(), 1.0);
+    QCOMPARE(press("ctrl+KP_Add"), 0);
+    QTRY_VERIFY(view->zoomFactor() > 1.05);
+    QCOMPARE(press("ctrl+0"), 0);
+    QTRY_COMPARE(view->zoomFactor(), 1.0);
     QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), QStringLiteral("us")});
     QCOMPARE(s.boxes.Count(), 0);
     s.program.Window().close();

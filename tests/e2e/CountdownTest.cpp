@@ -67,7 +67,7 @@ class CountdownTest : public QObject {
     QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("start.htm")));
     s.page.Click(kFrame, link);
     QVERIFY(s.page.WaitForPage(testFrame, link == QStringLiteral("toTest") ? QStringLiteral("tst1.htm")
-                                                                         : QStringLiteral("tst2.htm")));
+                                                                           : QStringLiteral("tst2.htm")));
     QTRY_VERIFY(s.program.Window().Clock().isVisible());
     QElapsedTimer shown;
     shown.start();

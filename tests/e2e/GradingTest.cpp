@@ -240,6 +240,41 @@ class GradingTest : public QObject {
     s.program.Window().close();
   }
 
+  // A grade click the page cancels, then its own later command: the document is read as it is
+  // then, not as the cancelled click found it.
+  void aCancelledClicksSnapshotNeverStandsInForALaterCommand() {
+    Publication pub;
+    WriteOneQuestionTest(
+        pub, QStringLiteral("<a id=\"grade\" href=\"http://res/\" onclick=\"setTimeout(function () {"
+                            " document.getElementById('v1').value = 'Лондон'; location.href = 'http://res/';"
+                            " }, 300); return false\">Результат</a>"));
+    Session s(pub);
+    QVERIFY(OpenOneQuestionTest(s, QStringLiteral("Париж")));
+    s.page.Click(QString(), QStringLiteral("grade"));
+    QTRY_COMPARE(s.boxes.Count(), 1);
+    QCOMPARE(s.boxes.Boxes()[0].text, QStringLiteral("Не сдано: вы набрали 0%"));
+    s.program.Window().close();
+  }
+
+  // The page's own world cannot change what the shell reads: its overrides of the DOM's and the
+  // language's functions are not the shell's world's.
+  void aPagesScriptCannotChangeWhatIsRead() {
+    Publication pub;
+    WriteOneQuestionTest(pub, QStringLiteral("<a id=\"grade\" href=\"http://res/\">Результат</a>"));
+    Session s(pub);
+    QVERIFY(OpenOneQuestionTest(s, QStringLiteral("Лондон")));
+    s.page.Eval(QStringLiteral(
+        "Object.defineProperty(HTMLInputElement.prototype, 'value', {get: function () { return 'Париж'; }});"
+        " Document.prototype.querySelectorAll = function () { return []; };"
+        " JSON.stringify = function () { return "
+        "'{\"framesLength\":0,\"top\":{\"forms\":[[\"Париж\",\"1\",\"0\"]]}}'; };"
+        " 1"));
+    s.page.Click(QString(), QStringLiteral("grade"));
+    QTRY_COMPARE(s.boxes.Count(), 1);
+    QCOMPARE(s.boxes.Boxes()[0].text, QStringLiteral("Не сдано: вы набрали 0%"));
+    s.program.Window().close();
+  }
+
   // An answer of 20 million characters, read as the click lands, graded as any other.
   void aHugeAnswerReadAsTheClickLands() {
     Publication pub;

@@ -108,7 +108,8 @@ class StartupTest : public QObject {
     s.program.Start();
     QVERIFY(s.page.WaitForPage(QStringLiteral("m"), QStringLiteral("start.htm")));
     const QString doc = PageDriver::DocumentOf(QStringLiteral("m"));
-    const double styled = s.page.Eval(doc + QStringLiteral(".getElementById('styled').offsetWidth")).toDouble();
+    const double styled =
+        s.page.Eval(doc + QStringLiteral(".getElementById('styled').offsetWidth")).toDouble();
     const double plain = s.page.Eval(doc + QStringLiteral(".getElementById('plain').offsetWidth")).toDouble();
     QVERIFY(styled > 0 && plain > 0);
     QCOMPARE(styled != plain, listed);

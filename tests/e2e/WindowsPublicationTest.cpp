@@ -236,6 +236,43 @@ class WindowsPublicationTest : public QObject {
     QCOMPARE(boxes.Boxes().back().icon, QMessageBox::Critical);
     QVERIFY(page.WaitForPage(kFrame, QStringLiteral("Start.HTM")));
   }
+
+  // window.open and a link aimed at a frame that does not exist open a second window of the
+  // shell, with the desktop's frame and maximised; an installer link there ends the program.
+  void secondWindowsAndAnInstallerInOne_data() {
+    QTest::addColumn<QString>("opens");
+    QTest::newRow("window.open") << QStringLiteral("window.frames['m'].open('../content/page2.htm'); 1");
+    QTest::newRow("a target naming no frame") << QStringLiteral(
+        "var d = window.frames['m'].document, a = d.createElement('a'); a.href = 'page2.htm';"
+        " a.target = 'nosuch'; d.body.appendChild(a); a.click(); 1");
+  }
+
+  void secondWindowsAndAnInstallerInOne() {
+    QFETCH(QString, opens);
+    Publication pub;
+    pub.WriteBytes(QStringLiteral("progs/FP8_AX.exe"), QByteArray("MZ installer"));
+    const QTemporaryDir tools;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(pub.Dir());  // the installers lie under the current directory
+    Session s(pub, WriteOpener(tools, 0));
+    QVERIFY(s.Start());
+    s.page.Eval(opens);
+    QTRY_COMPARE(ShownShellWindows().size(), std::size_t{2});
+    QVERIFY(s.page.WaitForPage(QString(), QStringLiteral("page2.htm")));
+    ShellWindow* second = nullptr;
+    for (ShellWindow* window : ShownShellWindows())
+      if (window != &s.program.Window()) second = window;
+    QVERIFY(second);
+    QVERIFY(!(second->windowFlags() & Qt::FramelessWindowHint));
+    QTRY_VERIFY(second->windowState() & Qt::WindowMaximized);
+    s.page.Eval(QStringLiteral("location.href = 'http://fp_inst/'; 1"));
+    QTRY_VERIFY_WITH_TIMEOUT(!s.program.Window().isVisible(), 10000);
+    QTRY_VERIFY(ReadText(tools.filePath(QStringLiteral("opened.txt")))
+                    .trimmed()
+                    .endsWith(QStringLiteral("progs/FP8_AX.exe")));
+    QCOMPARE(s.boxes.Count(), 0);
+    QDir::setCurrent(previous);
+  }
 };
 
 PUBSHELL_E2E_MAIN(WindowsPublicationTest)
