@@ -33,7 +33,8 @@ void Later(QObject* context, std::function<void()> work) {
 }
 
 // Zoom from the keyboard, on the keys' places whatever the layout: "=" and "-" and "0" sit on
-// the same keys in the Latin and the Russian layouts, and "+" is Shift with "=".
+// the same keys in the Latin and the Russian layouts, and "+" is Shift with "=" (which arrives as
+// "+" with Shift held) or the keypad's own.
 void InstallZoomKeys(QWebEngineView* view) {
   const auto zoom = [view](QKeySequence keys, qreal factor) {
     auto* shortcut = new QShortcut(keys, view);
@@ -42,11 +43,10 @@ void InstallZoomKeys(QWebEngineView* view) {
       view->setZoomFactor(factor == 0 ? 1.0 : std::clamp(view->zoomFactor() * factor, 0.25, 5.0));
     });
   };
-  for (const QKeySequence& in :
-       {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
-        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal)}) {
-    zoom(in, 1.1);
-  }
+  // One sequence per key: Qt offers a key event under each of its levels (Shift with "=" is also
+  // "+"), and two shortcuts that both match make neither fire.
+  zoom(QKeySequence(Qt::CTRL | Qt::Key_Equal), 1.1);
+  zoom(QKeySequence(Qt::CTRL | Qt::Key_Plus), 1.1);
   zoom(QKeySequence(Qt::CTRL | Qt::Key_Minus), 1 / 1.1);
   zoom(QKeySequence(Qt::CTRL | Qt::Key_0), 0);
 }

@@ -194,8 +194,8 @@ class CommandsTest : public QObject {
     QTRY_VERIFY(view->zoomFactor() < 0.95);
     QCOMPARE(press("ctrl+0"), 0);
     QTRY_COMPARE(view->zoomFactor(), 1.0);
-    // Ctrl with + itself (shift and =, or the keypad's +) zooms in too.
-    QCOMPARE(press("ctrl+plus"), 0);
+    // Ctrl with + itself (Shift and the = key, or the keypad's +) zooms in too.
+    QCOMPARE(press("ctrl+shift+equal"), 0);
     QTRY_VERIFY(view->zoomFactor() > 1.05);
     QCOMPARE(press("ctrl+0"), 0);
     QTRY_COMPARE(view->zoomFactor(), 1.0);
