@@ -51,4 +51,8 @@ tests/e2e/run-with-display.sh /usr/bin/python3 tests/bench/startup_probe.py "$ru
   "${bare_env[@]}" QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY=1 QT_DISABLE_SHADER_DISK_CACHE=1 \
   MESA_SHADER_CACHE_DISABLE=true __GL_SHADER_DISK_CACHE=0 "${scene_graph[@]}" \
   build-bench/bin/bare_view "$pub/interface/index.htm" --- \
+  "the same over a scheme of its own, each file handed over from the GUI thread" -- \
+  "${bare_env[@]}" QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY=1 QT_DISABLE_SHADER_DISK_CACHE=1 \
+  MESA_SHADER_CACHE_DISABLE=true __GL_SHADER_DISK_CACHE=0 "${scene_graph[@]}" BARE_VIEW_SCHEME=1 \
+  build-bench/bin/bare_view "$pub/interface/index.htm" --- \
   "chromium --app" -- chromium "${chromium_flags[@]}"
