@@ -124,5 +124,22 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
     sleep 0.1
   done
   [ -n "$sandboxed" ] || fail "as a user, no page process of the engine runs sandboxed"
+  # A user's engine processes are started without the switch that turns the sandbox off.
+  for p in $(pgrep -u nobody -f 'QtWebEngineProcess.*--type=zygote' || true); do
+    tr '\0' ' ' < /proc/"$p"/cmdline | grep -q -- '--no-sandbox' && fail "as a user, the engine runs with --no-sandbox"
+  done
 fi
-echo "PASS: pubshell options, the demo window, the folder dialog, the sandbox for users"
+# As root the engine's processes are started without their sandbox.
+if [ "$(id -u)" -eq 0 ]; then
+  "$demo/pubshell" >/dev/null 2>&1 &
+  asRoot=$!
+  switches=""
+  for _ in $(seq 200); do
+    for p in $(pgrep -P "$asRoot" -f QtWebEngineProcess || true); do switches=$(tr '\0' ' ' < /proc/"$p"/cmdline); done
+    [ -n "$switches" ] && break
+    sleep 0.1
+  done
+  kill "$asRoot" 2>/dev/null || true; wait "$asRoot" 2>/dev/null || true
+  grep -q -- '--no-sandbox' <<<"$switches" || fail "as root, the engine's processes keep their sandbox: $switches"
+fi
+echo "PASS: pubshell options, the demo window, the folder dialog, the sandbox for users and not for root"

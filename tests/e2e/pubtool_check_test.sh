@@ -175,6 +175,13 @@ p=$(fresh alert); sed -i 's|<body>|<body><script>alert("x");</script>|' "$p/cont
 start=$(date +%s%N); "$pubtool" check "$p" >/dev/null 2>&1 || true; boxed=$(( $(date +%s%N) - start ))
 [ $(( (boxed - plain) / 1000000 )) -lt 1000 ] || fail "the alert page takes $(( boxed / 1000000 )) ms, the demo $(( plain / 1000000 )) ms"
 
+# A folder whose path 1251 cannot write: checked, and named in the report as it is.
+mkdir -p "$work/josé"; cp -r "$demo" "$work/josé/курс"
+out=$("$pubtool" check "$work/josé/курс" 2>/dev/null) || fail "a folder outside 1251 does not pass: $out"
+grep -q '^2 test pages checked, 0 errors' <<<"$out" || fail "a folder outside 1251: $out"
+"$pubtool" check --json "$work/josé/курс" 2>/dev/null | jq -e --arg dir "$work/josé/курс" '.publication | startswith($dir)' \
+  >/dev/null || fail "a folder outside 1251 is not named as it is in the JSON"
+
 # A system without a MIME database (a minimal install): the pages are still pages.
 XDG_DATA_DIRS="$work/no-data" XDG_DATA_HOME="$work/no-data" "$pubtool" check "$demo" >"$work/out" 2>&1 ||
   fail "the demo without a MIME database: $(tail -3 "$work/out")"

@@ -132,6 +132,19 @@ TEST_F(Resolver, AFolderIsReadAgainWhenItChanges) {
   EXPECT_EQ(Found(files, "content/B.htm"), "content/b.htm (case)");
 }
 
+// Read once: while the folder's time of modification stays, its listing is not read again, so
+// an entry that appears behind the resolver's back (the time put back as it was) is not seen.
+TEST_F(Resolver, AFolderIsReadOnceWhileItStaysTheSame) {
+  Make("content/a.htm");
+  const PublicationFiles files(root_);
+  const auto time = fs::last_write_time(root_ + "content");
+  EXPECT_EQ(Found(files, "content/A.htm"), "content/a.htm (case)");
+  Make("content/b.htm");
+  fs::last_write_time(root_ + "content", time);
+  EXPECT_EQ(Found(files, "content/B.htm"), "<none>");
+  EXPECT_EQ(Found(files, "content/A.HTM"), "content/a.htm (case)");
+}
+
 TEST_F(Resolver, PathsHoldAnyCharacterTheFileSystemAllows) {
   root_ = base_.string() + "/josé/курс 1/";
   fs::create_directories(root_);
