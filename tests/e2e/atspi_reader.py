@@ -148,6 +148,9 @@ def accept_box(app, what, text, push):
     waits for it to go."""
     box, labels, ok = wait_for(what, lambda: box_with(app, text))
     print(f"{what}:", role(box), labels)
+    # Announced as an alert: a screen reader reads it out at once, as it does no other dialog.
+    if role(box) != "alert":
+        fail(f"the {what} is a {role(box)}, not an alert")
     if ok is None:
         fail(f"the {what} has no OK button")
     push(ok)
