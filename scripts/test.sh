@@ -10,8 +10,9 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DPUBSHELL_SANITIZE=ON -DPUBSHELL_WERROR=ON
 cmake --build build-test -j"$(nproc)"
 ctest --test-dir build-test --output-on-failure -j"$(nproc)"
-# The Debian package, installed and run as a reader would.
+# The Debian package, installed and run as a reader would; and left alone where one is installed.
 ./scripts/package-test.sh
+tests/package/skip_test.sh
 # The relocatable bundle in a minimal Debian root without Qt.
 ./scripts/bundle-test.sh
 # Every fuzz target for a short while; ./scripts/fuzz.sh SECONDS runs them longer.
