@@ -30,6 +30,14 @@ QByteArray SchemeName() {
   return QByteArray(kPublicationScheme);
 }
 
+// Answers job with bytes held in memory; the engine frees them with the job.
+void ReplyBytes(QWebEngineUrlRequestJob* job, const QByteArray& type, const QByteArray& bytes) {
+  auto* body = new QBuffer(job);
+  body->setData(bytes);
+  body->open(QIODevice::ReadOnly);
+  job->reply(type, body);
+}
+
 // The types of what publications are made of, for a system without a MIME database (Qt reads
 // the desktop's; a minimal install has none), where a page would otherwise be a download.
 QByteArray KnownType(const QString& fileName) {
@@ -173,10 +181,7 @@ void PublicationScheme::requestStarted(QWebEngineUrlRequestJob* job) {
   }
   const QByteArray type = ContentType(file->fileName(), *file);
   if (const auto compiled = Compiled(type, *file)) {
-    auto* body = new QBuffer(job);
-    body->setData(*compiled);
-    body->open(QIODevice::ReadOnly);
-    job->reply(type, body);
+    ReplyBytes(job, type, *compiled);
     return;
   }
   job->reply(type, file);
@@ -190,10 +195,7 @@ void ReplyShellPage(QWebEngineUrlRequestJob* job, const QString& title, const QS
                            "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
                            "<body style=\"font-family: sans-serif\"><h1>%1</h1>%2</body></html>")
                            .arg(title, body);
-  auto* page = new QBuffer(job);
-  page->setData(html.toUtf8());
-  page->open(QIODevice::ReadOnly);
-  job->reply(QByteArrayLiteral("text/html;charset=utf-8"), page);
+  ReplyBytes(job, QByteArrayLiteral("text/html;charset=utf-8"), html.toUtf8());
 }
 
 }  // namespace
@@ -202,10 +204,8 @@ void PublicationScheme::ReplyCompiled(QWebEngineUrlRequestJob* job) {
   const QByteArray text = job->requestUrl().query(QUrl::FullyDecoded).toUtf8();
   const std::string compiled =
       CompileConditionalsInPage(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-  auto* body = new QBuffer(job);
-  body->setData(compiled.data(), static_cast<qsizetype>(compiled.size()));
-  body->open(QIODevice::ReadOnly);
-  job->reply(QByteArrayLiteral("text/plain;charset=utf-8"), body);
+  ReplyBytes(job, QByteArrayLiteral("text/plain;charset=utf-8"),
+             QByteArray(compiled.data(), static_cast<qsizetype>(compiled.size())));
 }
 
 void PublicationScheme::ReplyNotFoundPage(QWebEngineUrlRequestJob* job) {
@@ -240,11 +240,7 @@ void PublicationScheme::StartModalDialog(QWebEngineUrlRequestJob* job) {
   modalDialog_(url, request.value(QStringLiteral("arguments")).toString(),
                request.value(QStringLiteral("features")).toString(),
                [job = QPointer<QWebEngineUrlRequestJob>(job)](const QString& returned) {
-                 if (!job) return;
-                 auto* body = new QBuffer(job);
-                 body->setData(returned.toUtf8());
-                 body->open(QIODevice::ReadOnly);
-                 job->reply(QByteArrayLiteral("application/json"), body);
+                 if (job) ReplyBytes(job, QByteArrayLiteral("application/json"), returned.toUtf8());
                });
 }
 
