@@ -502,8 +502,9 @@
     return state && state.preserveWhiteSpace ? text : text.replace(/^[ \t\r\n]+|[ \t\r\n]+$/g, '');
   }
   accessor(Node.prototype, 'text', function () {
+    if (!stateOf(this)) return undefined;
     if (this.nodeType === 9) return this.documentElement ? textOf(this.documentElement) : '';
-    return stateOf(this) ? textOf(this) : undefined;
+    return textOf(this);
   }, function (value) {
     if (!stateOf(this)) return false;
     this.textContent = String(value);

@@ -284,7 +284,7 @@ class IeCompatTest : public QObject {
                   "<input name=\"val\" value=\"x\"></form><script>var mine = 1;"
                   " window.report = [typeof document.forms[0], document.forms.length,"
                   " document.forms instanceof HTMLCollection, Array.from(document.forms).length,"
-                  " document.forms.f === document.getElementById('f'), document.getElementById('nothing'),"
+                  " document.forms.f === document.getElementById('f'), document.getElementById('nothing'), typeof document.text,"
                   " document.forms === document.forms].join(',');</script></body></html>"));
     const QString globals = QStringLiteral("Object.getOwnPropertyNames(window).sort().join(' ')");
     Session s(pub);
@@ -312,7 +312,7 @@ class IeCompatTest : public QObject {
                                  QStringLiteral("showModelessDialog")}));
     QCOMPARE(lost, QStringList());
     QCOMPARE(report, RunScript(&bare, QStringLiteral("window.report")).toString());
-    QCOMPARE(report, QStringLiteral("object,1,true,1,true,,true"));
+    QCOMPARE(report, QStringLiteral("object,1,true,1,true,,undefined,true"));
     // What IE said, so that pages take the path their authors tested: a modern page sees it too.
     const QString ieSays = QStringLiteral("[!!document.all, navigator.appName].join()");
     QCOMPARE(RunScript(withLayer, ieSays).toString(), QStringLiteral("true,Microsoft Internet Explorer"));
