@@ -119,6 +119,22 @@ def press(node):
     subprocess.run(["xdotool", "key", "Return"], check=True)
 
 
+def follow(node, what, arrived, tries=3, wait=10):
+    """A link pressed as press() does, until what it leads to has arrived: on a busy machine the
+    window may not hold the X keyboard focus yet when the screen reader's focus is already on
+    the link, and the Enter then goes nowhere. Only for links that lead elsewhere, which a second
+    Enter cannot harm."""
+    for _ in range(tries):
+        press(node)
+        deadline = time.monotonic() + wait
+        while time.monotonic() < deadline:
+            found = arrived()
+            if found:
+                return found
+            time.sleep(0.1)
+    fail("no " + what)
+
+
 def activate(node):
     """A link or button followed through its own accessible action, with no keyboard: what a
     switch device or a screen reader's command does, and what works where no X server is."""

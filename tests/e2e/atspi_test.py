@@ -15,7 +15,7 @@ import subprocess
 import sys
 import tempfile
 
-from atspi_reader import (accept_box, application, clock, enable_accessibility, fail, find_in, focus,
+from atspi_reader import (accept_box, application, clock, enable_accessibility, fail, find_in, focus, follow,
                           name, press, role, running, wait_for)
 
 PUBSHELL, PUBTOOL = sys.argv[1], sys.argv[2]
@@ -66,8 +66,8 @@ def main():
         print("window:", role(window), name(window))
         wait_for("the start page's heading", lambda: find_in(app, "heading", "Начало"))
 
-        press(wait_for("the link to the test", lambda: find_in(app, "link", "К первому тесту")))
-        wait_for("the test page", lambda: find_in(app, "document web", "Первый тест"))
+        follow(wait_for("the link to the test", lambda: find_in(app, "link", "К первому тесту")), "the test page",
+               lambda: find_in(app, "document web", "Первый тест"))
         shown = wait_for("the clock", lambda: clock(app))
         first = name(shown)
         if not re.fullmatch(r"\d+:\d\d", first):
@@ -84,8 +84,8 @@ def main():
         accept_box(app, "verdict box", "Сдано: вы набрали 100%", press)
         wait_for("the results page", lambda: find_in(app, "document web", "Результаты"))
 
-        press(wait_for("the link to the second test", lambda: find_in(app, "link", "Ко второму тесту")))
-        wait_for("the second test", lambda: find_in(app, "document web", "Второй тест"))
+        follow(wait_for("the link to the second test", lambda: find_in(app, "link", "Ко второму тесту")),
+               "the second test", lambda: find_in(app, "document web", "Второй тест"))
         press(wait_for("its grade link", lambda: find_in(app, "link", "Узнать результат")))
         accept_box(app, "error box", "Ошибка 102 в поиске файла ответов", press)
 
