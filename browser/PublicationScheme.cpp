@@ -86,13 +86,10 @@ bool MayHoldScript(const QByteArray& type) {
          type.startsWith("application/javascript") || type.startsWith("application/x-javascript");
 }
 
-// The file's text as the engine is to get it, when it differs from the file's.
-std::optional<QByteArray> Compiled(const QByteArray& type, QFile& file) {
-  if (!MayHoldScript(type) || file.size() > kLargestCompiled) return std::nullopt;
-  const QByteArray text = file.readAll();
-  file.seek(0);
+// A page's or script's text as the engine is to get it.
+QByteArray Compiled(const QByteArray& type, const QByteArray& text) {
   const std::string_view view(text.constData(), static_cast<std::size_t>(text.size()));
-  if (!UsesConditionalCompilation(view)) return std::nullopt;
+  if (!UsesConditionalCompilation(view)) return text;
   const std::string compiled =
       type.startsWith("text/html") ? CompileConditionalsInPage(view) : CompileConditionals(view);
   return QByteArray(compiled.data(), static_cast<qsizetype>(compiled.size()));
@@ -143,20 +140,15 @@ void PublicationScheme::requestStarted(QWebEngineUrlRequestJob* job) {
     job->fail(QWebEngineUrlRequestJob::RequestDenied);
     return;
   }
-  if (job->requestUrl().path() == QLatin1String(kModalDialogPath)) {
-    StartModalDialog(job);
-    return;
-  }
-  if (job->requestUrl().path() == QLatin1String(kConditionalCompilationPath)) {
-    ReplyCompiled(job);
-    return;
-  }
-  if (job->requestUrl().path() == QLatin1String(kNotFoundPath)) {
-    ReplyNotFoundPage(job);
-    return;
-  }
-  if (job->requestUrl().path() == QLatin1String(kStoppedPath)) {
-    ReplyStoppedPage(job);
+  // The shell's own addresses; no file of the publication can stand in their place.
+  static constexpr std::pair<const char*, void (PublicationScheme::*)(QWebEngineUrlRequestJob*)>
+      kShellPaths[] = {{kModalDialogPath, &PublicationScheme::StartModalDialog},
+                       {kConditionalCompilationPath, &PublicationScheme::ReplyCompiled},
+                       {kNotFoundPath, &PublicationScheme::ReplyNotFoundPage},
+                       {kStoppedPath, &PublicationScheme::ReplyStoppedPage}};
+  for (const auto& [path, reply] : kShellPaths) {
+    if (job->requestUrl().path() != QLatin1String(path)) continue;
+    (this->*reply)(job);
     return;
   }
   const auto found = FileOf(job->requestUrl());
@@ -180,8 +172,9 @@ void PublicationScheme::requestStarted(QWebEngineUrlRequestJob* job) {
     return;
   }
   const QByteArray type = ContentType(file->fileName(), *file);
-  if (const auto compiled = Compiled(type, *file)) {
-    ReplyBytes(job, type, *compiled);
+  // Read once, whole, when it may need compiling; anything else streams from the file.
+  if (MayHoldScript(type) && file->size() <= kLargestCompiled) {
+    ReplyBytes(job, type, Compiled(type, file->readAll()));
     return;
   }
   job->reply(type, file);

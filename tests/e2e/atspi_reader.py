@@ -82,14 +82,19 @@ def showing(node):
         return False
 
 
-def wait_for(what, find):
-    deadline = time.monotonic() + TIMEOUT
+def poll(find, seconds):
+    """What find gives once it gives something, within seconds; None otherwise."""
+    deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         found = find()
         if found:
             return found
         time.sleep(0.1)
-    fail("no " + what)
+    return None
+
+
+def wait_for(what, find):
+    return poll(find, TIMEOUT) or fail("no " + what)
 
 
 def application(wanted="pubshell"):
@@ -126,12 +131,9 @@ def follow(node, what, arrived, tries=3, wait=10):
     Enter cannot harm."""
     for _ in range(tries):
         press(node)
-        deadline = time.monotonic() + wait
-        while time.monotonic() < deadline:
-            found = arrived()
-            if found:
-                return found
-            time.sleep(0.1)
+        found = poll(arrived, wait)
+        if found:
+            return found
     fail("no " + what)
 
 
