@@ -3,15 +3,17 @@
 
 #include <QJsonObject>
 
+#include "browser/PublicationScheme.h"
 #include "browser/ScriptFiles.h"
 
 namespace pubshell {
 
 QString IeCompatScript() {
-  return ScriptCall(QStringLiteral("ie-compat.js"),
-                    {JsValue(QJsonObject{
-                        {QStringLiteral("modalDialogPath"), QLatin1String(kModalDialogPath)},
-                        {QStringLiteral("conditionalPath"), QLatin1String(kConditionalCompilationPath)}})});
+  return ScriptCall(
+      QStringLiteral("ie-compat.js"),
+      {JsValue(QJsonObject{{QStringLiteral("modalDialogPath"), QLatin1String(kModalDialogPath)},
+                           {QStringLiteral("conditionalPath"), QLatin1String(kConditionalCompilationPath)},
+                           {QStringLiteral("flashPlayerScript"), QLatin1String(kFlashPlayerScript)}})});
 }
 
 }  // namespace pubshell

@@ -2,12 +2,15 @@
 #include "browser/PublicationScheme.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeDatabase>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QUrlQuery>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
@@ -16,8 +19,10 @@
 
 #include "browser/IeCompat.h"
 #include "browser/PageRules.h"
+#include "browser/ScriptFiles.h"
 #include "platform/QtText.h"
 #include "shell/ConditionalCompilation.h"
+#include "shell/MediaMarkup.h"
 #include "shell/PageEncoding.h"
 #include "shell/PublicationLayout.h"
 #include "shell/ShellTexts.h"
@@ -86,16 +91,43 @@ bool MayHoldScript(const QByteArray& type) {
          type.startsWith("application/javascript") || type.startsWith("application/x-javascript");
 }
 
-// A page's or script's text as the engine is to get it.
-QByteArray Compiled(const QByteArray& type, const QByteArray& text) {
-  const std::string_view view(text.constData(), static_cast<std::size_t>(text.size()));
-  if (!UsesConditionalCompilation(view)) return text;
-  const std::string compiled =
-      type.startsWith("text/html") ? CompileConditionalsInPage(view) : CompileConditionals(view);
-  return QByteArray(compiled.data(), static_cast<qsizetype>(compiled.size()));
+std::string_view View(const QByteArray& bytes) {
+  return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+QByteArray Bytes(const std::string& text) {
+  return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// What the shell's players put before the first of their elements in a page.
+const MediaPlayerScripts& PlayerScripts() {
+  static const MediaPlayerScripts scripts{std::string("<script src=\"") + kFlashPlayerScript + "\"></script>",
+                                          {}};
+  return scripts;
+}
+
+// HTML with JScript's conditional compilation worked out and its plug-in markup rewritten.
+QByteArray PageMarkup(const QByteArray& text) {
+  QByteArray page =
+      UsesConditionalCompilation(View(text)) ? Bytes(CompileConditionalsInPage(View(text))) : text;
+  if (auto rewritten = RewritePluginMarkup(View(page), PlayerScripts())) return Bytes(*rewritten);
+  return page;
 }
 
 }  // namespace
+
+QString FlashPlayerFolder() {
+  const QString set = qEnvironmentVariable("PUBSHELL_FLASH_PLAYER_DIR");
+  if (!set.isEmpty()) return set;
+  return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/pubshell/flash"));
+}
+
+// A page's or script's text as the engine is to get it.
+QByteArray PublicationScheme::PageText(const QByteArray& type, const QByteArray& text) const {
+  if (type.startsWith("text/html")) return PageMarkup(text);
+  if (!UsesConditionalCompilation(View(text))) return text;
+  return Bytes(CompileConditionals(View(text)));
+}
 
 void RegisterPublicationScheme() {
   QWebEngineUrlScheme scheme(SchemeName());
@@ -106,7 +138,10 @@ void RegisterPublicationScheme() {
 }
 
 PublicationScheme::PublicationScheme(const std::string& root, QObject* parent)
-    : QWebEngineUrlSchemeHandler(parent), files_(root) {}
+    : QWebEngineUrlSchemeHandler(parent), files_(root) {
+  const QString player = FlashPlayerFolder();
+  if (QFileInfo(player + QStringLiteral("/ruffle.js")).isFile()) flashPlayer_ = player;
+}
 
 std::string PublicationScheme::AddressForShell(const QUrl& url) const {
   if (IsPublicationUrl(url)) {
@@ -145,10 +180,16 @@ void PublicationScheme::requestStarted(QWebEngineUrlRequestJob* job) {
       kShellPaths[] = {{kModalDialogPath, &PublicationScheme::StartModalDialog},
                        {kConditionalCompilationPath, &PublicationScheme::ReplyCompiled},
                        {kNotFoundPath, &PublicationScheme::ReplyNotFoundPage},
-                       {kStoppedPath, &PublicationScheme::ReplyStoppedPage}};
+                       {kStoppedPath, &PublicationScheme::ReplyStoppedPage},
+                       {kFlashPlayerScript, &PublicationScheme::ReplyFlashPlayerScript}};
+  const QString requested = job->requestUrl().path();
   for (const auto& [path, reply] : kShellPaths) {
-    if (job->requestUrl().path() != QLatin1String(path)) continue;
+    if (requested != QLatin1String(path)) continue;
     (this->*reply)(job);
+    return;
+  }
+  if (requested.startsWith(QLatin1String(kFlashPlayerFiles))) {
+    ReplyFlashPlayerFile(job);
     return;
   }
   const auto found = FileOf(job->requestUrl());
@@ -174,7 +215,7 @@ void PublicationScheme::requestStarted(QWebEngineUrlRequestJob* job) {
   const QByteArray type = ContentType(file->fileName(), *file);
   // Read once, whole, when it may need compiling; anything else streams from the file.
   if (MayHoldScript(type) && file->size() <= kLargestCompiled) {
-    ReplyBytes(job, type, Compiled(type, file->readAll()));
+    ReplyBytes(job, type, PageText(type, file->readAll()));
     return;
   }
   job->reply(type, file);
@@ -194,11 +235,38 @@ void ReplyShellPage(QWebEngineUrlRequestJob* job, const QString& title, const QS
 }  // namespace
 
 void PublicationScheme::ReplyCompiled(QWebEngineUrlRequestJob* job) {
-  const QByteArray text = job->requestUrl().query(QUrl::FullyDecoded).toUtf8();
-  const std::string compiled =
-      CompileConditionalsInPage(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
   ReplyBytes(job, QByteArrayLiteral("text/plain;charset=utf-8"),
-             QByteArray(compiled.data(), static_cast<qsizetype>(compiled.size())));
+             PageMarkup(job->requestUrl().query(QUrl::FullyDecoded).toUtf8()));
+}
+
+void PublicationScheme::ReplyFlashPlayerScript(QWebEngineUrlRequestJob* job) {
+  QUrl base = job->requestUrl();
+  base.setQuery(QString());
+  base.setPath(QLatin1String(kFlashPlayerFiles));
+  const QJsonObject texts{{QStringLiteral("playerMissing"), FromCp1251(kFlashPlayerMissing)},
+                          {QStringLiteral("movieMissing"), FromCp1251(kMovieMissing)},
+                          {QStringLiteral("movieDamaged"), FromCp1251(kMovieDamaged)}};
+  const QJsonObject config{
+      {QStringLiteral("playerBase"), flashPlayer_.isEmpty() ? QString() : base.toString(QUrl::FullyEncoded)},
+      {QStringLiteral("texts"), texts}};
+  ReplyBytes(job, QByteArrayLiteral("text/javascript;charset=utf-8"),
+             ScriptCall(QStringLiteral("flash-player.js"), {JsValue(config)}).toUtf8());
+}
+
+void PublicationScheme::ReplyFlashPlayerFile(QWebEngineUrlRequestJob* job) {
+  // Only the player's own files, by their plain names: nothing else of the system is served.
+  const QString name = job->requestUrl().path().mid(static_cast<qsizetype>(qstrlen(kFlashPlayerFiles)));
+  static const QRegularExpression kPlainName(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]*$"));
+  auto* file = new QFile(flashPlayer_ + u'/' + name, job);
+  if (flashPlayer_.isEmpty() || !kPlainName.match(name).hasMatch() || !QFileInfo(file->fileName()).isFile() ||
+      !file->open(QIODevice::ReadOnly)) {
+    job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+    return;
+  }
+  const QByteArray type = name.endsWith(QLatin1String(".wasm")) ? QByteArrayLiteral("application/wasm")
+                          : name.endsWith(QLatin1String(".js")) ? QByteArrayLiteral("text/javascript")
+                                                                : QByteArrayLiteral("text/plain");
+  job->reply(type, file);
 }
 
 void PublicationScheme::ReplyNotFoundPage(QWebEngineUrlRequestJob* job) {

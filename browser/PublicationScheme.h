@@ -7,8 +7,10 @@
 // extension is a page when it begins as one; pages and scripts come with JScript's conditional
 // compilation worked out (shell/ConditionalCompilation.h). Under "/.pubshell/" the scheme
 // answers for the shell itself: its Russian pages (a page not found, a page that stopped
-// working), showModalDialog's request, and document.write's conditional compilation. All pages
-// share one origin, so frames script each other as they did under the original browser.
+// working), showModalDialog's request, document.write's conditional compilation and plug-in
+// markup, and the Flash player's files. Pages come with the era's plug-in markup rewritten for
+// the shell's players (shell/MediaMarkup.h). All pages share one origin, so frames script each
+// other as they did under the original browser.
 #pragma once
 
 #include <QUrl>
@@ -28,6 +30,15 @@ inline constexpr char kNotFoundPath[] = "/.pubshell/not-found";
 // The shell's own page for a page whose process died again and again: back to the start page,
 // or leave.
 inline constexpr char kStoppedPath[] = "/.pubshell/stopped";
+
+// The Flash player's script for pages (browser/scripts/flash-player.js), and the player's own
+// files under kFlashPlayerFiles (none of the publication's files can stand in their place).
+inline constexpr char kFlashPlayerScript[] = "/.pubshell/flash-player.js";
+inline constexpr char kFlashPlayerFiles[] = "/.pubshell/flash/";
+
+// The folder of the Flash player's files: PUBSHELL_FLASH_PLAYER_DIR when set, else
+// share/pubshell/flash beside the program's bin folder.
+QString FlashPlayerFolder();
 
 // Makes the scheme known to the engine; before the application object exists.
 void RegisterPublicationScheme();
@@ -60,11 +71,15 @@ class PublicationScheme final : public QWebEngineUrlSchemeHandler {
  private:
   void StartModalDialog(QWebEngineUrlRequestJob* job);
   void ReplyCompiled(QWebEngineUrlRequestJob* job);
+  void ReplyFlashPlayerScript(QWebEngineUrlRequestJob* job);
+  void ReplyFlashPlayerFile(QWebEngineUrlRequestJob* job);
+  QByteArray PageText(const QByteArray& type, const QByteArray& text) const;
   void ReplyNotFoundPage(QWebEngineUrlRequestJob* job);
   void ReplyStoppedPage(QWebEngineUrlRequestJob* job);
 
   PublicationFiles files_;
   ModalDialogRequest modalDialog_;
+  QString flashPlayer_;  // empty: the program has no Flash player
 };
 
 }  // namespace pubshell

@@ -3,7 +3,8 @@
 // that publications of its era use. The original shell embedded that browser, so its pages
 // were written and tested in it alone; they take IE's paths here too (document.all is truthy,
 // navigator says IE 6, ActiveXObject exists), and those paths work.
-// config: modalDialogPath, conditionalPath (the shell's addresses on the publication's scheme).
+// config: modalDialogPath, conditionalPath, flashPlayerScript (the shell's addresses on the
+// publication's scheme).
 (function (config) {
   'use strict';
   if (window.__pubshellIe) return;
@@ -304,10 +305,12 @@
       });
   } catch (x) { /* an opener of another origin */ }
 
-  // ---- JScript's conditional compilation in what a page writes: the shell evaluates it as it
-  // does in the files it serves (the code in /*@cc_on ... @*/ runs, as it did in IE).
+  // ---- JScript's conditional compilation and plug-in markup in what a page writes: the shell
+  // treats them as in the files it serves (the code in /*@cc_on ... @*/ runs, as it did in IE;
+  // a Flash movie or a film written by a script plays in the shell's players).
+  var pluginMarkup = /<(object|embed|bgsound)\b|dynsrc/i;
   function compiled(text) {
-    if (String(text).indexOf('@cc_on') < 0) return text;
+    if (String(text).indexOf('@cc_on') < 0 && !pluginMarkup.test(String(text))) return text;
     try {
       var ask = new XMLHttpRequest();
       ask.open('GET', shellAddress(config.conditionalPath) + '?' + encodeURIComponent(String(text)), false);
@@ -323,6 +326,41 @@
       return original.apply(this, parts);
     };
   });
+  // Markup set as HTML (SWFObject's outerHTML and innerHTML): rewritten the same way; the
+  // scripts of the players it needs do not run from there, so they are loaded here.
+  function playersFor(html) {
+    if (html.indexOf('<pubshell-flash') >= 0 && !customElements.get('pubshell-flash') && !shared.flashLoading) {
+      shared.flashLoading = true;
+      var script = document.createElement('script');
+      script.src = shellAddress(config.flashPlayerScript);
+      (document.head || document.documentElement).appendChild(script);
+    }
+  }
+  function markupSetter(proto, name) {
+    var d = Object.getOwnPropertyDescriptor(proto, name);
+    if (!d || !d.set) return;
+    Object.defineProperty(proto, name, {
+      get: d.get,
+      set: function (value) {
+        if (pluginMarkup.test(String(value))) {
+          value = compiled(String(value));
+          playersFor(value);
+        }
+        return d.set.call(this, value);
+      },
+      configurable: true, enumerable: d.enumerable
+    });
+  }
+  markupSetter(Element.prototype, 'innerHTML');
+  markupSetter(Element.prototype, 'outerHTML');
+  var insertAdjacent = Element.prototype.insertAdjacentHTML;
+  Element.prototype.insertAdjacentHTML = function insertAdjacentHTML(where, html) {
+    if (pluginMarkup.test(String(html))) {
+      html = compiled(String(html));
+      playersFor(html);
+    }
+    return insertAdjacent.call(this, where, html);
+  };
 
   // ---- MSXML: the XML DOM and XMLHTTP of ActiveXObject, and XML data islands.
   var msxmlDocuments = new WeakMap();  // document -> its MSXML state

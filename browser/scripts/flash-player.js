@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: Apache-2.0
+// The pages' own world, on a page (or frame) that holds Flash markup, before that markup: the
+// scheme serves this script ahead of the first <pubshell-flash> (shell/MediaMarkup.h), and each
+// such element plays its movie in the Flash player built into the program (Ruffle). The element
+// answers the scripting calls the era's pages made on the movie object, as far as the player
+// allows, and the movie's fscommand reaches the page's NAME_DoFSCommand as it did in IE.
+// config: playerBase (the player's files, or '' when the program has none), texts (Russian
+// notices: playerMissing, movieMissing, movieDamaged; %1 the movie).
+(function (config) {
+  'use strict';
+  if (window.__pubshellFlash) return;
+  Object.defineProperty(window, '__pubshellFlash', {value: true});
+
+  // The engine's fetch() refuses the publication's scheme; the player fetches its WebAssembly
+  // and a movie's own loads with it, so those go through XMLHttpRequest, which reaches the scheme.
+  var pageFetch = window.fetch;
+  window.fetch = function fetch(input, init) {
+    var url;
+    try {
+      url = new URL(typeof input === 'object' && input && input.url ? input.url : String(input), document.baseURI);
+    } catch (x) {
+      return pageFetch.apply(this, arguments);
+    }
+    var method = (init && init.method) || (typeof input === 'object' && input && input.method) || 'GET';
+    if (url.protocol !== location.protocol || String(method).toUpperCase() !== 'GET') return pageFetch.apply(this, arguments);
+    return new Promise(function (resolve, reject) {
+      var request = new XMLHttpRequest();
+      request.open('GET', url.href);
+      request.responseType = 'arraybuffer';
+      request.onload = function () {
+        var response = new Response(request.response, {
+          status: request.status || 200,
+          headers: {'Content-Type': request.getResponseHeader('Content-Type') || 'application/octet-stream'}
+        });
+        Object.defineProperty(response, 'url', {value: url.href});
+        resolve(response);
+      };
+      request.onerror = function () { reject(new TypeError('Failed to fetch ' + url.href)); };
+      request.send();
+    });
+  };
+
+  // The player, loaded once per document, on the first movie.
+  var playerLoaded = null;
+  function loadPlayer() {
+    if (playerLoaded) return playerLoaded;
+    playerLoaded = new Promise(function (resolve, reject) {
+      if (!config.playerBase) return reject(new Error('no player'));
+      window.RufflePlayer = window.RufflePlayer || {};
+      window.RufflePlayer.config = {
+        publicPath: config.playerBase, polyfills: false, autoplay: 'on', unmuteOverlay: 'hidden',
+        splashScreen: false, preloader: false, contextMenu: 'off', showSwfDownload: false,
+        warnOnUnsupportedContent: false, letterbox: 'on', logLevel: 'error', openUrlMode: 'allow',
+        allowScriptAccess: true, upgradeToHttps: false, favorFlash: false, maxExecutionDuration: 5
+      };
+      var script = document.createElement('script');
+      script.src = config.playerBase + 'ruffle.js';
+      script.onload = function () { resolve(window.RufflePlayer.newest()); };
+      script.onerror = function () { reject(new Error('no player')); };
+      (document.head || document.documentElement).appendChild(script);
+    });
+    return playerLoaded;
+  }
+
+  // A movie's file, read as the page named it: '\' as '/', relative to the page.
+  function movieUrl(element) {
+    var d = element.dataset;
+    var name = d.pMovie || d.pSrc || d.pData || '';
+    return name ? new URL(String(name).replace(/\\/g, '/'), document.baseURI).href : '';
+  }
+  function readMovie(url) {
+    return new Promise(function (resolve) {
+      var request = new XMLHttpRequest();
+      request.open('GET', url);
+      request.responseType = 'arraybuffer';
+      request.onload = function () { resolve({found: true, data: request.response}); };
+      request.onerror = function () { resolve({found: false, data: null}); };
+      request.send();
+    });
+  }
+  function isMovie(data) {
+    if (!data || data.byteLength < 8) return false;
+    var b = new Uint8Array(data, 0, 3), sign = String.fromCharCode(b[0], b[1], b[2]);
+    return sign === 'FWS' || sign === 'CWS' || sign === 'ZWS';
+  }
+  function notice(element, text, movie) {
+    var box = document.createElement('div');
+    box.className = 'pubshell-media-notice';
+    box.setAttribute('role', 'alert');
+    box.textContent = text.replace('%1', decodeURIComponent(String(movie).replace(/^.*\//, '')));
+    box.style.cssText = 'box-sizing:border-box;width:100%;height:100%;display:flex;align-items:center;' +
+      'justify-content:center;text-align:center;padding:8px;font:14px sans-serif;background:#eee;color:#333;' +
+      'border:1px solid #999;overflow:hidden';
+    element.textContent = '';
+    element.appendChild(box);
+  }
+  function size(value, fallback) {
+    if (value === undefined || value === null || value === '') return fallback;
+    return /^\d+$/.test(String(value).trim()) ? String(value).trim() + 'px' : String(value);
+  }
+
+  // The page's handler of the movie's fscommand: NAME_DoFSCommand (IE) by id or name.
+  function fsCommandHandler(element) {
+    var names = [element.id, element.getAttribute('name')];
+    for (var i = 0; i < names.length; i++) {
+      var handler = names[i] && window[names[i] + '_DoFSCommand'];
+      if (typeof handler === 'function') return handler;
+    }
+    return null;
+  }
+
+  function start(element) {
+    var url = movieUrl(element), d = element.dataset;
+    if (!element.style.display) element.style.display = 'inline-block';
+    element.style.width = element.style.width || size(element.getAttribute('width'), '550px');
+    element.style.height = element.style.height || size(element.getAttribute('height'), '400px');
+    element.style.position = element.style.position || 'relative';
+    loadPlayer().then(function (ruffle) {
+      return readMovie(url).then(function (read) {
+        if (!read.found) return notice(element, config.texts.movieMissing, url);
+        if (!isMovie(read.data)) return notice(element, config.texts.movieDamaged, url);
+        var player = ruffle.createPlayer();
+        player.style.width = '100%';
+        player.style.height = '100%';
+        player.onFSCommand = function (command, args) {
+          var handler = fsCommandHandler(element);
+          if (handler) handler.call(window, command, args);
+          return true;
+        };
+        element.textContent = '';
+        element.appendChild(player);
+        element.__pubshellPlayer = player;
+        var options = {data: read.data, swfFileName: url};
+        var parameters = d.pFlashvars ? d.pFlashvars : undefined;
+        if (parameters) options.parameters = parameters;
+        if (d.pBgcolor) options.backgroundColor = d.pBgcolor;
+        if (d.pBase) options.base = new URL(String(d.pBase).replace(/\\/g, '/'), document.baseURI).href;
+        if (d.pLoop && /^(false|0)$/i.test(d.pLoop)) options.loop = false;
+        if (d.pPlay && /^(false|0)$/i.test(d.pPlay)) options.autoplay = 'off';
+        if (d.pWmode) options.wmode = String(d.pWmode).toLowerCase();
+        if (d.pScale) options.scale = String(d.pScale).toLowerCase();
+        if (d.pQuality) options.quality = String(d.pQuality).toLowerCase();
+        if (d.pSalign) options.salign = d.pSalign;
+        return player.ruffle().load(options).then(function () {
+          element.dispatchEvent(new Event('pubshell-flash-ready'));
+        }, function () { notice(element, config.texts.movieDamaged, url); });
+      });
+    }, function () { notice(element, config.texts.playerMissing, url); });
+  }
+
+  function playerOf(element) { return element.__pubshellPlayer || null; }
+  function metadataOf(element) {
+    var player = playerOf(element);
+    try { return player && player.metadata; } catch (x) { return null; }
+  }
+  // The movie object's scripting, as the Flash ActiveX control offered it to IE's pages.
+  var scripting = {
+    Play: function () { var p = playerOf(this); if (p) p.play(); },
+    StopPlay: function () { var p = playerOf(this); if (p) p.pause(); },
+    IsPlaying: function () { var p = playerOf(this); return !!(p && p.isPlaying); },
+    PercentLoaded: function () { var p = playerOf(this); return p ? p.PercentLoaded() : 0; },
+    TotalFrames: function () { var m = metadataOf(this); return m ? m.numFrames : 0; },
+    // Rewind: back to the first frame, stopped; the player can only start the movie again.
+    Rewind: function () {
+      var p = playerOf(this);
+      if (!p) return;
+      p.reload().then(function () { p.pause(); }, function () {});
+    },
+    GetVariable: function (name) {
+      if (String(name) === '$version') return 'WIN 8,0,22,0';
+      return null;
+    },
+    // The player cannot reach the movie's frames or variables from outside.
+    GotoFrame: function () {},
+    CurrentFrame: function () { return -1; },
+    SetVariable: function () {}
+  };
+
+  class FlashMovie extends HTMLElement {
+    connectedCallback() {
+      if (this.__pubshellStarted) return;
+      this.__pubshellStarted = true;
+      // IE found a movie object by its name on the document too (document.intro.Play()).
+      var name = this.getAttribute('name');
+      if (name && !(name in document)) Object.defineProperty(document, name, {value: this, configurable: true});
+      start(this);
+    }
+  }
+  Object.keys(scripting).forEach(function (name) {
+    Object.defineProperty(FlashMovie.prototype, name, {value: scripting[name], configurable: true, writable: true});
+  });
+  Object.defineProperty(FlashMovie.prototype, 'ReadyState', {
+    get: function () { return playerOf(this) ? 4 : 0; }, configurable: true
+  });
+  customElements.define('pubshell-flash', FlashMovie);
+
+})
