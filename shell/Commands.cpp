@@ -18,7 +18,6 @@ constexpr char kBack[] = "http://back/";
 constexpr char kFlashInstaller[] = "http://fp_inst/";
 constexpr char kCodecInstaller[] = "http://vc_inst/";
 constexpr char kResult[] = "http://res/";
-constexpr char kInstallerFolder[] = "progs\\";
 
 }  // namespace
 
@@ -32,12 +31,12 @@ void TForm1::WBBeforeNavigate2(const std::string& url, std::int32_t flags, bool&
     cancel = true;
     if (TestTime.Enabled()) StopTestTimer();
     PostWork([this] { WB.GoBack(); });
-  } else if (url == kFlashInstaller) {
+  } else if (url == kFlashInstaller || url == kCodecInstaller) {
+    // The Windows installers beside the pages can do nothing here: the Flash player and the
+    // codecs are built into the program, and the reader is told so; the window stays.
     cancel = true;
-    PostWork([this] { LaunchInstaller("FP8_AX.exe", EProgException(kFlashInstallFailed, 108)); });
-  } else if (url == kCodecInstaller) {
-    cancel = true;
-    PostWork([this] { LaunchInstaller("VCodec.exe", EProgException(kCodecInstallFailed, 109)); });
+    const char* said = url == kFlashInstaller ? kFlashBuiltIn : kCodecsBuiltIn;
+    PostWork([this, said] { FPlatform.ShowMessage(said); });
   } else if (url == kResult) {
     cancel = true;
     GradingRun(flags);
@@ -82,16 +81,6 @@ void TForm1::PrepareCommands() {
 
 void TForm1::PostWork(std::function<void()> work) {
   FPlatform.Post([this, work = std::move(work)] { RunHandler(FPlatform, work); });
-}
-
-void TForm1::LaunchInstaller(const char* fileName, const EProgException& failure) {
-  // The installers lie under the current working directory, not the executable's folder. The
-  // name is one of two fixed names, never taken from the page.
-  std::string folder = FPlatform.CurrentDirectory();
-  if (!folder.empty() && folder.back() != kNativeSeparator) folder += kNativeSeparator;
-  const std::string path = FPlatform.NetworkForm(folder + NativeRelativePath(kInstallerFolder)) + fileName;
-  if (!FPlatform.OpenDocument(path)) throw failure;
-  FPlatform.CloseMainWindow();
 }
 
 }  // namespace pubshell

@@ -4,7 +4,7 @@
 // wires Qt realisations to it, the tests wire fakes. Its bodies, by what they do:
 //   Unit1.cpp       FormCreate, FormClose, LoadSettings, Resolved, Tracker
 //   Commands.cpp    WBBeforeNavigate2: the reserved addresses, installers, documents (PostWork,
-//                   PrepareCommands, LaunchInstaller, OpenPublicationDocument)
+//                   PrepareCommands, OpenPublicationDocument)
 //   Countdown.cpp   WBNavigateComplete2 (a test page starts the clock), TestTimeTimer, the
 //                   time-out (TimeOut, ShowClock, StopTestTimer), ClockText
 //   GradingRun.cpp  the grading run (GradingRun, GradeDocument), VerdictText
@@ -61,7 +61,6 @@ class TForm1 {
   void PostWork(std::function<void()> work);
   // Asks the browser for what the commands need of it before the first page.
   void PrepareCommands();
-  void LaunchInstaller(const char* fileName, const EProgException& failure);
   void GradingRun(std::int32_t flags);
   void GradeDocument(DocumentSnapshot snapshot, std::int32_t flags);
   void TimeOut(DocumentSnapshot snapshot);

@@ -597,12 +597,75 @@
   // The progids of MSXML's DOM (XPath by default from version 4 on) and of its XMLHTTP.
   var domDocument = /^(microsoft\.(freethreaded)?xmldom|msxml2?\.(freethreaded)?domdocument(\.([2-6])\.0)?)$/;
   var xmlHttp = /^(microsoft|msxml2?)\.(server)?xmlhttp(\.[2-6]\.0)?$/;
+  // The players the shell has built in, as the era's detection scripts asked for them: Flash
+  // Player 8 and Windows Media Player 9 (their controls created here only answer questions; the
+  // movies and films themselves play in the shell's elements).
+  var flashControl = /^shockwaveflash\.shockwaveflash(\.([1-9]))?$/;
+  var mediaControl = /^(wmplayer\.ocx(\.7)?|mediaplayer\.mediaplayer(\.1)?)$/;
+  function FlashControl() {
+    return {
+      GetVariable: function (name) { return String(name) === '$version' ? 'WIN 8,0,22,0' : null; },
+      SetVariable: function () {}, AllowScriptAccess: 'always', FlashVersion: function () { return 0x080000; }
+    };
+  }
   define(window, 'ActiveXObject', function ActiveXObject(progId) {
-    var name = String(progId).trim().toLowerCase(), dom = domDocument.exec(name);
+    var name = String(progId).trim().toLowerCase(), dom = domDocument.exec(name), flash = flashControl.exec(name);
     if (dom) return XmlDocument(Number(dom[5] || 3) >= 4);
     if (xmlHttp.test(name)) return XmlHttp();
+    if (flash && Number(flash[2] || 8) <= 8) return FlashControl();
+    if (mediaControl.test(name)) return {versionInfo: '9.0.0.4503', URL: '', controls: {}, settings: {}};
     throw automationError("Automation server can't create object", -2146827859);
   });
+  // navigator.plugins and navigator.mimeTypes list the same players, after the engine's own.
+  var pluginList = [
+    {name: 'Shockwave Flash', description: 'Shockwave Flash 8.0 r22', filename: 'NPSWF32.dll',
+     types: [['application/x-shockwave-flash', 'swf', 'Shockwave Flash'],
+             ['application/futuresplash', 'spl', 'FutureSplash Player']]},
+    {name: 'Windows Media Player Plug-in Dynamic Link Library', description: 'Npdsplay dll', filename: 'npdsplay.dll',
+     types: [['application/x-mplayer2', '*', 'Media Files'], ['video/x-ms-wmv', 'wmv', 'Windows Media Video'],
+             ['audio/x-ms-wma', 'wma', 'Windows Media Audio'], ['video/x-ms-asf', 'asf', 'Media Files']]}
+  ];
+  var engineNavigator = {
+    plugins: Object.getOwnPropertyDescriptor(Navigator.prototype, 'plugins'),
+    mimeTypes: Object.getOwnPropertyDescriptor(Navigator.prototype, 'mimeTypes')
+  };
+  function listOf(items, key) {
+    var list = [];
+    items.forEach(function (item) { list.push(item); if (item[key] && !(item[key] in list)) list[item[key]] = item; });
+    list.item = function (i) { return list[i] || null; };
+    list.namedItem = function (n) { return list[n] || null; };
+    list.refresh = function () {};
+    return list;
+  }
+  var plugins = null, mimeTypes = null;
+  function buildPlugins(nav) {
+    if (plugins) return;
+    var own = [], types = [];
+    try { own = Array.prototype.slice.call(engineNavigator.plugins.get.call(nav)); } catch (x) { /* none */ }
+    try { types = Array.prototype.slice.call(engineNavigator.mimeTypes.get.call(nav)); } catch (x) { /* none */ }
+    pluginList.forEach(function (p) {
+      var plugin = {name: p.name, description: p.description, filename: p.filename, length: p.types.length};
+      p.types.forEach(function (t, i) {
+        var type = {type: t[0], suffixes: t[1], description: t[2], enabledPlugin: plugin};
+        plugin[i] = type;
+        plugin[t[0]] = type;
+        types.push(type);
+      });
+      plugin.item = function (i) { return plugin[i] || null; };
+      plugin.namedItem = function (n) { return plugin[n] || null; };
+      own.push(plugin);
+    });
+    plugins = listOf(own, 'name');
+    mimeTypes = listOf(types, 'type');
+  }
+  if (engineNavigator.plugins && engineNavigator.mimeTypes) {
+    Object.defineProperty(Navigator.prototype, 'plugins', {
+      get: function () { buildPlugins(this); return plugins; }, configurable: true, enumerable: true
+    });
+    Object.defineProperty(Navigator.prototype, 'mimeTypes', {
+      get: function () { buildPlugins(this); return mimeTypes; }, configurable: true, enumerable: true
+    });
+  }
 
   // XML data islands: <xml id="bank" src="BANK.XML"> or the XML written inside the element,
   // read through bank.XMLDocument, bank.documentElement... The engine parses the inline XML as

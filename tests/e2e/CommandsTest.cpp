@@ -208,66 +208,39 @@ class CommandsTest : public QObject {
     s.program.Window().close();
   }
 
-  void missingInstallerIsReported_data() {
+  // The Windows installers beside the pages are never run: the players are built in, a box
+  // says so, and the window stays.
+  void installerLinksSayThePlayersAreBuiltIn_data() {
     QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("installer");
     QTest::addColumn<QString>("message");
-    QTest::newRow("Flash player") << QStringLiteral("fp")
-                                  << QStringLiteral("Ошибка при установке Flash player.");
-    QTest::newRow("video codec") << QStringLiteral("vc")
-                                 << QStringLiteral("Ошибка при установке видеокодека.");
+    QTest::newRow("Flash player") << QStringLiteral("fp") << QStringLiteral("FP8_AX.exe")
+                                  << QStringLiteral("Проигрыватель Flash встроен в программу: устанавливать ничего не нужно.");
+    QTest::newRow("video codec") << QStringLiteral("vc") << QStringLiteral("VCodec.exe")
+                                 << QStringLiteral("Видеокодеки встроены в программу: устанавливать ничего не нужно.");
   }
 
-  void missingInstallerIsReported() {
+  void installerLinksSayThePlayersAreBuiltIn() {
     QFETCH(QString, link);
+    QFETCH(QString, installer);
     QFETCH(QString, message);
     Publication pub;
     pub.WriteIni(QStringLiteral("[Main]\r\nTitle=Установки\r\n"));
-    Session s(pub);
+    pub.WriteBytes(QStringLiteral("progs/") + installer, QByteArray("MZ installer"));
+    const QTemporaryDir tools;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(pub.Dir());  // where the original looked for its installers
+    Session s(pub, WriteOpener(tools, 0));
     QVERIFY(s.Start());
     s.page.Click(QStringLiteral("nav"), link);
     QTRY_COMPARE(s.boxes.Count(), 1);
+    QDir::setCurrent(previous);
     QCOMPARE(s.boxes.Boxes()[0].text, message);
-    QCOMPARE(s.boxes.Boxes()[0].icon, QMessageBox::Critical);
+    QCOMPARE(s.boxes.Boxes()[0].icon, QMessageBox::NoIcon);  // a message, as ShowMessage gave it
     QCOMPARE(s.boxes.Boxes()[0].title, QStringLiteral("Установки"));
-    // The window closes only after a launch that worked, before any box: it stays.
     QVERIFY(s.program.Window().isVisible());
-    QCOMPARE(s.page.PageOf(QStringLiteral("nav")).section(u'/', -1), QStringLiteral("nav.htm"));
-    s.program.Window().close();
-  }
-
-  void presentInstallerOpensAndTheWindowCloses() {
-    // The installer lies under the current folder, which is not the publication's.
-    Publication pub;
-    QTemporaryDir work;
-    QDir(work.path()).mkpath(QStringLiteral("progs"));
-    const QString installer = work.path() + QStringLiteral("/progs/VCodec.exe");
-    QFile(installer).open(QIODevice::WriteOnly);
-    // A stand-in for the desktop's opener, found on PATH, notes what it was asked to open.
-    QDir(work.path()).mkpath(QStringLiteral("bin"));
-    const QString opened = work.path() + QStringLiteral("/opened.txt");
-    QFile opener(work.path() + QStringLiteral("/bin/xdg-open"));
-    QVERIFY(opener.open(QIODevice::WriteOnly));
-    opener.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$*\" > '%1.part' && mv '%1.part' '%1'\n")
-                     .arg(opened)
-                     .toUtf8());
-    opener.close();
-    opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", (work.path() + QStringLiteral("/bin:")).toUtf8() + oldPath);
-    const QString oldDir = QDir::currentPath();
-    QDir::setCurrent(work.path());
-
-    Session s(pub);
-    QVERIFY(s.Start());
-    s.page.Click(QStringLiteral("nav"), QStringLiteral("vc"));
-    QTRY_VERIFY(!s.program.Window().isVisible());
-    QDir::setCurrent(oldDir);
-    qputenv("PATH", oldPath);
-    QTRY_VERIFY(QFile::exists(opened));
-    QFile result(opened);
-    QVERIFY(result.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(result.readAll()), installer);
-    QCOMPARE(s.boxes.Count(), 0);
+    QVERIFY(!QFile::exists(tools.filePath(QStringLiteral("opened.txt"))));
+    QVERIFY(s.ExitWorks());
   }
 };
 

@@ -50,6 +50,19 @@ QString JsString(const QString& text) {
 
 }  // namespace
 
+QString WriteOpener(const QTemporaryDir& tools, int status) {
+  const QString path = tools.filePath(QStringLiteral("opener-%1").arg(status));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write the opener");
+  file.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\nexit %2\n")
+                 .arg(tools.filePath(QStringLiteral("opened.txt")))
+                 .arg(status)
+                 .toUtf8());
+  file.close();
+  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return path;
+}
+
 QString FixturesDir() {
   return QStringLiteral(PUBSHELL_FIXTURES_DIR);
 }

@@ -99,6 +99,9 @@ class PageDriver {
   ShellProgram& program_;
 };
 
+// The desktop's opener, standing in: notes the file it is given and exits with status.
+QString WriteOpener(const QTemporaryDir& tools, int status);
+
 // The folder of the fixture publications.
 QString FixturesDir();
 

@@ -28,20 +28,6 @@ namespace {
 
 const QString kFrame = QStringLiteral("m");
 
-// The desktop's opener, standing in: notes the file it is given and exits with status.
-QString WriteOpener(const QTemporaryDir& tools, int status) {
-  const QString path = tools.filePath(QStringLiteral("opener-%1").arg(status));
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write the opener");
-  file.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\nexit %2\n")
-                 .arg(tools.filePath(QStringLiteral("opened.txt")))
-                 .arg(status)
-                 .toUtf8());
-  file.close();
-  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  return path;
-}
-
 QString ReadText(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -238,8 +224,9 @@ class WindowsPublicationTest : public QObject {
   }
 
   // window.open and a link aimed at a frame that does not exist open a second window of the
-  // shell, with the desktop's frame and maximised; an installer link there ends the program.
-  void secondWindowsAndAnInstallerInOne_data() {
+  // shell, with the desktop's frame and maximised; an installer link there only says that the
+  // player is built in, and both windows stay.
+  void secondWindowsAndAnInstallerLinkInOne_data() {
     QTest::addColumn<QString>("opens");
     QTest::newRow("window.open") << QStringLiteral("window.frames['m'].open('../content/page2.htm'); 1");
     QTest::newRow("a target naming no frame") << QStringLiteral(
@@ -247,7 +234,7 @@ class WindowsPublicationTest : public QObject {
         " a.target = 'nosuch'; d.body.appendChild(a); a.click(); 1");
   }
 
-  void secondWindowsAndAnInstallerInOne() {
+  void secondWindowsAndAnInstallerLinkInOne() {
     QFETCH(QString, opens);
     Publication pub;
     pub.WriteBytes(QStringLiteral("progs/FP8_AX.exe"), QByteArray("MZ installer"));
@@ -266,12 +253,13 @@ class WindowsPublicationTest : public QObject {
     QVERIFY(!(second->windowFlags() & Qt::FramelessWindowHint));
     QTRY_VERIFY(second->windowState() & Qt::WindowMaximized);
     s.page.Eval(QStringLiteral("location.href = 'http://fp_inst/'; 1"));
-    QTRY_VERIFY_WITH_TIMEOUT(!s.program.Window().isVisible(), 10000);
-    QTRY_VERIFY(ReadText(tools.filePath(QStringLiteral("opened.txt")))
-                    .trimmed()
-                    .endsWith(QStringLiteral("progs/FP8_AX.exe")));
-    QCOMPARE(s.boxes.Count(), 0);
+    QTRY_COMPARE(s.boxes.Count(), 1);
     QDir::setCurrent(previous);
+    QCOMPARE(s.boxes.Boxes()[0].text,
+             QStringLiteral("Проигрыватель Flash встроен в программу: устанавливать ничего не нужно."));
+    QCOMPARE(ShownShellWindows().size(), std::size_t{2});
+    QVERIFY(s.program.Window().isVisible());
+    QVERIFY(!QFile::exists(tools.filePath(QStringLiteral("opened.txt"))));
   }
 };
 

@@ -64,31 +64,26 @@ TEST_F(Shell, BackWithoutATestGoesBackAndLeavesTheClock) {
   EXPECT_EQ(form_->MinutesLeft, 7);
 }
 
-TEST_F(Shell, InstallersComeFromProgsOfTheCurrentDirectory) {
+TEST_F(Shell, InstallerLinksSayThePlayersAreBuiltIn) {
   struct Case {
     const char* url;
-    const char* file;
-    const char* failure;
+    const char* installer;
+    const char* said;
   };
-  for (const Case& c : {Case{"http://fp_inst/", "FP8_AX.exe", "Ошибка при установке Flash player."},
-                        Case{"http://vc_inst/", "VCodec.exe", "Ошибка при установке видеокодека."}}) {
+  for (const Case& c :
+       {Case{"http://fp_inst/", "FP8_AX.exe", "Проигрыватель Flash встроен в программу: устанавливать ничего не нужно."},
+        Case{"http://vc_inst/", "VCodec.exe", "Видеокодеки встроены в программу: устанавливать ничего не нужно."}}) {
     platform_ = {};
     platform_.executable = pub_ + "pubshell";
+    platform_.currentDirectory = pub_;
+    // The Windows installer is there, as publications shipped it: it is never opened.
+    Write(std::string("progs/") + c.installer, "MZ");
     Start();
-    platform_.currentDirectory = pub_ + "cwd";
-    // Missing: the error box without its code, the window stays open.
     EXPECT_TRUE(Click(c.url));
-    EXPECT_EQ(platform_.boxes, std::vector<Box>{Error(c.failure)}) << c.url;
+    platform_.RunPosted();
+    EXPECT_EQ(platform_.boxes, std::vector<Box>{Message(c.said)}) << c.url;
+    EXPECT_TRUE(platform_.opened.empty());
     EXPECT_FALSE(platform_.closed);
-    // An installer beside the executable is not the one looked for.
-    Write(std::string("progs/") + c.file, "MZ");
-    EXPECT_TRUE(Click(c.url));
-    EXPECT_EQ(platform_.boxes.size(), 2u);
-    // Present under the current directory: opened, then the window closes.
-    Write(std::string("cwd/progs/") + c.file, "MZ");
-    EXPECT_TRUE(Click(c.url));
-    EXPECT_EQ(platform_.opened, std::vector<std::string>{pub_ + "cwd/progs/" + c.file});
-    EXPECT_TRUE(platform_.closed);
   }
 }
 
