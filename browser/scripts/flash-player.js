@@ -142,6 +142,7 @@
         if (d.pQuality) options.quality = String(d.pQuality).toLowerCase();
         if (d.pSalign) options.salign = d.pSalign;
         return player.ruffle().load(options).then(function () {
+          element.__pubshellReady = true;
           element.dispatchEvent(new Event('pubshell-flash-ready'));
         }, function () { notice(element, config.texts.movieDamaged, url); });
       });

@@ -214,10 +214,12 @@ class CommandsTest : public QObject {
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("installer");
     QTest::addColumn<QString>("message");
-    QTest::newRow("Flash player") << QStringLiteral("fp") << QStringLiteral("FP8_AX.exe")
-                                  << QStringLiteral("Проигрыватель Flash встроен в программу: устанавливать ничего не нужно.");
+    QTest::newRow("Flash player")
+        << QStringLiteral("fp") << QStringLiteral("FP8_AX.exe")
+        << QStringLiteral("Проигрыватель Flash встроен в программу: устанавливать ничего не нужно.");
     QTest::newRow("video codec") << QStringLiteral("vc") << QStringLiteral("VCodec.exe")
-                                 << QStringLiteral("Видеокодеки встроены в программу: устанавливать ничего не нужно.");
+                                 << QStringLiteral(
+                                        "Видеокодеки встроены в программу: устанавливать ничего не нужно.");
   }
 
   void installerLinksSayThePlayersAreBuiltIn() {

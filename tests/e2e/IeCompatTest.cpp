@@ -278,14 +278,15 @@ class IeCompatTest : public QObject {
   void aModernPageSeesOnlyTheCallsThemselves() {
     // The page's own global names with the layer, against the same page in a page without it.
     Publication pub;
-    pub.Write(QStringLiteral("content/modern.htm"),
-              QStringLiteral(
-                  "<html><head><meta charset=\"utf-8\"><title>Modern</title></head><body><form id=\"f\">"
-                  "<input name=\"val\" value=\"x\"></form><script>var mine = 1;"
-                  " window.report = [typeof document.forms[0], document.forms.length,"
-                  " document.forms instanceof HTMLCollection, Array.from(document.forms).length,"
-                  " document.forms.f === document.getElementById('f'), document.getElementById('nothing'), typeof document.text,"
-                  " document.forms === document.forms].join(',');</script></body></html>"));
+    pub.Write(
+        QStringLiteral("content/modern.htm"),
+        QStringLiteral("<html><head><meta charset=\"utf-8\"><title>Modern</title></head><body><form id=\"f\">"
+                       "<input name=\"val\" value=\"x\"></form><script>var mine = 1;"
+                       " window.report = [typeof document.forms[0], document.forms.length,"
+                       " document.forms instanceof HTMLCollection, Array.from(document.forms).length,"
+                       " document.forms.f === document.getElementById('f'), "
+                       "document.getElementById('nothing'), typeof document.text,"
+                       " document.forms === document.forms].join(',');</script></body></html>"));
     const QString globals = QStringLiteral("Object.getOwnPropertyNames(window).sort().join(' ')");
     Session s(pub);
     QVERIFY(s.Start());

@@ -47,11 +47,11 @@ QString FrameEval(Session& s, const QString& expression) {
   return shown;
 }
 
-// Whether the movie element #id has its player running.
+// Whether the movie element #id has its movie loaded in the player.
 [[nodiscard]] bool WaitForPlayer(Session& s, const QString& id) {
   return QTest::qWaitFor(
       [&] {
-        return FrameEval(s, QStringLiteral("!!document.getElementById('%1').__pubshellPlayer").arg(id)) ==
+        return FrameEval(s, QStringLiteral("!!document.getElementById('%1').__pubshellReady").arg(id)) ==
                QLatin1String("true");
       },
       20000);
@@ -64,14 +64,20 @@ QImage ScreenOf(Session& s, const QString& id) {
   return screen.copy(QRect(centre - QPoint(160, 120), QSize(320, 240)));
 }
 
-// Where the red square's first column is, in a picture of the stage (-1: no red at all).
-int RedColumn(const QImage& image) {
+// The first column of a picture of the stage that holds the movies' red (or green), -1 if none.
+int ColourColumn(const QImage& image, Qt::GlobalColor colour) {
   for (int x = 0; x < image.width(); ++x)
     for (int y = 0; y < image.height(); y += 4) {
       const QColor c = image.pixelColor(x, y);
-      if (c.red() > 200 && c.green() < 80 && c.blue() < 80) return x;
+      const int main = colour == Qt::red ? c.red() : c.green(),
+                other = colour == Qt::red ? c.green() : c.red();
+      if (main > 160 && other < 80 && c.blue() < 80) return x;
     }
   return -1;
+}
+
+int RedColumn(const QImage& image) {
+  return ColourColumn(image, Qt::red);
 }
 
 QString FlashPage(const QString& markup) {
@@ -79,6 +85,46 @@ QString FlashPage(const QString& markup) {
              "<html><head><title>Flash</title></head><body style=\"margin:0\">%1"
              "<p id=\"after\">after</p></body></html>")
       .arg(markup);
+}
+
+// A test page of three questions, answered 1, 2, 3 by its script, with markup beside them; and
+// its answer file.
+void WriteTestPage(const Publication& pub, const QString& markup) {
+  QString forms;
+  for (int i = 1; i <= 3; ++i)
+    forms += QStringLiteral(
+                 "<form name=\"q%1\"><input type=\"hidden\" name=\"val\" value=\"%1\">"
+                 "<input type=\"hidden\" name=\"weight\" value=\"1\"><input type=\"hidden\" name=\"tipe\" "
+                 "value=\"0\"></form>\n")
+                 .arg(i);
+  pub.Write(QStringLiteral("content/tst5.htm"),
+            QStringLiteral("<html><head><meta charset=\"windows-1251\"><title>Тест</title></head>"
+                           "<body style=\"margin:0\">%1%2<p id=\"after\">after</p></body></html>")
+                .arg(markup, forms));
+  pub.WriteAnswers(QStringLiteral("content/tst5.ts"),
+                   {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+}
+
+QString MovieObject(const QString& file, const QString& id = QStringLiteral("movie")) {
+  return QStringLiteral(
+             "<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" width=\"320\" "
+             "height=\"240\" id=\"%2\"><param name=\"movie\" value=\"flash/%1\"></object>")
+      .arg(file, id);
+}
+
+// The notice in the media element #id, once there.
+QString NoticeIn(Session& s, const QString& id) {
+  QString text;
+  (void)QTest::qWaitFor(
+      [&] {
+        text = FrameEval(
+            s, QStringLiteral("(document.querySelector('#%1 .pubshell-media-notice') || {}).textContent "
+                              "|| ''")
+                   .arg(id));
+        return !text.isEmpty();
+      },
+      15000);
+  return text;
 }
 
 }  // namespace
@@ -121,6 +167,129 @@ class MediaTest : public QObject {
           return now >= 0 && now != first;
         },
         5000));
+  }
+  void aMoviesButtonGradesTheTest() {
+    Publication pub;
+    WriteMovies(pub);
+    WriteTestPage(pub, MovieObject(QStringLiteral("BUTTON.SWF")));
+    Session s(pub);
+    QVERIFY(s.Start());
+    QVERIFY(ShowPage(s, QStringLiteral("tst5.htm")));
+    QVERIFY(WaitForPlayer(s, QStringLiteral("movie")));
+    // The reader clicks the movie's green button with the mouse: getURL("http://res/").
+    QVERIFY(QTest::qWaitFor(
+        [&] { return ColourColumn(ScreenOf(s, QStringLiteral("movie")), Qt::green) >= 0; }, 10000));
+    s.page.ClickAt(s.page.CentreOf(kFrame, QStringLiteral("#movie")));
+    QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 15000);
+    QCOMPARE(s.boxes.Boxes()[0].text, QStringLiteral("Сдано: вы набрали 100%"));
+    s.program.Window().close();
+  }
+
+  void aMoviesExitEndsTheProgram() {
+    Publication pub;
+    WriteMovies(pub);
+    pub.Write(QStringLiteral("content/movie.htm"), FlashPage(MovieObject(QStringLiteral("EXIT.SWF"))));
+    Session s(pub);
+    QVERIFY(s.Start());
+    QVERIFY(ShowPage(s, QStringLiteral("movie.htm")));
+    QTRY_VERIFY_WITH_TIMEOUT(!s.program.Window().isVisible(), 20000);
+  }
+
+  void aMoviesFscommandReachesThePage() {
+    Publication pub;
+    WriteMovies(pub);
+    pub.Write(QStringLiteral("content/movie.htm"),
+              FlashPage(QStringLiteral("<script>function movie_DoFSCommand(command, args) {"
+                                       " document.title = command + '=' + args; }</script>") +
+                        MovieObject(QStringLiteral("FSCMD.SWF"))));
+    Session s(pub);
+    QVERIFY(s.Start());
+    QVERIFY(ShowPage(s, QStringLiteral("movie.htm")));
+    QTRY_COMPARE_WITH_TIMEOUT(FrameEval(s, QStringLiteral("document.title")), QStringLiteral("answer=42"),
+                              20000);
+    s.program.Window().close();
+  }
+
+  // What the era's detection scripts asked, and SWFObject 1.x's and AC_RunActiveContent's way of
+  // writing the movie once they had their answer.
+  void theErasDetectionFindsFlashEight() {
+    Publication pub;
+    WriteMovies(pub);
+    pub.Write(
+        QStringLiteral("content/movie.htm"),
+        FlashPage(QStringLiteral(
+            "<div id=\"holder\"></div><script>"
+            "var found = [];"
+            "try { found.push(new ActiveXObject('ShockwaveFlash.ShockwaveFlash.7').GetVariable('$version')); "
+            "}"
+            " catch (e) { found.push('none'); }"
+            "try { new ActiveXObject('ShockwaveFlash.ShockwaveFlash.9'); found.push('9'); } catch (e) {}"
+            "found.push(navigator.plugins['Shockwave Flash'].description);"
+            "found.push(navigator.mimeTypes['application/x-shockwave-flash'].enabledPlugin.name);"
+            "document.title = found.join('|');"
+            "document.getElementById('holder').innerHTML = '<object classid=\"clsid:D27CDB6E-AE6D-11cf-"
+            "96B8-444553540000\" width=\"320\" height=\"240\" id=\"movie\"><param name=\"movie\" "
+            "value=\"flash/MOVING.SWF\"></object>';"
+            "</script>")));
+    Session s(pub);
+    QVERIFY(s.Start());
+    QVERIFY(ShowPage(s, QStringLiteral("movie.htm")));
+    QCOMPARE(FrameEval(s, QStringLiteral("document.title")),
+             QStringLiteral("WIN 8,0,22,0|Shockwave Flash 8.0 r22|Shockwave Flash"));
+    QVERIFY(WaitForPlayer(s, QStringLiteral("movie")));
+    QVERIFY(QTest::qWaitFor([&] { return RedColumn(ScreenOf(s, QStringLiteral("movie"))) >= 0; }, 10000));
+    s.program.Window().close();
+  }
+
+  void aBadMovieLeavesANoticeAndAPageThatWorks_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("notice");  // empty: the movie plays, the page goes on
+    QTest::newRow("0 bytes") << QStringLiteral("EMPTY.SWF")
+                             << QStringLiteral("Фильм Flash не показан: файл EMPTY.SWF повреждён.");
+    QTest::newRow("random bytes") << QStringLiteral("RANDOM.SWF")
+                                  << QStringLiteral("Фильм Flash не показан: файл RANDOM.SWF повреждён.");
+    QTest::newRow("missing") << QStringLiteral("NONE.SWF")
+                             << QStringLiteral("Фильм Flash не показан: в издании нет файла NONE.SWF.");
+    QTest::newRow("an endless ActionScript loop") << QStringLiteral("LOOP.SWF") << QString();
+  }
+  void aBadMovieLeavesANoticeAndAPageThatWorks() {
+    QFETCH(QString, file);
+    QFETCH(QString, notice);
+    Publication pub;
+    WriteMovies(pub);
+    QByteArray random(4096, Qt::Uninitialized);
+    for (int i = 0; i < random.size(); ++i) random[i] = static_cast<char>((i * 7919 + 13) % 251);
+    pub.WriteBytes(QStringLiteral("content/flash/RANDOM.SWF"), random);
+    WriteTestPage(pub, MovieObject(file));
+    Session s(pub);
+    QVERIFY(s.Start());
+    QVERIFY(ShowPage(s, QStringLiteral("tst5.htm")));
+    if (!notice.isEmpty()) {
+      QCOMPARE(NoticeIn(s, QStringLiteral("movie")), notice);
+    } else {
+      QVERIFY(WaitForPlayer(s, QStringLiteral("movie")));
+    }
+    // The page still answers and grades.
+    QTRY_COMPARE_WITH_TIMEOUT(FrameEval(s, QStringLiteral("document.getElementById('after').textContent")),
+                              QStringLiteral("after"), 20000);
+    s.page.Click(QStringLiteral("nav"), QStringLiteral("grade"));
+    QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 20000);
+    QCOMPARE(s.boxes.Boxes()[0].text, QStringLiteral("Сдано: вы набрали 100%"));
+    s.program.Window().close();
+  }
+
+  void withoutThePlayersFilesAMovieSaysSo() {
+    Publication pub;
+    WriteMovies(pub);
+    pub.Write(QStringLiteral("content/movie.htm"), FlashPage(MovieObject(QStringLiteral("MOVING.SWF"))));
+    qputenv("PUBSHELL_FLASH_PLAYER_DIR", "/nonexistent/flash");
+    Session s(pub);
+    qunsetenv("PUBSHELL_FLASH_PLAYER_DIR");
+    QVERIFY(s.Start());
+    QVERIFY(ShowPage(s, QStringLiteral("movie.htm")));
+    QCOMPARE(NoticeIn(s, QStringLiteral("movie")),
+             QStringLiteral("Фильм Flash не показан: в программе нет проигрывателя Flash."));
+    QVERIFY(s.ExitWorks());
   }
 };
 

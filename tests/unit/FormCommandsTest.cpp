@@ -70,9 +70,10 @@ TEST_F(Shell, InstallerLinksSayThePlayersAreBuiltIn) {
     const char* installer;
     const char* said;
   };
-  for (const Case& c :
-       {Case{"http://fp_inst/", "FP8_AX.exe", "Проигрыватель Flash встроен в программу: устанавливать ничего не нужно."},
-        Case{"http://vc_inst/", "VCodec.exe", "Видеокодеки встроены в программу: устанавливать ничего не нужно."}}) {
+  for (const Case& c : {Case{"http://fp_inst/", "FP8_AX.exe",
+                             "Проигрыватель Flash встроен в программу: устанавливать ничего не нужно."},
+                        Case{"http://vc_inst/", "VCodec.exe",
+                             "Видеокодеки встроены в программу: устанавливать ничего не нужно."}}) {
     platform_ = {};
     platform_.executable = pub_ + "pubshell";
     platform_.currentDirectory = pub_;
