@@ -20,8 +20,10 @@
 #include "browser/IeCompat.h"
 #include "browser/PageRules.h"
 #include "browser/ScriptFiles.h"
+#include "platform/MediaTranscoder.h"
 #include "platform/QtText.h"
 #include "shell/ConditionalCompilation.h"
+#include "shell/MediaFormats.h"
 #include "shell/MediaMarkup.h"
 #include "shell/PageEncoding.h"
 #include "shell/PublicationLayout.h"
@@ -101,8 +103,9 @@ QByteArray Bytes(const std::string& text) {
 
 // What the shell's players put before the first of their elements in a page.
 const MediaPlayerScripts& PlayerScripts() {
-  static const MediaPlayerScripts scripts{std::string("<script src=\"") + kFlashPlayerScript + "\"></script>",
-                                          {}};
+  static const MediaPlayerScripts scripts{
+      std::string("<script src=\"") + kFlashPlayerScript + "\"></script>",
+      std::string("<script src=\"") + kMediaPlayerScript + "\"></script>"};
   return scripts;
 }
 
@@ -143,6 +146,13 @@ PublicationScheme::PublicationScheme(const std::string& root, QObject* parent)
   if (QFileInfo(player + QStringLiteral("/ruffle.js")).isFile()) flashPlayer_ = player;
 }
 
+PublicationScheme::~PublicationScheme() = default;
+
+MediaTranscoder& PublicationScheme::Transcoder() {
+  if (!transcoder_) transcoder_ = std::make_unique<MediaTranscoder>();
+  return *transcoder_;
+}
+
 std::string PublicationScheme::AddressForShell(const QUrl& url) const {
   if (IsPublicationUrl(url)) {
     const QString path = url.path(QUrl::FullyDecoded);
@@ -181,7 +191,10 @@ void PublicationScheme::requestStarted(QWebEngineUrlRequestJob* job) {
                        {kConditionalCompilationPath, &PublicationScheme::ReplyCompiled},
                        {kNotFoundPath, &PublicationScheme::ReplyNotFoundPage},
                        {kStoppedPath, &PublicationScheme::ReplyStoppedPage},
-                       {kFlashPlayerScript, &PublicationScheme::ReplyFlashPlayerScript}};
+                       {kFlashPlayerScript, &PublicationScheme::ReplyFlashPlayerScript},
+                       {kMediaPlayerScript, &PublicationScheme::ReplyMediaPlayerScript},
+                       {kMediaInfo, &PublicationScheme::ReplyMediaInfo},
+                       {kMediaStream, &PublicationScheme::ReplyMediaStream}};
   const QString requested = job->requestUrl().path();
   for (const auto& [path, reply] : kShellPaths) {
     if (requested != QLatin1String(path)) continue;
@@ -303,6 +316,115 @@ void PublicationScheme::StartModalDialog(QWebEngineUrlRequestJob* job) {
                [job = QPointer<QWebEngineUrlRequestJob>(job)](const QString& returned) {
                  if (job) ReplyBytes(job, QByteArrayLiteral("application/json"), returned.toUtf8());
                });
+}
+
+namespace {
+
+QByteArray Json(const QJsonObject& object) {
+  return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+// How the page is to play a transcode: its stream, or why there is none.
+QJsonObject TranscodeInfo(const Transcode& transcode) {
+  switch (transcode.State()) {
+    case Transcode::Outcome::kToolMissing:
+      return {{QStringLiteral("play"), QStringLiteral("failed")},
+              {QStringLiteral("reason"), QStringLiteral("tool")},
+              {QStringLiteral("tool"), transcode.MissingTool()}};
+    case Transcode::Outcome::kDamaged:
+      return {{QStringLiteral("play"), QStringLiteral("failed")},
+              {QStringLiteral("reason"), QStringLiteral("damaged")}};
+    case Transcode::Outcome::kStopped:
+      return {{QStringLiteral("play"), QStringLiteral("failed")},
+              {QStringLiteral("reason"), QStringLiteral("stopped")}};
+    case Transcode::Outcome::kRunning:
+    case Transcode::Outcome::kComplete:
+      break;
+  }
+  const auto duration = transcode.Duration();
+  return {{QStringLiteral("play"), QStringLiteral("stream")},
+          {QStringLiteral("type"), transcode.Type()},
+          {QStringLiteral("duration"), duration ? QJsonValue(*duration) : QJsonValue()}};
+}
+
+// A transcode's bytes are served in pieces of at most this.
+constexpr qsizetype kStreamPiece = 4 * 1024 * 1024;
+
+// The page's question how to play a transcode, answered as soon as it can be (the page's script
+// waits on it; a job the engine dropped meanwhile is let go).
+void AnswerInfo(QPointer<QWebEngineUrlRequestJob> job, const std::shared_ptr<Transcode>& transcode) {
+  if (!job) return;
+  if (!transcode->Ready()) {
+    transcode->OnChange([job, weak = std::weak_ptr<Transcode>(transcode)] {
+      if (const auto alive = weak.lock()) AnswerInfo(job, alive);
+    });
+    return;
+  }
+  ReplyBytes(job, QByteArrayLiteral("application/json"), Json(TranscodeInfo(*transcode)));
+}
+
+// The transcode's bytes from an offset as soon as there are any; none at all once the stream is
+// whole; a failure once it failed.
+void AnswerStream(QPointer<QWebEngineUrlRequestJob> job, const std::shared_ptr<Transcode>& transcode,
+                  qsizetype from) {
+  if (!job) return;
+  const auto state = transcode->State();
+  if (state != Transcode::Outcome::kRunning && state != Transcode::Outcome::kComplete) {
+    job->fail(QWebEngineUrlRequestJob::RequestFailed);
+    return;
+  }
+  const QByteArray& output = transcode->Output();
+  if (from < output.size() || state == Transcode::Outcome::kComplete) {
+    ReplyBytes(job, QByteArrayLiteral("application/octet-stream"), output.mid(from, kStreamPiece));
+    return;
+  }
+  transcode->OnChange([job, weak = std::weak_ptr<Transcode>(transcode), from] {
+    if (const auto alive = weak.lock()) AnswerStream(job, alive, from);
+  });
+}
+
+}  // namespace
+
+void PublicationScheme::ReplyMediaPlayerScript(QWebEngineUrlRequestJob* job) {
+  const QJsonObject texts{{QStringLiteral("missing"), FromCp1251(kMediaMissing)},
+                          {QStringLiteral("damaged"), FromCp1251(kMediaDamaged)},
+                          {QStringLiteral("stopped"), FromCp1251(kMediaStopped)},
+                          {QStringLiteral("tool"), FromCp1251(kMediaToolMissing)}};
+  const QJsonObject config{{QStringLiteral("infoPath"), QLatin1String(kMediaInfo)},
+                           {QStringLiteral("streamPath"), QLatin1String(kMediaStream)},
+                           {QStringLiteral("texts"), texts}};
+  ReplyBytes(job, QByteArrayLiteral("text/javascript;charset=utf-8"),
+             ScriptCall(QStringLiteral("media-player.js"), {JsValue(config)}).toUtf8());
+}
+
+void PublicationScheme::ReplyMediaInfo(QWebEngineUrlRequestJob* job) {
+  const QUrlQuery query(job->requestUrl());
+  const auto found = FileOf(QUrl(query.queryItemValue(QStringLiteral("src"), QUrl::FullyDecoded)));
+  if (!found) {
+    ReplyBytes(job, QByteArrayLiteral("application/json"),
+               Json({{QStringLiteral("play"), QStringLiteral("missing")}}));
+    return;
+  }
+  if (PlaysAsItIs(found->path) && !query.hasQueryItem(QStringLiteral("transcode"))) {
+    ReplyBytes(job, QByteArrayLiteral("application/json"),
+               Json({{QStringLiteral("play"), QStringLiteral("direct")}}));
+    return;
+  }
+  // Answered once the transcode's stream has begun (its type is known), or has failed.
+  AnswerInfo(job, Transcoder().For(found->path, MediaKindOfName(found->path) == MediaKind::kAudio));
+}
+
+void PublicationScheme::ReplyMediaStream(QWebEngineUrlRequestJob* job) {
+  const QUrlQuery query(job->requestUrl());
+  const auto found = FileOf(QUrl(query.queryItemValue(QStringLiteral("src"), QUrl::FullyDecoded)));
+  bool ok = false;
+  const qsizetype from = query.queryItemValue(QStringLiteral("from")).toLongLong(&ok);
+  if (!found || !ok || from < 0) {
+    job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+    return;
+  }
+  const auto transcode = Transcoder().For(found->path, MediaKindOfName(found->path) == MediaKind::kAudio);
+  AnswerStream(job, transcode, from);
 }
 
 }  // namespace pubshell

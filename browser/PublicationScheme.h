@@ -16,11 +16,14 @@
 #include <QUrl>
 #include <QWebEngineUrlSchemeHandler>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "shell/PublicationFiles.h"
 
 namespace pubshell {
+
+class MediaTranscoder;
 
 inline constexpr char kPublicationScheme[] = "pub";
 inline constexpr char kPublicationHost[] = "publication";
@@ -36,6 +39,13 @@ inline constexpr char kStoppedPath[] = "/.pubshell/stopped";
 inline constexpr char kFlashPlayerScript[] = "/.pubshell/flash-player.js";
 inline constexpr char kFlashPlayerFiles[] = "/.pubshell/flash/";
 
+// The media player's script for pages (browser/scripts/media-player.js), and what it asks of the
+// shell: how a film or sound is played (as it is, or as the shell's transcode), and the
+// transcode's bytes from an offset.
+inline constexpr char kMediaPlayerScript[] = "/.pubshell/media-player.js";
+inline constexpr char kMediaInfo[] = "/.pubshell/media/info";
+inline constexpr char kMediaStream[] = "/.pubshell/media/stream";
+
 // The folder of the Flash player's files: PUBSHELL_FLASH_PLAYER_DIR when set, else
 // share/pubshell/flash beside the program's bin folder.
 QString FlashPlayerFolder();
@@ -47,6 +57,7 @@ class PublicationScheme final : public QWebEngineUrlSchemeHandler {
  public:
   // root: the publication's folder, native.
   explicit PublicationScheme(const std::string& root, QObject* parent = nullptr);
+  ~PublicationScheme() override;
 
   const PublicationFiles& Files() const { return files_; }
   // An address as the shell sees it: a page of the publication as its native path (the root
@@ -73,13 +84,18 @@ class PublicationScheme final : public QWebEngineUrlSchemeHandler {
   void ReplyCompiled(QWebEngineUrlRequestJob* job);
   void ReplyFlashPlayerScript(QWebEngineUrlRequestJob* job);
   void ReplyFlashPlayerFile(QWebEngineUrlRequestJob* job);
+  void ReplyMediaPlayerScript(QWebEngineUrlRequestJob* job);
+  void ReplyMediaInfo(QWebEngineUrlRequestJob* job);
+  void ReplyMediaStream(QWebEngineUrlRequestJob* job);
+  MediaTranscoder& Transcoder();
   QByteArray PageText(const QByteArray& type, const QByteArray& text) const;
   void ReplyNotFoundPage(QWebEngineUrlRequestJob* job);
   void ReplyStoppedPage(QWebEngineUrlRequestJob* job);
 
   PublicationFiles files_;
   ModalDialogRequest modalDialog_;
-  QString flashPlayer_;  // empty: the program has no Flash player
+  QString flashPlayer_;                          // empty: the program has no Flash player
+  std::unique_ptr<MediaTranscoder> transcoder_;  // made on the first film or sound that needs it
 };
 
 }  // namespace pubshell

@@ -42,6 +42,8 @@ ShellWebPage::ShellWebPage(QWebEngineProfile* profile, std::shared_ptr<PageDialo
   // PDFs of the publication are shown by the engine's own viewer.
   settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
   settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
+  // Films and background music start with their page, as they did in IE, without a click.
+  settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
   settings()->setDefaultTextEncoding(QString::fromLatin1(kPageEncoding));
   // Addresses of schemes the engine does not know (mailto:, tel:, ms-its:...) are not handed
   // to the desktop by the engine: the shell decides what leaves (acceptNavigationRequest).

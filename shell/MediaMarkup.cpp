@@ -356,6 +356,8 @@ class Rewriter {
         AddOwn(r, a);
       else if (a.name == "data")
         AddParam(r, r.kind == MediaKind::kFlash ? "movie" : "url", a.value);
+      else if (a.name == "classid" && r.kind != MediaKind::kFlash)
+        AddParam(r, "classid", a.value);  // which Media Player: its scripting differs
       else if (a.name != "classid" && a.name != "codebase" && a.name != "type")
         AddParam(r, a.name, a.value);
     }

@@ -207,7 +207,9 @@
     var list = byType[name] || (byType[name] = []);
     for (var i = 0; i < list.length; ++i) if (list[i].handler === handler) return true;
     var wrapper = function (event) {
-      var result = handler.call(window, event);
+      // A control's event with arguments (Media Player's PlayStateChange(NewState)).
+      var args = event && event.detail && event.detail.pubshellArgs;
+      var result = args ? handler.apply(window, args) : handler.call(window, event);
       if (result === false) event.preventDefault();
       return result;
     };
@@ -237,15 +239,20 @@
   // once, as the standard says); IE bound every one.
   function bindScriptHandler(script) {
     var target = script.getAttribute('for').trim();
-    var event = script.getAttribute('event').trim().replace(/\(.*$/, '').replace(/^on/i, '').toLowerCase();
+    var signature = script.getAttribute('event').trim();
+    var event = signature.replace(/\(.*$/, '').replace(/^on/i, '').toLowerCase();
+    // event="PlayStateChange(NewState)": the control's arguments by those names.
+    var names = (/\(([^)]*)\)/.exec(signature) || [null, ''])[1].split(',').map(function (n) { return n.trim(); })
+        .filter(function (n) { return /^[A-Za-z_$][\w$]*$/.test(n); });
     if (!event || (/^window$/i.test(target) && event === 'load')) return;
     var targets = /^window$/i.test(target) ? [window] : /^document$/i.test(target) ? [document]
         : [byId.call(document, target)].concat(Array.prototype.slice.call(document.getElementsByName(target)));
     var handler;
-    try { handler = new Function('event', script.text); } catch (x) { setTimeout(function () { throw x; }); return; }
+    try { handler = Function.apply(null, ['event'].concat(names, [script.text])); } catch (x) { setTimeout(function () { throw x; }); return; }
     targets.filter(function (t, at) { return t && targets.indexOf(t) === at; }).forEach(function (t) {
       t.addEventListener(event, function (e) {
-        if (handler.call(t, e) === false) e.preventDefault();
+        var args = (e.detail && e.detail.pubshellArgs) || [];
+        if (handler.apply(t, [e].concat(args)) === false) e.preventDefault();
       });
     });
   }

@@ -3,6 +3,7 @@
 // tests/fixtures/flash/make_swf.py play in the shell's Flash player, seen moving on the screen,
 // and drive the shell through their getURL and fscommand; bad movies leave a notice and a page
 // that works.
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -125,6 +126,47 @@ QString NoticeIn(Session& s, const QString& id) {
       },
       15000);
   return text;
+}
+
+// A clip made by ffmpeg of seconds: a moving test picture and a tone, in the container and
+// codecs given by arguments (e.g. -c:v wmv2 -c:a wmav2), or a tone alone when video is false.
+void MakeClip(const Publication& pub, const QString& name, double seconds, const QStringList& codecs,
+              bool video = true) {
+  QStringList args = {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")};
+  if (video)
+    args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+         << QStringLiteral("testsrc2=s=320x240:r=25:d=%1").arg(seconds);
+  args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+       << QStringLiteral("sine=f=440:d=%1").arg(seconds);
+  args << codecs << pub.Dir() + QStringLiteral("content/media/") + name;
+  QDir().mkpath(pub.Dir() + QStringLiteral("content/media"));
+  QProcess ffmpeg;
+  ffmpeg.start(QStringLiteral("ffmpeg"), args);
+  if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0)
+    qFatal("ffmpeg failed: %s", ffmpeg.readAllStandardError().constData());
+}
+
+// The <video> or <audio> inside the media element #id, as an expression of the frame.
+QString MediaOf(const QString& id) {
+  return QStringLiteral("document.getElementById('%1').querySelector('video,audio')").arg(id);
+}
+
+[[nodiscard]] bool WaitForPlaying(Session& s, const QString& id, double past) {
+  const bool playing = QTest::qWaitFor(
+      [&] {
+        return FrameEval(s, QStringLiteral("(%1 || {}).currentTime > %2").arg(MediaOf(id)).arg(past)) ==
+               QLatin1String("true");
+      },
+      20000);
+  if (!playing)
+    qWarning(
+        "not playing: %s",
+        qPrintable(FrameEval(
+            s, QStringLiteral("(function (e, m) { return e.outerHTML + ' state ' + "
+                              "(m && [m.readyState, m.networkState, m.error && m.error.message, m.src]); })"
+                              "(document.getElementById('%1'), %2)")
+                   .arg(id, MediaOf(id)))));
+  return playing;
 }
 
 }  // namespace
@@ -290,6 +332,57 @@ class MediaTest : public QObject {
     QCOMPARE(NoticeIn(s, QStringLiteral("movie")),
              QStringLiteral("Фильм Flash не показан: в программе нет проигрывателя Flash."));
     QVERIFY(s.ExitWorks());
+  }
+  // The era's films in the page, each in a format the engine does not play: transcoded while it
+  // plays, with its true duration, its pictures changing on the screen, seeking and its end.
+  void aFilmPlaysInThePage_data() {
+    QTest::addColumn<QString>("markup");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("codecs");
+    QTest::newRow("Media Player 7, Windows Media Video")
+        << QStringLiteral(
+               "<object id=\"film\" classid=\"CLSID:6BF52A52-394A-11d3-B153-00C04F79FAA6\" width=\"320\" "
+               "height=\"240\"><param name=\"URL\" value=\"media\\FILM.WMV\"><param name=\"uiMode\" "
+               "value=\"none\"></object>")
+        << QStringLiteral("FILM.WMV")
+        << QStringList{QStringLiteral("-c:v"), QStringLiteral("wmv2"), QStringLiteral("-c:a"),
+                       QStringLiteral("wmav2")};
+    QTest::newRow("an embed of an AVI with MPEG-4 part 2 (DivX)")
+        << QStringLiteral(
+               "<embed id=\"film\" src=\"media/FILM.AVI\" width=\"320\" height=\"240\" autostart=\"true\">")
+        << QStringLiteral("FILM.AVI")
+        << QStringList{QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-vtag"),
+                       QStringLiteral("DIVX"), QStringLiteral("-c:a"),  QStringLiteral("libmp3lame")};
+    QTest::newRow("an image's dynsrc, MPEG-1")
+        << QStringLiteral("<img id=\"film\" dynsrc=\"media/FILM.MPG\" width=\"320\" height=\"240\">")
+        << QStringLiteral("FILM.MPG")
+        << QStringList{QStringLiteral("-c:v"), QStringLiteral("mpeg1video"), QStringLiteral("-c:a"),
+                       QStringLiteral("mp2")};
+  }
+  void aFilmPlaysInThePage() {
+    QFETCH(QString, markup);
+    QFETCH(QString, file);
+    QFETCH(QStringList, codecs);
+    Publication pub;
+    MakeClip(pub, file, 4, codecs);
+    pub.Write(
+        QStringLiteral("content/film.htm"),
+        FlashPage(markup + QStringLiteral("<script>var ended = 0; document.getElementById('film')"
+                                          ".addEventListener('playstatechange', function (e) {"
+                                          " if (e.detail.pubshellArgs[0] === 8) ended++; });</script>")));
+    Session s(pub);
+    QVERIFY(s.Start());
+    QVERIFY(ShowPage(s, QStringLiteral("film.htm")));
+    QVERIFY(WaitForPlaying(s, QStringLiteral("film"), 0.3));
+    // Its true length from the start, not the length made so far.
+    QCOMPARE(FrameEval(s, QStringLiteral("Math.round(%1.duration)").arg(MediaOf(QStringLiteral("film")))),
+             QStringLiteral("4"));
+    const QImage before = ScreenOf(s, QStringLiteral("film"));
+    QTRY_VERIFY_WITH_TIMEOUT(ScreenOf(s, QStringLiteral("film")) != before, 5000);
+    FrameEval(s, QStringLiteral("%1.currentTime = 3.2").arg(MediaOf(QStringLiteral("film"))));
+    QTRY_COMPARE_WITH_TIMEOUT(FrameEval(s, QStringLiteral("w.ended")), QStringLiteral("1"), 15000);
+    QCOMPARE(FrameEval(s, QStringLiteral("document.getElementById('film').playState")), QStringLiteral("1"));
+    s.program.Window().close();
   }
 };
 

@@ -55,12 +55,13 @@ INSTANTIATE_TEST_SUITE_P(
              "<param name=\"URL\" value=\"video\\lesson.wmv\"><param name=\"autoStart\" "
              "value=\"false\"></object>",
              "[M]<pubshell-media data-kind=\"video\" id=\"Player\" width=\"320\" "
-             "data-p-url=\"video\\lesson.wmv\" "
+             "data-p-classid=\"CLSID:6BF52A52-394A-11d3-B153-00C04F79FAA6\" data-p-url=\"video\\lesson.wmv\" "
              "data-p-autostart=\"false\"></pubshell-media>"},
         Case{"Media Player 6.4 object playing a sound",
              "<OBJECT ID=\"MediaPlayer1\" CLASSID=\"CLSID:22D6F312-B0F6-11D0-94AB-0080C74C7E95\">"
              "<PARAM NAME=\"FileName\" VALUE=\"music.wma\"></OBJECT>",
-             "[M]<pubshell-media data-kind=\"audio\" id=\"MediaPlayer1\" data-p-filename=\"music.wma\">"
+             "[M]<pubshell-media data-kind=\"audio\" id=\"MediaPlayer1\" "
+             "data-p-classid=\"CLSID:22D6F312-B0F6-11D0-94AB-0080C74C7E95\" data-p-filename=\"music.wma\">"
              "</pubshell-media>"},
         Case{
             "an embed of a film, a background sound and a dynsrc image",

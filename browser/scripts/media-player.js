@@ -1,0 +1,316 @@
+// SPDX-License-Identifier: Apache-2.0
+// The pages' own world, on a page (or frame) that holds Windows Media markup, before that
+// markup: the scheme serves this script ahead of the first <pubshell-media> (the shell's rewrite
+// of Media Player objects, media embeds, <bgsound> and <img dynsrc>; shell/MediaMarkup.h). Each
+// such element plays its film or sound in a <video> or <audio> of its own: as the file is, when
+// the engine plays it, else as the shell's transcode (WebM), fed to a media source while it is
+// being made, with its true duration. The element answers the scripting of Media Player 7 and
+// later (player.controls.play(), player.URL, settings.volume, playState...) and of 6.4 (Play(),
+// FileName, PlayState...), and tells PlayStateChange as they did.
+// config: infoPath, streamPath (the shell's addresses), texts (Russian notices: missing, damaged,
+// stopped, tool; %1 the file or the program).
+(function (config) {
+  'use strict';
+  if (window.__pubshellMedia) return;
+  Object.defineProperty(window, '__pubshellMedia', {value: true});
+
+  var shell = function (path) { return location.protocol + '//' + location.host + path; };
+  function resolve(name) {
+    return name ? new URL(String(name).replace(/\\/g, '/'), document.baseURI).href : '';
+  }
+  function flag(value, otherwise) {
+    if (value === undefined || value === null || value === '') return otherwise;
+    if (/^(true|-1|1|yes|on)$/i.test(String(value).trim())) return true;
+    if (/^(false|0|no|off)$/i.test(String(value).trim())) return false;
+    return otherwise;
+  }
+  function size(value) {
+    if (value === undefined || value === null || value === '') return '';
+    return /^\d+$/.test(String(value).trim()) ? String(value).trim() + 'px' : String(value);
+  }
+  function ask(path, query, type) {
+    return new Promise(function (resolved, failed) {
+      var request = new XMLHttpRequest();
+      request.open('GET', shell(path) + '?' + query);
+      request.responseType = type;
+      request.onload = function () { resolved(request.response); };
+      request.onerror = function () { failed(new Error('failed')); };
+      request.send();
+    });
+  }
+
+  // Media Player 7's states, and 6.4's (stopped 0, paused 1, playing 2).
+  var state = {undefined: 0, stopped: 1, paused: 2, playing: 3, waiting: 7, ended: 8, transitioning: 9, ready: 10};
+  var oldStates = {1: 0, 2: 1, 3: 2, 8: 0, 10: 0};
+
+  function Player(element) {
+    var d = element.dataset;
+    this.element = element;
+    this.legacy = /22d6f312/i.test(d.pClassid || '');
+    this.kind = d.kind === 'audio' ? 'audio' : 'video';
+    this.autoStart = flag(d.pAutostart !== undefined ? d.pAutostart : d.pAutoplay, true);
+    var loop = d.pLoop !== undefined ? d.pLoop : d.pPlaycount;
+    this.plays = /^(true|-1|infinite)$/i.test(String(loop)) ? Infinity
+        : /^\d+$/.test(String(loop)) && Number(loop) > 0 ? Number(loop) : 1;
+    if (d.pPlaycount !== undefined && /^\d+$/.test(d.pPlaycount)) this.plays = Number(d.pPlaycount) || Infinity;
+    this.uiMode = String(d.pUimode || (flag(d.pShowcontrols, true) && flag(d.pController, true) ? 'full' : 'none'));
+    this.hidden = flag(d.pHidden, false) || /^invisible$/i.test(this.uiMode);
+    this.played = 0;
+    this.playState = state.undefined;
+    this.source = null;
+    this.url = d.pUrl || d.pFilename || d.pSrc || '';
+    this.media = document.createElement(this.kind);
+    this.media.style.cssText = 'width:100%;height:100%;display:block;background:' + (this.kind === 'video' ? '#000' : 'transparent');
+    this.media.controls = !/^(none|invisible)$/i.test(this.uiMode);
+    if (d.pPoster) this.media.poster = resolve(d.pPoster);
+    if (d.pVolume !== undefined && /^-?\d+$/.test(d.pVolume))
+      this.media.volume = this.legacy ? Math.pow(10, Math.min(0, Number(d.pVolume)) / 2000) : Math.min(100, Math.max(0, Number(d.pVolume))) / 100;
+    if (flag(d.pMute, false)) this.media.muted = true;
+    var self = this;
+    ['playing', 'pause', 'ended', 'waiting', 'emptied', 'canplay'].forEach(function (type) {
+      self.media.addEventListener(type, function () { self.changed(type); });
+    });
+    element.textContent = '';
+    element.appendChild(this.media);
+    if (this.hidden) element.style.display = 'none';
+    else if (!element.style.display) element.style.display = 'inline-block';
+    element.style.width = element.style.width || size(element.getAttribute('width')) || (this.kind === 'video' ? '320px' : '300px');
+    element.style.height = element.style.height || size(element.getAttribute('height')) || (this.kind === 'video' ? '240px' : '40px');
+    element.style.position = element.style.position || 'relative';
+    if (this.url) this.open(this.url);
+  }
+
+  Player.prototype.changed = function (type) {
+    var now = this.playState;
+    if (type === 'playing') now = state.playing;
+    else if (type === 'pause' && !this.media.ended) now = this.stopping ? state.stopped : state.paused;
+    else if (type === 'waiting') now = state.waiting;
+    else if (type === 'canplay' && this.playState === state.transitioning) now = state.ready;
+    else if (type === 'ended') {
+      if (++this.played < this.plays) {
+        this.media.currentTime = 0;
+        this.media.play().catch(function () {});
+        return;
+      }
+      this.tell(state.ended);
+      now = state.stopped;
+    }
+    this.tell(now);
+  };
+  Player.prototype.tell = function (now) {
+    if (now === this.playState) return;
+    var before = this.playState;
+    this.playState = now;
+    var args = this.legacy ? [oldStates[before] || 0, oldStates[now] || 0] : [now];
+    this.element.dispatchEvent(new CustomEvent('playstatechange', {detail: {pubshellArgs: args}}));
+  };
+
+  Player.prototype.notice = function (text, name) {
+    var box = this.element.querySelector('.pubshell-media-notice') || document.createElement('div');
+    box.className = 'pubshell-media-notice';
+    box.setAttribute('role', 'alert');
+    box.textContent = text.replace('%1', name);
+    box.style.cssText = 'position:absolute;left:0;right:0;bottom:0;min-height:100%;box-sizing:border-box;display:flex;' +
+      'align-items:center;justify-content:center;text-align:center;padding:8px;font:14px sans-serif;' +
+      'background:#eee;color:#333;border:1px solid #999;overflow:hidden';
+    if (this.hidden) this.element.style.display = 'inline-block';
+    this.element.appendChild(box);
+  };
+  Player.prototype.failed = function (info, url) {
+    var name = decodeURIComponent(String(url).replace(/[?#].*$/, '').replace(/^.*\//, ''));
+    if (info && info.reason === 'tool') return this.notice(config.texts.tool, info.tool);
+    if (info && info.reason === 'stopped') return this.notice(config.texts.stopped, name);
+    if (info && info.play === 'missing') return this.notice(config.texts.missing, name);
+    this.notice(config.texts.damaged, name);
+  };
+
+  // Plays url: as the file is when the engine can, else as the shell's transcode.
+  Player.prototype.open = function (name) {
+    var self = this, url = resolve(name), generation = (this.generation = (this.generation || 0) + 1);
+    var old = this.element.querySelector('.pubshell-media-notice');
+    if (old) old.remove();
+    this.url = name;
+    this.played = 0;
+    this.tell(state.transitioning);
+    var current = function () { return generation === self.generation; };
+    var query = 'src=' + encodeURIComponent(url);
+    ask(config.infoPath, query, 'json').then(function (info) {
+      if (!current()) return;
+      if (!info || info.play === 'missing') return self.failed(info, url);
+      if (info.play === 'direct') return self.direct(url, query, current);
+      if (info.play === 'stream') return self.stream(info, url, query, current);
+      self.failed(info, url);
+    }, function () { if (current()) self.failed(null, url); });
+  };
+  Player.prototype.begin = function () {
+    if (this.autoStart) this.media.play().catch(function () {});
+  };
+  Player.prototype.direct = function (url, query, current) {
+    var self = this;
+    this.media.addEventListener('error', function fallBack() {
+      self.media.removeEventListener('error', fallBack);
+      if (!current()) return;
+      // A codec the engine lacks inside a container it knows: the transcode plays it.
+      ask(config.infoPath, query + '&transcode=1', 'json').then(function (info) {
+        if (!current()) return;
+        if (info && info.play === 'stream') self.stream(info, url, query, current);
+        else self.failed(info, url);
+      }, function () { if (current()) self.failed(null, url); });
+    });
+    this.media.src = url;
+    this.begin();
+  };
+  Player.prototype.stream = function (info, url, query, current) {
+    var self = this, source = new MediaSource(), offset = 0;
+    this.media.src = URL.createObjectURL(source);
+    source.addEventListener('sourceopen', function () {
+      URL.revokeObjectURL(self.media.src);
+      var buffer;
+      try {
+        buffer = source.addSourceBuffer(info.type);
+      } catch (x) { return self.failed(null, url); }
+      if (info.duration) source.duration = info.duration;
+      var fail = function () {
+        if (!current()) return;
+        ask(config.infoPath, query + '&transcode=1', 'json').then(function (i) { self.failed(i, url); },
+                                                                  function () { self.failed(null, url); });
+      };
+      var append = function (bytes) {
+        try {
+          buffer.appendBuffer(bytes);
+        } catch (x) {
+          if (x.name !== 'QuotaExceededError' || self.media.currentTime < 30) return fail();
+          // Full: what is well behind the reader goes, then the piece again.
+          buffer.addEventListener('updateend', function again() {
+            buffer.removeEventListener('updateend', again);
+            append(bytes);
+          });
+          buffer.remove(0, self.media.currentTime - 20);
+        }
+      };
+      var next = function () {
+        if (!current()) return;
+        ask(config.streamPath, query + '&from=' + offset, 'arraybuffer').then(function (bytes) {
+          if (!current()) return;
+          if (!bytes || bytes.byteLength === 0) {
+            if (source.readyState === 'open') source.endOfStream();
+            return;
+          }
+          offset += bytes.byteLength;
+          append(bytes);
+        }, fail);
+      };
+      buffer.addEventListener('updateend', function () { if (!buffer.updating) next(); });
+      buffer.addEventListener('error', fail);
+      next();
+    }, {once: true});
+    this.media.addEventListener('error', function () { if (current()) self.failed(null, url); }, {once: true});
+    this.begin();
+  };
+
+  Player.prototype.play = function () { this.stopping = false; return this.media.play().catch(function () {}); };
+  Player.prototype.pause = function () { this.media.pause(); };
+  Player.prototype.stop = function () {
+    this.stopping = true;
+    this.media.pause();
+    this.media.currentTime = 0;
+    this.tell(state.stopped);
+    this.stopping = false;
+  };
+
+  // The players of a page, by element.
+  var players = new WeakMap();
+  function playerOf(element) {
+    var player = players.get(element);
+    if (!player) {
+      player = new Player(element);
+      players.set(element, player);
+    }
+    return player;
+  }
+  function durationOf(media) {
+    return isFinite(media.duration) ? media.duration : 0;
+  }
+  function clock(seconds) {
+    seconds = Math.floor(seconds || 0);
+    var m = Math.floor(seconds / 60), s = seconds % 60;
+    return (m < 10 ? '0' : '') + m + ':' + (s < 10 ? '0' : '') + s;
+  }
+
+  class MediaElement extends HTMLElement {
+    connectedCallback() {
+      var name = this.getAttribute('name');
+      if (name && !(name in document)) Object.defineProperty(document, name, {value: this, configurable: true});
+      playerOf(this);
+    }
+  }
+  var members = {
+    // Media Player 7 and later.
+    controls: {get: function () {
+      var p = playerOf(this);
+      return p.controls || (p.controls = {
+        play: function () { p.play(); }, pause: function () { p.pause(); }, stop: function () { p.stop(); },
+        isAvailable: function () { return true; },
+        get currentPosition() { return p.media.currentTime; },
+        set currentPosition(value) { p.media.currentTime = Number(value) || 0; },
+        get currentPositionString() { return clock(p.media.currentTime); },
+        fastForward: function () { p.media.playbackRate = 5; }, fastReverse: function () { p.media.currentTime -= 5; }
+      });
+    }},
+    settings: {get: function () {
+      var p = playerOf(this);
+      return p.settings || (p.settings = {
+        get volume() { return Math.round(p.media.volume * 100); },
+        set volume(value) { p.media.volume = Math.min(100, Math.max(0, Number(value) || 0)) / 100; },
+        get mute() { return p.media.muted; }, set mute(value) { p.media.muted = !!value; },
+        get autoStart() { return p.autoStart; }, set autoStart(value) { p.autoStart = !!value; },
+        get playCount() { return p.plays === Infinity ? 0 : p.plays; },
+        set playCount(value) { p.plays = Number(value) > 0 ? Number(value) : 1; },
+        get rate() { return p.media.playbackRate; }, set rate(value) { p.media.playbackRate = Number(value) || 1; },
+        getMode: function (mode) { return mode === 'loop' ? p.plays === Infinity : false; },
+        setMode: function (mode, on) { if (mode === 'loop') p.plays = on ? Infinity : 1; },
+        isAvailable: function () { return true; }
+      });
+    }},
+    URL: {get: function () { return playerOf(this).url; }, set: function (value) { playerOf(this).open(String(value)); }},
+    currentMedia: {get: function () {
+      var p = playerOf(this);
+      return {
+        get duration() { return durationOf(p.media); },
+        get durationString() { return clock(durationOf(p.media)); },
+        get name() { return String(p.url).replace(/^.*[\\/]/, '').replace(/\.[^.]*$/, ''); },
+        get sourceURL() { return p.url; },
+        getItemInfo: function () { return ''; }
+      };
+    }},
+    playState: {get: function () { return playerOf(this).playState; }},
+    uiMode: {get: function () { return playerOf(this).uiMode; },
+             set: function (value) { var p = playerOf(this); p.uiMode = String(value); p.media.controls = !/^(none|invisible)$/i.test(p.uiMode); }},
+    versionInfo: {get: function () { return '9.0.0.4503'; }},
+    fullScreen: {get: function () { return !!document.fullscreenElement; }, set: function () {}},
+    close: {value: function () { var p = playerOf(this); p.stop(); p.media.removeAttribute('src'); p.media.load(); }},
+    // Media Player 6.4.
+    Play: {value: function () { playerOf(this).play(); }},
+    Pause: {value: function () { playerOf(this).pause(); }},
+    Stop: {value: function () { playerOf(this).stop(); }},
+    FileName: {get: function () { return playerOf(this).url; }, set: function (value) { playerOf(this).open(String(value)); }},
+    CurrentPosition: {get: function () { return playerOf(this).media.currentTime; },
+                      set: function (value) { playerOf(this).media.currentTime = Number(value) || 0; }},
+    Duration: {get: function () { return durationOf(playerOf(this).media); }},
+    PlayState: {get: function () { return oldStates[playerOf(this).playState] || 0; }},
+    Volume: {get: function () { var v = playerOf(this).media.volume; return v > 0 ? Math.round(2000 * Math.log10(v)) : -10000; },
+             set: function (value) { playerOf(this).media.volume = Math.pow(10, Math.min(0, Number(value) || 0) / 2000); }},
+    Mute: {get: function () { return playerOf(this).media.muted; }, set: function (value) { playerOf(this).media.muted = !!value; }},
+    AutoStart: {get: function () { return playerOf(this).autoStart; }, set: function (value) { playerOf(this).autoStart = !!value; }},
+    PlayCount: {get: function () { var p = playerOf(this); return p.plays === Infinity ? 0 : p.plays; },
+                set: function (value) { playerOf(this).plays = Number(value) > 0 ? Number(value) : Infinity; }},
+    ShowControls: {get: function () { return playerOf(this).media.controls; }, set: function (value) { playerOf(this).media.controls = !!value; }}
+  };
+  Object.keys(members).forEach(function (name) {
+    var d = members[name];
+    d.configurable = true;
+    if ('value' in d) d.writable = true;
+    Object.defineProperty(MediaElement.prototype, name, d);
+  });
+  customElements.define('pubshell-media', MediaElement);
+})

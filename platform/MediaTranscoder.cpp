@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "platform/MediaTranscoder.h"
+
+#include <sys/resource.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <algorithm>
+
+#include "platform/QtText.h"
+#include "shell/MediaFormats.h"
+
+namespace pubshell {
+
+namespace {
+
+// The log is read for its header; nothing past this is kept.
+constexpr std::size_t kLogKept = 64 * 1024;
+// A MIDI file is read whole for its length; none is larger in practice.
+constexpr qint64 kLargestMidi = 4 * 1024 * 1024;
+
+std::string Found(const QString& program) {
+  return NativePath(QStandardPaths::findExecutable(program));
+}
+
+std::string SoundFont() {
+  for (const char* path : {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2",
+                           "/usr/share/sounds/sf2/FluidR3_GM.sf2"})
+    if (QFileInfo(QString::fromLatin1(path)).isFile()) return path;
+  return {};
+}
+
+std::optional<double> MidiLength(const std::string& path) {
+  QFile file(FromNativePath(path));
+  if (file.size() > kLargestMidi || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray bytes = file.readAll();
+  return MidiDuration(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+}  // namespace
+
+Transcode::Transcode(const std::vector<std::string>& command, std::optional<double> duration,
+                     const TranscodeLimits& limits)
+    : process_(std::make_unique<QProcess>()), duration_(duration), outputLimit_(limits.outputBytes) {
+  QStringList arguments;
+  for (std::size_t i = 1; i < command.size(); ++i) arguments << FromNativePath(command[i]);
+  process_->setProgram(FromNativePath(command.front()));
+  process_->setArguments(arguments);
+  process_->setStandardInputFile(QProcess::nullDevice());
+  const rlim_t cpu = static_cast<rlim_t>(limits.seconds), memory = static_cast<rlim_t>(limits.memoryBytes);
+  // In the child, before bwrap runs: the limits hold for everything inside the sandbox.
+  process_->setChildProcessModifier([cpu, memory] {
+    const rlimit cpuLimit{cpu, cpu}, memoryLimit{memory, memory}, noCore{0, 0};
+    setrlimit(RLIMIT_CPU, &cpuLimit);
+    setrlimit(RLIMIT_AS, &memoryLimit);
+    setrlimit(RLIMIT_CORE, &noCore);
+  });
+  QObject::connect(process_.get(), &QProcess::readyReadStandardOutput, [this] { ReadOutput(); });
+  QObject::connect(process_.get(), &QProcess::readyReadStandardError, [this] { ReadLog(); });
+  QObject::connect(process_.get(), &QProcess::errorOccurred, [this](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) {
+      missingTool_ = QStringLiteral("bubblewrap");
+      End(Outcome::kToolMissing);
+    }
+  });
+  QObject::connect(process_.get(), &QProcess::finished, [this](int code, QProcess::ExitStatus status) {
+    ReadLog();
+    ReadOutput();
+    if (outcome_ != Outcome::kRunning) return;
+    if (read_.sandboxFailed) {
+      missingTool_ = QStringLiteral("bubblewrap");
+      End(Outcome::kToolMissing);
+    } else if (status == QProcess::CrashExit) {  // the processor limit's signal, or a crash
+      End(Outcome::kStopped);
+    } else {
+      End(code == 0 && !output_.isEmpty() ? Outcome::kComplete : Outcome::kDamaged);
+    }
+  });
+  limit_.setSingleShot(true);
+  limit_.setInterval(limits.seconds * 1000);
+  QObject::connect(&limit_, &QTimer::timeout, [this] { End(Outcome::kStopped); });
+  limit_.start();
+  process_->start();
+}
+
+Transcode::Transcode(QString missingTool) : missingTool_(std::move(missingTool)) {
+  outcome_ = Outcome::kToolMissing;
+}
+
+Transcode::~Transcode() {
+  if (process_ && process_->state() != QProcess::NotRunning) {
+    process_->disconnect();
+    process_->kill();
+    process_->waitForFinished(1000);
+  }
+}
+
+QString Transcode::Type() const {
+  return QString::fromStdString(StreamType(read_));
+}
+
+std::optional<double> Transcode::Duration() const {
+  return duration_ ? duration_ : read_.duration;
+}
+
+void Transcode::OnChange(std::function<void()> callback) {
+  waiting_.push_back(std::move(callback));
+}
+
+void Transcode::ReadOutput() {
+  if (!process_) return;
+  // The log of the header comes before the first bytes: read it first, so that the stream's
+  // type is known with them.
+  if (output_.isEmpty()) ReadLog();
+  const QByteArray more = process_->readAllStandardOutput();
+  if (more.isEmpty() || outcome_ != Outcome::kRunning) return;
+  output_ += more;
+  if (output_.size() > outputLimit_) {
+    End(Outcome::kStopped);
+    return;
+  }
+  Notify();
+}
+
+void Transcode::ReadLog() {
+  if (!process_) return;
+  const QByteArray more = process_->readAllStandardError();
+  if (log_.size() < kLogKept)
+    log_.append(more.constData(), std::min<std::size_t>(more.size(), kLogKept - log_.size()));
+  read_ = ReadTranscodeLog(log_);
+}
+
+void Transcode::End(Outcome outcome) {
+  if (outcome_ != Outcome::kRunning) return;
+  outcome_ = outcome;
+  limit_.stop();
+  if (process_ && process_->state() != QProcess::NotRunning && outcome != Outcome::kComplete)
+    process_->kill();
+  // What did not finish is not kept: a stopped or damaged stream is never served as whole.
+  if (outcome != Outcome::kComplete) output_.clear();
+  Notify();
+}
+
+void Transcode::Notify() {
+  std::vector<std::function<void()>> waiting;
+  waiting.swap(waiting_);
+  for (auto& callback : waiting) callback();
+}
+
+MediaTranscoder::MediaTranscoder()
+    : tools_{Found(QStringLiteral("bwrap")), Found(QStringLiteral("ffmpeg")),
+             Found(QStringLiteral("fluidsynth")), SoundFont()},
+      layout_(ReadSystemLayout()) {
+  bool ok = false;
+  const int seconds = qEnvironmentVariableIntValue("PUBSHELL_TRANSCODE_SECONDS", &ok);
+  if (ok && seconds > 0) limits_.seconds = seconds;
+}
+
+std::shared_ptr<Transcode> MediaTranscoder::For(const std::string& path, bool audioOnly) {
+  order_.erase(std::remove(order_.begin(), order_.end(), path), order_.end());
+  order_.push_back(path);
+  if (const auto found = transcodes_.find(path); found != transcodes_.end()) return found->second;
+  const bool midi = IsMidiName(path);
+  std::shared_ptr<Transcode> transcode;
+  if (const std::string missing = MissingTool(tools_, midi); !missing.empty()) {
+    transcode = std::make_shared<Transcode>(QString::fromStdString(missing));
+  } else {
+    transcode = std::make_shared<Transcode>(TranscodeCommand(tools_, layout_, path, midi, audioOnly || midi),
+                                            midi ? MidiLength(path) : std::nullopt, limits_);
+  }
+  transcodes_[path] = transcode;
+  DropFinished();
+  return transcode;
+}
+
+void MediaTranscoder::DropFinished() {
+  // Finished streams no page holds, oldest first, while all together hold more than the limit.
+  qint64 held = 0;
+  for (const auto& [path, transcode] : transcodes_) held += transcode->Output().size();
+  for (auto at = order_.begin(); held > limits_.heldBytes && at != order_.end();) {
+    const auto found = transcodes_.find(*at);
+    if (found != transcodes_.end() && found->second.use_count() == 1 &&
+        found->second->State() != Transcode::Outcome::kRunning) {
+      held -= found->second->Output().size();
+      transcodes_.erase(found);
+      at = order_.erase(at);
+    } else {
+      ++at;
+    }
+  }
+}
+
+}  // namespace pubshell

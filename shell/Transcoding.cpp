@@ -1,0 +1,261 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "shell/Transcoding.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+
+namespace pubshell {
+
+std::string MissingTool(const TranscodeTools& tools, bool midi) {
+  if (tools.bwrap.empty()) return "bubblewrap";
+  if (tools.ffmpeg.empty()) return "ffmpeg";
+  if (midi && tools.fluidsynth.empty()) return "fluidsynth";
+  if (midi && tools.soundFont.empty()) return "General MIDI sound font";
+  return {};
+}
+
+SystemLayout ReadSystemLayout() {
+  SystemLayout layout;
+  for (const char* folder : {"/bin", "/sbin", "/lib", "/lib32", "/lib64", "/libx32"}) {
+    std::error_code error;
+    if (std::filesystem::is_symlink(folder, error)) {
+      const auto target = std::filesystem::read_symlink(folder, error);
+      if (!error) layout.links.emplace_back(folder, target.string());
+    } else if (std::filesystem::is_directory(folder, error)) {
+      layout.folders.emplace_back(folder);
+    }
+  }
+  return layout;
+}
+
+namespace {
+
+// The file's extension as the sandbox names it (ffmpeg's probe takes it as a hint), only
+// letters and digits.
+std::string SandboxName(const std::string& file) {
+  const auto slash = file.find_last_of('/');
+  const auto dot = file.find_last_of('.');
+  std::string extension;
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+    for (char c : file.substr(dot + 1))
+      if (std::isalnum(static_cast<unsigned char>(c)) && extension.size() < 8)
+        extension += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension.empty() ? "/media/input" : "/media/input." + extension;
+}
+
+void Bind(std::vector<std::string>& args, const std::string& kind, const std::string& from,
+          const std::string& to) {
+  args.insert(args.end(), {kind, from, to});
+}
+
+bool UnderUsr(const std::string& path) {
+  return path.rfind("/usr/", 0) == 0;
+}
+
+// ffmpeg's side of it: WebM, VP8 and Opus, made as fast as the machine allows, to its output.
+std::vector<std::string> EncoderArguments() {
+  return {"-hide_banner", "-nostdin", "-nostats", "-loglevel", "info"};
+}
+
+void AppendOutput(std::vector<std::string>& args, bool audioOnly) {
+  if (!audioOnly)
+    args.insert(args.end(), {"-map", "0:v:0?", "-c:v", "libvpx", "-deadline", "realtime", "-cpu-used", "8",
+                             "-b:v", "1500k", "-qmin", "4", "-qmax", "48", "-threads", "4"});
+  args.insert(args.end(), {"-map", "0:a:0?", "-c:a", "libopus", "-b:a", "128k", "-ac", "2", "-sn", "-dn",
+                           "-f", "webm", "-cluster_time_limit", "1000", "pipe:1"});
+}
+
+}  // namespace
+
+std::vector<std::string> TranscodeCommand(const TranscodeTools& tools, const SystemLayout& layout,
+                                          const std::string& file, bool midi, bool audioOnly) {
+  const std::string inside = SandboxName(file);
+  std::vector<std::string> args = {tools.bwrap,     "--unshare-all", "--die-with-parent",
+                                   "--new-session", "--cap-drop",    "ALL",
+                                   "--ro-bind",     "/usr",          "/usr"};
+  for (const auto& [folder, target] : layout.links) args.insert(args.end(), {"--symlink", target, folder});
+  for (const auto& folder : layout.folders) Bind(args, "--ro-bind", folder, folder);
+  // The loader's cache and the alternatives it leads through (Debian's BLAS, the default sound set).
+  Bind(args, "--ro-bind-try", "/etc/ld.so.cache", "/etc/ld.so.cache");
+  Bind(args, "--ro-bind-try", "/etc/alternatives", "/etc/alternatives");
+  for (const std::string* tool : {&tools.ffmpeg, &tools.fluidsynth, &tools.soundFont})
+    if (!tool->empty() && !UnderUsr(*tool)) Bind(args, "--ro-bind", *tool, *tool);
+  args.insert(args.end(), {"--proc", "/proc", "--dev", "/dev", "--tmpfs", "/tmp"});
+  Bind(args, "--ro-bind", file, inside);
+  args.insert(args.end(), {"--chdir", "/tmp", "--clearenv", "--setenv", "PATH", "/usr/bin:/bin", "--"});
+  if (!midi) {
+    args.push_back(tools.ffmpeg);
+    const auto encoder = EncoderArguments();
+    args.insert(args.end(), encoder.begin(), encoder.end());
+    args.insert(args.end(), {"-i", inside});
+    AppendOutput(args, audioOnly);
+    return args;
+  }
+  // MIDI: the synthesizer renders raw samples, which ffmpeg encodes; every name is an argument
+  // of the fixed script, never part of it.
+  std::vector<std::string> encoder = EncoderArguments();
+  encoder.insert(encoder.end(), {"-f", "s16le", "-ar", "48000", "-ac", "2", "-i", "pipe:0"});
+  AppendOutput(encoder, true);
+  std::string script = "\"$1\" -q -n -i -T raw -F - -r 48000 \"$3\" \"$4\" | \"$2\"";
+  for (std::size_t i = 0; i < encoder.size(); ++i) script += " \"${" + std::to_string(i + 5) + "}\"";
+  args.insert(args.end(),
+              {"/bin/sh", "-c", script, "sh", tools.fluidsynth, tools.ffmpeg, tools.soundFont, inside});
+  args.insert(args.end(), encoder.begin(), encoder.end());
+  return args;
+}
+
+namespace {
+
+std::optional<double> ClockSeconds(std::string_view text) {
+  // HH:MM:SS.ss
+  int hours = 0, minutes = 0;
+  double seconds = 0;
+  std::size_t at = 0;
+  auto number = [&](int& out) {
+    const std::size_t begin = at;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])))
+      out = out * 10 + (text[at++] - '0');
+    return at > begin;
+  };
+  if (!number(hours) || at >= text.size() || text[at++] != ':' || !number(minutes) || at >= text.size() ||
+      text[at++] != ':')
+    return std::nullopt;
+  int whole = 0;
+  if (!number(whole)) return std::nullopt;
+  seconds = whole;
+  if (at < text.size() && text[at] == '.') {
+    double scale = 0.1;
+    for (++at; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at, scale /= 10)
+      seconds += (text[at] - '0') * scale;
+  }
+  return hours * 3600.0 + minutes * 60.0 + seconds;
+}
+
+}  // namespace
+
+TranscodeLog ReadTranscodeLog(std::string_view log) {
+  TranscodeLog read;
+  if (log.rfind("bwrap:", 0) == 0 || log.find("\nbwrap:") != std::string_view::npos)
+    read.sandboxFailed = true;
+  if (const auto at = log.find("Duration: "); at != std::string_view::npos)
+    read.duration = ClockSeconds(log.substr(at + 10, 16));
+  // "Stream mapping:" lists what each output stream is made into, before anything is written.
+  const auto mapping = log.find("Stream mapping:");
+  if (mapping != std::string_view::npos) {
+    std::size_t at = log.find('\n', mapping);
+    while (at != std::string_view::npos && log.substr(at + 1, 9) == "  Stream ") {
+      const std::size_t end = log.find('\n', at + 1);
+      const std::string_view line = log.substr(at + 1, end == std::string_view::npos ? end : end - at - 1);
+      if (line.find("-> vp8") != std::string_view::npos) read.video = true;
+      if (line.find("-> opus") != std::string_view::npos) read.audio = true;
+      at = end;
+    }
+    read.outputOpened = log.find("Output #0") != std::string_view::npos;
+  }
+  return read;
+}
+
+std::string StreamType(const TranscodeLog& log) {
+  if (log.video && log.audio) return "video/webm; codecs=\"vp8, opus\"";
+  if (log.video) return "video/webm; codecs=\"vp8\"";
+  return "audio/webm; codecs=\"opus\"";
+}
+
+namespace {
+
+struct Reader {
+  std::string_view bytes;
+  std::size_t at = 0;
+  bool ok = true;
+  std::uint32_t Big(int n) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < n; ++i) {
+      if (at >= bytes.size()) {
+        ok = false;
+        return 0;
+      }
+      value = value << 8 | static_cast<unsigned char>(bytes[at++]);
+    }
+    return value;
+  }
+  std::uint32_t Variable() {
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) {
+      const std::uint32_t byte = Big(1);
+      value = value << 7 | (byte & 0x7F);
+      if (!(byte & 0x80)) return value;
+    }
+    return value;
+  }
+};
+
+}  // namespace
+
+std::optional<double> MidiDuration(std::string_view bytes) {
+  Reader r{bytes};
+  if (bytes.substr(0, 4) != "MThd") return std::nullopt;
+  r.at = 4;
+  const std::uint32_t headerLength = r.Big(4);
+  const std::size_t headerEnd = r.at + headerLength;
+  r.Big(2);  // format
+  const std::uint32_t tracks = r.Big(2);
+  const std::uint32_t division = r.Big(2);
+  if (!r.ok || headerLength < 6 || division == 0 || (division & 0x8000)) return std::nullopt;
+  r.at = headerEnd;
+  // Every track's events on one tick axis: the tempo changes and each track's last tick.
+  std::map<std::uint64_t, std::uint32_t> tempos{{0, 500000}};
+  std::uint64_t lastTick = 0;
+  for (std::uint32_t t = 0; t < tracks && r.ok && r.at + 8 <= bytes.size(); ++t) {
+    if (bytes.substr(r.at, 4) != "MTrk") return std::nullopt;
+    r.at += 4;
+    const std::uint32_t length = r.Big(4);
+    const std::size_t end = std::min(bytes.size(), r.at + length);
+    std::uint64_t tick = 0;
+    unsigned status = 0;
+    while (r.ok && r.at < end) {
+      tick += r.Variable();
+      unsigned byte = r.Big(1);
+      if (byte < 0x80) {  // running status: the byte is data
+        --r.at;
+        byte = status;
+      }
+      if (byte == 0xFF) {
+        const unsigned type = r.Big(1);
+        const std::uint32_t size = r.Variable();
+        if (type == 0x51 && size == 3) {
+          tempos[tick] = r.Big(3);
+        } else {
+          r.at += size;
+        }
+        if (type == 0x2F) break;
+      } else if (byte == 0xF0 || byte == 0xF7) {
+        r.at += r.Variable();
+      } else if (byte >= 0x80) {
+        status = byte;
+        r.at += (byte & 0xF0) == 0xC0 || (byte & 0xF0) == 0xD0 ? 1 : 2;
+      } else {
+        return std::nullopt;
+      }
+    }
+    lastTick = std::max(lastTick, tick);
+    r.at = end;
+  }
+  if (!r.ok) return std::nullopt;
+  double seconds = 0;
+  std::uint64_t from = 0;
+  std::uint32_t tempo = 500000;
+  for (const auto& [at, value] : tempos) {
+    if (at >= lastTick) break;
+    seconds += static_cast<double>(at - from) * tempo / 1e6 / division;
+    from = at;
+    tempo = value;
+  }
+  seconds += static_cast<double>(lastTick - from) * tempo / 1e6 / division;
+  return seconds;
+}
+
+}  // namespace pubshell

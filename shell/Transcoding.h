@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: Apache-2.0
+// How a film or sound the web engine cannot play becomes one it can: Debian's ffmpeg (with
+// fluidsynth first for MIDI) turns it into WebM (VP8 and Opus) written to its standard output,
+// run inside a bubblewrap sandbox that has no network, sees the system's programs read-only
+// and of the publication only that one file. Here: the command line, and what ffmpeg's log
+// says of the input. The process itself is the platform's (platform/MediaTranscoder.h).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/MediaFormats.h"
+
+namespace pubshell {
+
+// The programs a transcode runs; an empty one is missing from the system.
+struct TranscodeTools {
+  std::string bwrap;
+  std::string ffmpeg;
+  std::string fluidsynth;
+  std::string soundFont;  // a General MIDI sound set (.sf2)
+};
+
+// The name of the first tool a transcode of that kind needs and the system lacks; empty when
+// all are there.
+std::string MissingTool(const TranscodeTools& tools, bool midi);
+
+// The system's top-level folders that are links into /usr (a merged /usr, as Debian 12 has):
+// the sandbox makes the same links.
+struct SystemLayout {
+  std::vector<std::pair<std::string, std::string>> links;  // folder, its target ("/lib", "usr/lib")
+  std::vector<std::string> folders;                        // folders bound as they are
+};
+SystemLayout ReadSystemLayout();
+
+// The whole command: bwrap and its arguments, then the transcoder's. file: the native path of
+// the publication's file, bound read-only inside the sandbox; audioOnly drops any picture.
+std::vector<std::string> TranscodeCommand(const TranscodeTools& tools, const SystemLayout& layout,
+                                          const std::string& file, bool midi, bool audioOnly);
+
+// What ffmpeg's log (its standard error, so far) says of the input and the output.
+struct TranscodeLog {
+  std::optional<double> duration;  // seconds, from the input's "Duration:"
+  bool video = false;              // the output has a picture...
+  bool audio = false;              // ...and sound
+  bool outputOpened = false;       // ffmpeg has begun writing: the streams above are final
+  bool sandboxFailed = false;      // bwrap could not make the sandbox
+};
+TranscodeLog ReadTranscodeLog(std::string_view log);
+
+// The type of the WebM stream for the engine's media source, e.g. video/webm; codecs="vp8, opus".
+std::string StreamType(const TranscodeLog& log);
+
+// The length of a Standard MIDI File in seconds, by its tempo map; nullopt for a file that is
+// not one.
+std::optional<double> MidiDuration(std::string_view bytes);
+
+}  // namespace pubshell
