@@ -100,7 +100,7 @@ std::vector<std::string> TranscodeCommand(const TranscodeTools& tools, const Sys
   std::vector<std::string> encoder = EncoderArguments();
   encoder.insert(encoder.end(), {"-f", "s16le", "-ar", "48000", "-ac", "2", "-i", "pipe:0"});
   AppendOutput(encoder, true);
-  std::string script = "\"$1\" -q -n -i -T raw -F - -r 48000 \"$3\" \"$4\" | \"$2\"";
+  std::string script = "\"$1\" -q -n -i -g 0.6 -T raw -F - -r 48000 \"$3\" \"$4\" | \"$2\"";
   for (std::size_t i = 0; i < encoder.size(); ++i) script += " \"${" + std::to_string(i + 5) + "}\"";
   args.insert(args.end(),
               {"/bin/sh", "-c", script, "sh", tools.fluidsynth, tools.ffmpeg, tools.soundFont, inside});

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -168,6 +169,73 @@ QString MediaOf(const QString& id) {
                    .arg(id, MediaOf(id)))));
   return playing;
 }
+
+// A Standard MIDI File: a scale of eight quarter notes at 120 beats a minute (4 s).
+QByteArray Tune() {
+  QByteArray track;
+  const auto variable = [&](int value) { track += static_cast<char>(value); };  // all values here are < 128
+  track += QByteArray::fromHex("00FF510307A120");  // tempo: 500000 us a beat
+  track += QByteArray::fromHex("00C000");          // piano
+  for (int note : {60, 62, 64, 65, 67, 69, 71, 72}) {
+    variable(0);
+    track += static_cast<char>(0x90);
+    track += static_cast<char>(note);
+    track += static_cast<char>(100);
+    track += QByteArray::fromHex("8360");  // 480 ticks
+    track += static_cast<char>(0x80);
+    track += static_cast<char>(note);
+    track += static_cast<char>(0);
+  }
+  track += QByteArray::fromHex("00FF2F00");
+  QByteArray file = QByteArray::fromHex("4D546864000000060000000101E0");  // MThd, format 0, 1 track, 480 a beat
+  file += "MTrk";
+  const quint32 length = static_cast<quint32>(track.size());
+  for (int shift : {24, 16, 8, 0}) file += static_cast<char>((length >> shift) & 0xFF);
+  return file + track;
+}
+
+// A sound server of the test's own whose only output is recorded: what the pages play is heard
+// there. Its address goes to the engine before anything plays.
+class SoundServer {
+ public:
+  SoundServer() {
+    socket_ = dir_.filePath(QStringLiteral("native"));
+    server_.start(QStringLiteral("pulseaudio"),
+                  {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                   QStringLiteral("--disable-shm=yes"), QStringLiteral("--load=module-null-sink sink_name=heard"),
+                   QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket_});
+    qputenv("PULSE_SERVER", (QStringLiteral("unix:") + socket_).toUtf8());
+    ready_ = QTest::qWaitFor([&] { return QFile::exists(socket_); }, 10000);
+  }
+  ~SoundServer() {
+    server_.kill();
+    server_.waitForFinished(3000);
+  }
+  bool Ready() const { return ready_; }
+  // The loudness (RMS amplitude, 0..1; silence 0) of what was played for seconds from now.
+  double Loudness(double seconds) {
+    const QString wav = dir_.filePath(QStringLiteral("heard.wav"));
+    QProcess record;
+    record.start(QStringLiteral("parec"), {QStringLiteral("--server=unix:") + socket_, QStringLiteral("-d"),
+                                           QStringLiteral("heard.monitor"), QStringLiteral("--file-format=wav"), wav});
+    QTest::qWait(static_cast<int>(seconds * 1000));
+    record.terminate();
+    record.waitForFinished(3000);
+    QProcess sox;
+    sox.start(QStringLiteral("sox"), {wav, QStringLiteral("-n"), QStringLiteral("stat")});
+    sox.waitForFinished(10000);
+    const QString stat = QString::fromUtf8(sox.readAllStandardError());
+    for (const QString& line : stat.split(u'\n'))
+      if (line.startsWith(QLatin1String("RMS     amplitude:"))) return line.section(u':', 1).trimmed().toDouble();
+    return -1;
+  }
+
+ private:
+  QTemporaryDir dir_;
+  QString socket_;
+  QProcess server_;
+  bool ready_ = false;
+};
 
 }  // namespace
 
@@ -384,6 +452,49 @@ class MediaTest : public QObject {
     QCOMPARE(FrameEval(s, QStringLiteral("document.getElementById('film').playState")), QStringLiteral("1"));
     s.program.Window().close();
   }
+  void initTestCase() { QVERIFY(sound_.Ready()); }
+
+  // The era's sounds start with their page, heard without a click.
+  void aSoundIsHeardWithoutAClick_data() {
+    QTest::addColumn<QString>("markup");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("codecs");  // empty: the MIDI tune
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("background MIDI, synthesized")
+        << QStringLiteral("<bgsound id=\"sound\" src=\"media/TUNE.MID\" loop=\"-1\">") << QStringLiteral("TUNE.MID")
+        << QStringList() << 4;
+    QTest::newRow("an embed of Windows Media Audio")
+        << QStringLiteral("<embed id=\"sound\" src=\"media/VOICE.WMA\" hidden=\"true\">") << QStringLiteral("VOICE.WMA")
+        << QStringList{QStringLiteral("-c:a"), QStringLiteral("wmav2")} << 6;
+    QTest::newRow("Media Player 6.4 with an MP3, played as it is")
+        << QStringLiteral("<object id=\"sound\" classid=\"CLSID:22D6F312-B0F6-11D0-94AB-0080C74C7E95\">"
+                          "<param name=\"FileName\" value=\"media\\VOICE.MP3\"><param name=\"ShowControls\" value=\"0\"></object>")
+        << QStringLiteral("VOICE.MP3") << QStringList{QStringLiteral("-c:a"), QStringLiteral("libmp3lame")} << 6;
+  }
+  void aSoundIsHeardWithoutAClick() {
+    QFETCH(QString, markup);
+    QFETCH(QString, file);
+    QFETCH(QStringList, codecs);
+    QFETCH(int, seconds);
+    Publication pub;
+    if (codecs.isEmpty())
+      pub.WriteBytes(QStringLiteral("content/media/") + file, Tune());
+    else
+      MakeClip(pub, file, seconds, codecs, false);
+    pub.Write(QStringLiteral("content/sound.htm"), FlashPage(markup));
+    Session s(pub);
+    QVERIFY(s.Start());
+    QVERIFY(ShowPage(s, QStringLiteral("sound.htm")));
+    QVERIFY(WaitForPlaying(s, QStringLiteral("sound"), 0.2));
+    const double loudness = sound_.Loudness(1.5);
+    QVERIFY2(loudness > 0.003, qPrintable(QString::number(loudness)));  // silence is 0
+    QCOMPARE(FrameEval(s, QStringLiteral("Math.round(%1.duration) >= %2").arg(MediaOf(QStringLiteral("sound"))).arg(seconds)),
+             QStringLiteral("true"));
+    s.program.Window().close();
+  }
+
+ private:
+  SoundServer sound_;
 };
 
 PUBSHELL_E2E_MAIN(MediaTest)
