@@ -344,7 +344,9 @@ QJsonObject TranscodeInfo(const Transcode& transcode) {
   const auto duration = transcode.Duration();
   return {{QStringLiteral("play"), QStringLiteral("stream")},
           {QStringLiteral("type"), transcode.Type()},
-          {QStringLiteral("duration"), duration ? QJsonValue(*duration) : QJsonValue()}};
+          {QStringLiteral("duration"), duration ? QJsonValue(*duration) : QJsonValue()},
+          {QStringLiteral("complete"), transcode.State() == Transcode::Outcome::kComplete},
+          {QStringLiteral("truncated"), transcode.Truncated()}};
 }
 
 // A transcode's bytes are served in pieces of at most this.

@@ -3,6 +3,8 @@
 
 #include <sys/resource.h>
 
+#include <csignal>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -17,8 +19,6 @@ namespace {
 
 // The log is read for its header; nothing past this is kept.
 constexpr std::size_t kLogKept = 64 * 1024;
-// A MIDI file is read whole for its length; none is larger in practice.
-constexpr qint64 kLargestMidi = 4 * 1024 * 1024;
 
 std::string Found(const QString& program) {
   return NativePath(QStandardPaths::findExecutable(program));
@@ -31,11 +31,12 @@ std::string SoundFont() {
   return {};
 }
 
-std::optional<double> MidiLength(const std::string& path) {
+// The length the file declares (shell/Transcoding.h), from as much of it as that takes.
+std::optional<double> DeclaredLength(const std::string& path) {
   QFile file(FromNativePath(path));
-  if (file.size() > kLargestMidi || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray bytes = file.readAll();
-  return MidiDuration(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray head = file.read(static_cast<qint64>(DeclarationSize(path)));
+  return DeclaredDuration(path, std::string_view(head.constData(), static_cast<std::size_t>(head.size())));
 }
 
 }  // namespace
@@ -71,7 +72,8 @@ Transcode::Transcode(const std::vector<std::string>& command, std::optional<doub
     if (read_.sandboxFailed) {
       missingTool_ = QStringLiteral("bubblewrap");
       End(Outcome::kToolMissing);
-    } else if (status == QProcess::CrashExit) {  // the processor limit's signal, or a crash
+    } else if (status == QProcess::CrashExit || code == 128 + SIGXCPU || code == 128 + SIGKILL) {
+      // The processor limit's signal (bwrap tells a signal inside as 128 and its number).
       End(Outcome::kStopped);
     } else {
       End(code == 0 && !output_.isEmpty() ? Outcome::kComplete : Outcome::kDamaged);
@@ -167,7 +169,7 @@ std::shared_ptr<Transcode> MediaTranscoder::For(const std::string& path, bool au
     transcode = std::make_shared<Transcode>(QString::fromStdString(missing));
   } else {
     transcode = std::make_shared<Transcode>(TranscodeCommand(tools_, layout_, path, midi, audioOnly || midi),
-                                            midi ? MidiLength(path) : std::nullopt, limits_);
+                                            DeclaredLength(path), limits_);
   }
   transcodes_[path] = transcode;
   DropFinished();

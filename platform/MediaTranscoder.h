@@ -46,6 +46,8 @@ class Transcode {
   QString Type() const;
   std::optional<double> Duration() const;
   QString MissingTool() const { return missingTool_; }
+  // It ended short of its input's declared length: the file is cut off.
+  bool Truncated() const { return outcome_ == Outcome::kComplete && EndedShort(read_); }
 
   // Calls back once, the next time anything changes (output grows, the transcode ends).
   void OnChange(std::function<void()> callback);
@@ -59,7 +61,8 @@ class Transcode {
   std::unique_ptr<QProcess> process_;
   QTimer limit_;
   QByteArray output_;
-  std::string log_;
+  std::string log_;   // the beginning
+  std::string tail_;  // the latest part
   std::optional<double> duration_;
   TranscodeLog read_;
   qint64 outputLimit_ = 0;

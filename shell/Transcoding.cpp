@@ -137,8 +137,10 @@ std::optional<double> ClockSeconds(std::string_view text) {
 
 }  // namespace
 
-TranscodeLog ReadTranscodeLog(std::string_view log) {
+TranscodeLog ReadTranscodeLog(std::string_view log, std::string_view tail) {
   TranscodeLog read;
+  if (const auto at = tail.rfind("time="); at != std::string_view::npos)
+    read.reached = ClockSeconds(tail.substr(at + 5, 16));
   if (log.rfind("bwrap:", 0) == 0 || log.find("\nbwrap:") != std::string_view::npos)
     read.sandboxFailed = true;
   if (const auto at = log.find("Duration: "); at != std::string_view::npos)
@@ -157,6 +159,10 @@ TranscodeLog ReadTranscodeLog(std::string_view log) {
     read.outputOpened = log.find("Output #0") != std::string_view::npos;
   }
   return read;
+}
+
+bool EndedShort(const TranscodeLog& log) {
+  return log.duration && log.reached && *log.reached < *log.duration * 0.95 - 0.5;
 }
 
 std::string StreamType(const TranscodeLog& log) {
@@ -209,7 +215,8 @@ std::optional<double> MidiDuration(std::string_view bytes) {
   // Every track's events on one tick axis: the tempo changes and each track's last tick.
   std::map<std::uint64_t, std::uint32_t> tempos{{0, 500000}};
   std::uint64_t lastTick = 0;
-  for (std::uint32_t t = 0; t < tracks && r.ok && r.at + 8 <= bytes.size(); ++t) {
+  std::uint32_t read = 0;
+  for (std::uint32_t t = 0; t < tracks && r.ok && r.at + 8 <= bytes.size(); ++t, ++read) {
     if (bytes.substr(r.at, 4) != "MTrk") return std::nullopt;
     r.at += 4;
     const std::uint32_t length = r.Big(4);
@@ -244,7 +251,7 @@ std::optional<double> MidiDuration(std::string_view bytes) {
     lastTick = std::max(lastTick, tick);
     r.at = end;
   }
-  if (!r.ok) return std::nullopt;
+  if (!r.ok || read == 0) return std::nullopt;
   double seconds = 0;
   std::uint64_t from = 0;
   std::uint32_t tempo = 500000;
@@ -256,6 +263,37 @@ std::optional<double> MidiDuration(std::string_view bytes) {
   }
   seconds += static_cast<double>(lastTick - from) * tempo / 1e6 / division;
   return seconds;
+}
+
+std::optional<double> AsfDuration(std::string_view head) {
+  // The header object's File Properties Object, by its GUID as the file stores it.
+  static constexpr unsigned char kFileProperties[16] = {0xA1, 0xDC, 0xAB, 0x8C, 0x47, 0xA9, 0xCF, 0x11,
+                                                        0x8E, 0xE4, 0x00, 0xC0, 0x0C, 0x20, 0x53, 0x65};
+  const std::string_view guid(reinterpret_cast<const char*>(kFileProperties), sizeof kFileProperties);
+  const std::size_t at = head.find(guid);
+  // GUID, object size, file id, file size, creation date, packets: then play duration (100 ns),
+  // send duration, preroll (ms).
+  const std::size_t duration = at + 16 + 8 + 16 + 8 + 8 + 8;
+  if (at == std::string_view::npos || duration + 24 > head.size()) return std::nullopt;
+  const auto little = [&](std::size_t from) {
+    std::uint64_t value = 0;
+    for (int i = 7; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(head[from + i]);
+    return value;
+  };
+  const double play = static_cast<double>(little(duration)) / 1e7;
+  const double preroll = static_cast<double>(little(duration + 16)) / 1e3;
+  if (play <= preroll) return std::nullopt;
+  return play - preroll;
+}
+
+std::optional<double> DeclaredDuration(std::string_view name, std::string_view head) {
+  if (IsMidiName(name)) return MidiDuration(head);
+  if (head.substr(0, 4) == std::string_view("\x30\x26\xB2\x75", 4)) return AsfDuration(head);
+  return std::nullopt;
+}
+
+std::size_t DeclarationSize(std::string_view name) {
+  return IsMidiName(name) ? 4 * 1024 * 1024 : 64 * 1024;
 }
 
 }  // namespace pubshell

@@ -47,8 +47,14 @@ struct TranscodeLog {
   bool audio = false;              // ...and sound
   bool outputOpened = false;       // ffmpeg has begun writing: the streams above are final
   bool sandboxFailed = false;      // bwrap could not make the sandbox
+  std::optional<double> reached;   // seconds of the input made, by its last progress report
 };
-TranscodeLog ReadTranscodeLog(std::string_view log);
+// head: the log's beginning; tail: its latest part (the progress is reported there).
+TranscodeLog ReadTranscodeLog(std::string_view head, std::string_view tail = {});
+
+// Whether a finished transcode stopped short of the length its input declares: a file cut off
+// (ffmpeg makes what it can of it, and ends as if all were well).
+bool EndedShort(const TranscodeLog& log);
 
 // The type of the WebM stream for the engine's media source, e.g. video/webm; codecs="vp8, opus".
 std::string StreamType(const TranscodeLog& log);
@@ -56,5 +62,14 @@ std::string StreamType(const TranscodeLog& log);
 // The length of a Standard MIDI File in seconds, by its tempo map; nullopt for a file that is
 // not one.
 std::optional<double> MidiDuration(std::string_view bytes);
+
+// The play length an ASF file (Windows Media: .wmv, .wma, .asf) declares in its header, in
+// seconds; nullopt without one. ffmpeg's log does not tell it.
+std::optional<double> AsfDuration(std::string_view head);
+
+// The length a file of that name declares, from its first bytes (all of it, for MIDI).
+std::optional<double> DeclaredDuration(std::string_view name, std::string_view head);
+// How much of a file DeclaredDuration needs.
+std::size_t DeclarationSize(std::string_view name);
 
 }  // namespace pubshell

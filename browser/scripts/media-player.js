@@ -194,6 +194,10 @@
           if (!current()) return;
           if (!bytes || bytes.byteLength === 0) {
             if (source.readyState === 'open') source.endOfStream();
+            // The whole of it is there: a file cut off played as far as it went, and says so.
+            ask(config.infoPath, query + '&transcode=1', 'json').then(function (i) {
+              if (current() && i && i.truncated) self.failed({reason: 'damaged'}, url);
+            }, function () {});
             return;
           }
           offset += bytes.byteLength;

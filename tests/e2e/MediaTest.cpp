@@ -174,8 +174,8 @@ QString MediaOf(const QString& id) {
 QByteArray Tune() {
   QByteArray track;
   const auto variable = [&](int value) { track += static_cast<char>(value); };  // all values here are < 128
-  track += QByteArray::fromHex("00FF510307A120");  // tempo: 500000 us a beat
-  track += QByteArray::fromHex("00C000");          // piano
+  track += QByteArray::fromHex("00FF510307A120");                               // tempo: 500000 us a beat
+  track += QByteArray::fromHex("00C000");                                       // piano
   for (int note : {60, 62, 64, 65, 67, 69, 71, 72}) {
     variable(0);
     track += static_cast<char>(0x90);
@@ -187,7 +187,8 @@ QByteArray Tune() {
     track += static_cast<char>(0);
   }
   track += QByteArray::fromHex("00FF2F00");
-  QByteArray file = QByteArray::fromHex("4D546864000000060000000101E0");  // MThd, format 0, 1 track, 480 a beat
+  QByteArray file =
+      QByteArray::fromHex("4D546864000000060000000101E0");  // MThd, format 0, 1 track, 480 a beat
   file += "MTrk";
   const quint32 length = static_cast<quint32>(track.size());
   for (int shift : {24, 16, 8, 0}) file += static_cast<char>((length >> shift) & 0xFF);
@@ -200,10 +201,11 @@ class SoundServer {
  public:
   SoundServer() {
     socket_ = dir_.filePath(QStringLiteral("native"));
-    server_.start(QStringLiteral("pulseaudio"),
-                  {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                   QStringLiteral("--disable-shm=yes"), QStringLiteral("--load=module-null-sink sink_name=heard"),
-                   QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket_});
+    server_.start(
+        QStringLiteral("pulseaudio"),
+        {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+         QStringLiteral("--disable-shm=yes"), QStringLiteral("--load=module-null-sink sink_name=heard"),
+         QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket_});
     qputenv("PULSE_SERVER", (QStringLiteral("unix:") + socket_).toUtf8());
     ready_ = QTest::qWaitFor([&] { return QFile::exists(socket_); }, 10000);
   }
@@ -216,8 +218,9 @@ class SoundServer {
   double Loudness(double seconds) {
     const QString wav = dir_.filePath(QStringLiteral("heard.wav"));
     QProcess record;
-    record.start(QStringLiteral("parec"), {QStringLiteral("--server=unix:") + socket_, QStringLiteral("-d"),
-                                           QStringLiteral("heard.monitor"), QStringLiteral("--file-format=wav"), wav});
+    record.start(QStringLiteral("parec"),
+                 {QStringLiteral("--server=unix:") + socket_, QStringLiteral("-d"),
+                  QStringLiteral("heard.monitor"), QStringLiteral("--file-format=wav"), wav});
     QTest::qWait(static_cast<int>(seconds * 1000));
     record.terminate();
     record.waitForFinished(3000);
@@ -226,7 +229,8 @@ class SoundServer {
     sox.waitForFinished(10000);
     const QString stat = QString::fromUtf8(sox.readAllStandardError());
     for (const QString& line : stat.split(u'\n'))
-      if (line.startsWith(QLatin1String("RMS     amplitude:"))) return line.section(u':', 1).trimmed().toDouble();
+      if (line.startsWith(QLatin1String("RMS     amplitude:")))
+        return line.section(u':', 1).trimmed().toDouble();
     return -1;
   }
 
@@ -461,15 +465,18 @@ class MediaTest : public QObject {
     QTest::addColumn<QStringList>("codecs");  // empty: the MIDI tune
     QTest::addColumn<int>("seconds");
     QTest::newRow("background MIDI, synthesized")
-        << QStringLiteral("<bgsound id=\"sound\" src=\"media/TUNE.MID\" loop=\"-1\">") << QStringLiteral("TUNE.MID")
-        << QStringList() << 4;
+        << QStringLiteral("<bgsound id=\"sound\" src=\"media/TUNE.MID\" loop=\"-1\">")
+        << QStringLiteral("TUNE.MID") << QStringList() << 4;
     QTest::newRow("an embed of Windows Media Audio")
-        << QStringLiteral("<embed id=\"sound\" src=\"media/VOICE.WMA\" hidden=\"true\">") << QStringLiteral("VOICE.WMA")
-        << QStringList{QStringLiteral("-c:a"), QStringLiteral("wmav2")} << 6;
+        << QStringLiteral("<embed id=\"sound\" src=\"media/VOICE.WMA\" hidden=\"true\">")
+        << QStringLiteral("VOICE.WMA") << QStringList{QStringLiteral("-c:a"), QStringLiteral("wmav2")} << 6;
     QTest::newRow("Media Player 6.4 with an MP3, played as it is")
-        << QStringLiteral("<object id=\"sound\" classid=\"CLSID:22D6F312-B0F6-11D0-94AB-0080C74C7E95\">"
-                          "<param name=\"FileName\" value=\"media\\VOICE.MP3\"><param name=\"ShowControls\" value=\"0\"></object>")
-        << QStringLiteral("VOICE.MP3") << QStringList{QStringLiteral("-c:a"), QStringLiteral("libmp3lame")} << 6;
+        << QStringLiteral(
+               "<object id=\"sound\" classid=\"CLSID:22D6F312-B0F6-11D0-94AB-0080C74C7E95\">"
+               "<param name=\"FileName\" value=\"media\\VOICE.MP3\"><param name=\"ShowControls\" "
+               "value=\"0\"></object>")
+        << QStringLiteral("VOICE.MP3") << QStringList{QStringLiteral("-c:a"), QStringLiteral("libmp3lame")}
+        << 6;
   }
   void aSoundIsHeardWithoutAClick() {
     QFETCH(QString, markup);
@@ -488,8 +495,74 @@ class MediaTest : public QObject {
     QVERIFY(WaitForPlaying(s, QStringLiteral("sound"), 0.2));
     const double loudness = sound_.Loudness(1.5);
     QVERIFY2(loudness > 0.003, qPrintable(QString::number(loudness)));  // silence is 0
-    QCOMPARE(FrameEval(s, QStringLiteral("Math.round(%1.duration) >= %2").arg(MediaOf(QStringLiteral("sound"))).arg(seconds)),
+    QCOMPARE(FrameEval(s, QStringLiteral("Math.round(%1.duration) >= %2")
+                              .arg(MediaOf(QStringLiteral("sound")))
+                              .arg(seconds)),
              QStringLiteral("true"));
+    s.program.Window().close();
+  }
+
+  void aBadFilmLeavesANoticeAndAPageThatGrades_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("a Windows Media file cut off")
+        << QStringLiteral("CUT.WMV")
+        << QStringLiteral("Запись не воспроизводится: файл CUT.WMV повреждён или не читается.");
+    QTest::newRow("random bytes named .avi")
+        << QStringLiteral("RANDOM.AVI")
+        << QStringLiteral("Запись не воспроизводится: файл RANDOM.AVI повреждён или не читается.");
+    QTest::newRow("0 bytes") << QStringLiteral("EMPTY.MPG")
+                             << QStringLiteral(
+                                    "Запись не воспроизводится: файл EMPTY.MPG повреждён или не читается.");
+    QTest::newRow("missing") << QStringLiteral("NONE.AVI")
+                             << QStringLiteral("Запись не воспроизводится: в издании нет файла NONE.AVI.");
+    QTest::newRow("a transcode stopped at its time limit")
+        << QStringLiteral("LONG.AVI")
+        << QStringLiteral(
+               "Запись не воспроизводится: перекодирование файла LONG.AVI остановлено (слишком долго или "
+               "слишком много памяти).");
+  }
+  void aBadFilmLeavesANoticeAndAPageThatGrades() {
+    QFETCH(QString, file);
+    QFETCH(QString, notice);
+    Publication pub;
+    const QStringList divx = {QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-c:a"),
+                              QStringLiteral("libmp3lame")};
+    if (file == QLatin1String("CUT.WMV")) {
+      MakeClip(
+          pub, file, 8,
+          {QStringLiteral("-c:v"), QStringLiteral("wmv2"), QStringLiteral("-c:a"), QStringLiteral("wmav2")});
+      QFile cut(pub.Dir() + QStringLiteral("content/media/CUT.WMV"));
+      QVERIFY(cut.resize(cut.size() * 2 / 5));
+    } else if (file == QLatin1String("LONG.AVI")) {
+      MakeClip(pub, file, 240, divx);
+    } else if (file == QLatin1String("RANDOM.AVI")) {
+      QByteArray random(8192, Qt::Uninitialized);
+      for (int i = 0; i < random.size(); ++i) random[i] = static_cast<char>((i * 7919 + 13) % 251);
+      pub.WriteBytes(QStringLiteral("content/media/RANDOM.AVI"), random);
+    } else if (file == QLatin1String("EMPTY.MPG")) {
+      pub.WriteBytes(QStringLiteral("content/media/EMPTY.MPG"), QByteArray());
+    }
+    WriteTestPage(
+        pub, QStringLiteral("<embed id=\"film\" src=\"media/%1\" width=\"320\" height=\"240\">").arg(file));
+    const QTemporaryDir tools;
+    if (file == QLatin1String("LONG.AVI")) qputenv("PUBSHELL_TRANSCODE_SECONDS", "1");
+    Session s(pub, WriteOpener(tools, 0));
+    QVERIFY(s.Start());
+    QVERIFY(ShowPage(s, QStringLiteral("tst5.htm")));
+    QCOMPARE(NoticeIn(s, QStringLiteral("film")), notice);
+    qunsetenv("PUBSHELL_TRANSCODE_SECONDS");
+    // Nothing of the sandbox is left running.
+    QTRY_COMPARE(
+        QProcess::execute(QStringLiteral("pgrep"), {QStringLiteral("-f"), QStringLiteral("/media/input")}),
+        1);
+    QCOMPARE(FrameEval(s, QStringLiteral("document.getElementById('after').textContent")),
+             QStringLiteral("after"));
+    s.page.Click(QStringLiteral("nav"), QStringLiteral("grade"));
+    QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 20000);
+    QCOMPARE(s.boxes.Boxes()[0].text, QStringLiteral("Сдано: вы набрали 100%"));
+    // An embed of a film is played in the page, never handed to the desktop.
+    QVERIFY(!QFile::exists(tools.filePath(QStringLiteral("opened.txt"))));
     s.program.Window().close();
   }
 
