@@ -13,7 +13,8 @@ QString IeCompatScript() {
       QStringLiteral("ie-compat.js"),
       {JsValue(QJsonObject{{QStringLiteral("modalDialogPath"), QLatin1String(kModalDialogPath)},
                            {QStringLiteral("conditionalPath"), QLatin1String(kConditionalCompilationPath)},
-                           {QStringLiteral("flashPlayerScript"), QLatin1String(kFlashPlayerScript)}})});
+                           {QStringLiteral("flashPlayerScript"), QLatin1String(kFlashPlayerScript)},
+                        {QStringLiteral("mediaPlayerScript"), QLatin1String(kMediaPlayerScript)}})});
 }
 
 }  // namespace pubshell

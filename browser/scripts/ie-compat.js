@@ -3,8 +3,8 @@
 // that publications of its era use. The original shell embedded that browser, so its pages
 // were written and tested in it alone; they take IE's paths here too (document.all is truthy,
 // navigator says IE 6, ActiveXObject exists), and those paths work.
-// config: modalDialogPath, conditionalPath, flashPlayerScript (the shell's addresses on the
-// publication's scheme).
+// config: modalDialogPath, conditionalPath, flashPlayerScript, mediaPlayerScript (the shell's
+// addresses on the publication's scheme).
 (function (config) {
   'use strict';
   if (window.__pubshellIe) return;
@@ -335,13 +335,15 @@
   });
   // Markup set as HTML (SWFObject's outerHTML and innerHTML): rewritten the same way; the
   // scripts of the players it needs do not run from there, so they are loaded here.
+  var playerScripts = {'pubshell-flash': 'flashPlayerScript', 'pubshell-media': 'mediaPlayerScript'};
   function playersFor(html) {
-    if (html.indexOf('<pubshell-flash') >= 0 && !customElements.get('pubshell-flash') && !shared.flashLoading) {
-      shared.flashLoading = true;
+    Object.keys(playerScripts).forEach(function (tag) {
+      if (html.indexOf('<' + tag) < 0 || customElements.get(tag) || shared[tag]) return;
+      shared[tag] = true;
       var script = document.createElement('script');
-      script.src = shellAddress(config.flashPlayerScript);
+      script.src = shellAddress(config[playerScripts[tag]]);
       (document.head || document.documentElement).appendChild(script);
-    }
+    });
   }
   function markupSetter(proto, name) {
     var d = Object.getOwnPropertyDescriptor(proto, name);
@@ -358,6 +360,29 @@
       configurable: true, enumerable: d.enumerable
     });
   }
+  // An <object> or <embed> made by a script and put into the page (SWFObject 2's way): the
+  // element the shell's players fill goes in its place.
+  function playerElement(node) {
+    if (!(node instanceof HTMLObjectElement || node instanceof HTMLEmbedElement) || node.isConnected) return node;
+    var html = node.outerHTML, rewritten = compiled(html);
+    if (rewritten === html) return node;
+    var holder = document.createElement('template');
+    innerHtml.set.call(holder, rewritten);
+    var made = holder.content.querySelector('pubshell-flash, pubshell-media');
+    if (!made) return node;
+    playersFor(rewritten);
+    return document.importNode(made, true);
+  }
+  var innerHtml = Object.getOwnPropertyDescriptor(Element.prototype, 'innerHTML');
+  var nodeCalls = {appendChild: 0, insertBefore: 0, replaceChild: 0};
+  Object.keys(nodeCalls).forEach(function (name) {
+    var original = Node.prototype[name];
+    Node.prototype[name] = function (node) {
+      var args = Array.prototype.slice.call(arguments);
+      if (node instanceof HTMLObjectElement || node instanceof HTMLEmbedElement) args[0] = playerElement(node);
+      return original.apply(this, args);
+    };
+  });
   markupSetter(Element.prototype, 'innerHTML');
   markupSetter(Element.prototype, 'outerHTML');
   var insertAdjacent = Element.prototype.insertAdjacentHTML;

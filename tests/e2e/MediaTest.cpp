@@ -324,8 +324,8 @@ class MediaTest : public QObject {
     s.program.Window().close();
   }
 
-  // What the era's detection scripts asked, and SWFObject 1.x's and AC_RunActiveContent's way of
-  // writing the movie once they had their answer.
+  // What the era's detection scripts asked, and the ways SWFObject 1.x and 2.x put the movie in
+  // once they had their answer: as HTML, and as an element made by the script.
   void theErasDetectionFindsFlashEight() {
     Publication pub;
     WriteMovies(pub);
@@ -344,14 +344,22 @@ class MediaTest : public QObject {
             "document.getElementById('holder').innerHTML = '<object classid=\"clsid:D27CDB6E-AE6D-11cf-"
             "96B8-444553540000\" width=\"320\" height=\"240\" id=\"movie\"><param name=\"movie\" "
             "value=\"flash/MOVING.SWF\"></object>';"
+            "</script><div id=\"place\"></div><script>"
+            "var o = document.createElement('object'); o.setAttribute('type', 'application/x-shockwave-flash');"
+            "o.setAttribute('data', 'flash/MOVINGC.SWF'); o.setAttribute('width', '320');"
+            "o.setAttribute('height', '240'); o.id = 'made';"
+            "var p = document.createElement('param'); p.name = 'quality'; p.value = 'high'; o.appendChild(p);"
+            "var place = document.getElementById('place'); place.parentNode.replaceChild(o, place);"
             "</script>")));
     Session s(pub);
     QVERIFY(s.Start());
     QVERIFY(ShowPage(s, QStringLiteral("movie.htm")));
     QCOMPARE(FrameEval(s, QStringLiteral("document.title")),
              QStringLiteral("WIN 8,0,22,0|Shockwave Flash 8.0 r22|Shockwave Flash"));
-    QVERIFY(WaitForPlayer(s, QStringLiteral("movie")));
-    QVERIFY(QTest::qWaitFor([&] { return RedColumn(ScreenOf(s, QStringLiteral("movie"))) >= 0; }, 10000));
+    for (const QString& id : {QStringLiteral("movie"), QStringLiteral("made")}) {
+      QVERIFY(WaitForPlayer(s, id));
+      QVERIFY(QTest::qWaitFor([&] { return RedColumn(ScreenOf(s, id)) >= 0; }, 10000));
+    }
     s.program.Window().close();
   }
 
