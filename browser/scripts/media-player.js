@@ -83,7 +83,7 @@
   Player.prototype.changed = function (type) {
     var now = this.playState;
     if (type === 'playing') now = state.playing;
-    else if (type === 'pause' && !this.media.ended) now = this.stopping ? state.stopped : state.paused;
+    else if (type === 'pause' && !this.media.ended) now = this.stopped ? state.stopped : state.paused;
     else if (type === 'waiting') now = state.waiting;
     else if (type === 'canplay' && this.playState === state.transitioning) now = state.ready;
     else if (type === 'ended') {
@@ -131,6 +131,7 @@
     if (old) old.remove();
     this.url = name;
     this.played = 0;
+    this.stopped = false;
     this.tell(state.transitioning);
     var current = function () { return generation === self.generation; };
     var query = 'src=' + encodeURIComponent(url);
@@ -212,14 +213,14 @@
     this.begin();
   };
 
-  Player.prototype.play = function () { this.stopping = false; return this.media.play().catch(function () {}); };
+  Player.prototype.play = function () { this.stopped = false; return this.media.play().catch(function () {}); };
   Player.prototype.pause = function () { this.media.pause(); };
+  // Stopped stays stopped when the element's pause comes after (it is told asynchronously).
   Player.prototype.stop = function () {
-    this.stopping = true;
+    this.stopped = true;
     this.media.pause();
     this.media.currentTime = 0;
     this.tell(state.stopped);
-    this.stopping = false;
   };
 
   // The players of a page, by element.

@@ -345,7 +345,8 @@ class MediaTest : public QObject {
             "96B8-444553540000\" width=\"320\" height=\"240\" id=\"movie\"><param name=\"movie\" "
             "value=\"flash/MOVING.SWF\"></object>';"
             "</script><div id=\"place\"></div><script>"
-            "var o = document.createElement('object'); o.setAttribute('type', 'application/x-shockwave-flash');"
+            "var o = document.createElement('object'); o.setAttribute('type', "
+            "'application/x-shockwave-flash');"
             "o.setAttribute('data', 'flash/MOVINGC.SWF'); o.setAttribute('width', '320');"
             "o.setAttribute('height', '240'); o.id = 'made';"
             "var p = document.createElement('param'); p.name = 'quality'; p.value = 'high'; o.appendChild(p);"
@@ -571,6 +572,48 @@ class MediaTest : public QObject {
     QCOMPARE(s.boxes.Boxes()[0].text, QStringLiteral("Сдано: вы набрали 100%"));
     // An embed of a film is played in the page, never handed to the desktop.
     QVERIFY(!QFile::exists(tools.filePath(QStringLiteral("opened.txt"))));
+    s.program.Window().close();
+  }
+
+  // The scripting the era's pages did on Media Player: version 7's objects and events, and 6.4's.
+  void theMediaPlayersScriptingWorks() {
+    Publication pub;
+    MakeClip(
+        pub, QStringLiteral("A.WMV"), 4,
+        {QStringLiteral("-c:v"), QStringLiteral("wmv2"), QStringLiteral("-c:a"), QStringLiteral("wmav2")});
+    MakeClip(pub, QStringLiteral("B.MP3"), 4, {QStringLiteral("-c:a"), QStringLiteral("libmp3lame")}, false);
+    pub.Write(
+        QStringLiteral("content/player.htm"),
+        FlashPage(QStringLiteral(
+            "<object id=\"Player\" classid=\"CLSID:6BF52A52-394A-11d3-B153-00C04F79FAA6\" width=\"320\" "
+            "height=\"240\"><param name=\"autoStart\" value=\"false\"></object>"
+            "<object id=\"Old\" classid=\"CLSID:22D6F312-B0F6-11D0-94AB-0080C74C7E95\">"
+            "<param name=\"FileName\" value=\"media\\B.MP3\"><param name=\"AutoStart\" value=\"0\"></object>"
+            "<script for=\"Player\" event=\"PlayStateChange(NewState)\">states.push(NewState);</script>"
+            "<script>var states = [];"
+            "var version = new ActiveXObject('WMPlayer.OCX').versionInfo;"
+            "Player.settings.volume = 30; Player.URL = 'media\\\\A.WMV'; Player.controls.play();</script>")));
+    Session s(pub);
+    QVERIFY(s.Start());
+    QVERIFY(ShowPage(s, QStringLiteral("player.htm")));
+    QCOMPARE(FrameEval(s, QStringLiteral("w.version")), QStringLiteral("9.0.0.4503"));
+    QVERIFY(WaitForPlaying(s, QStringLiteral("Player"), 0.3));
+    QCOMPARE(FrameEval(s, QStringLiteral("w.Player.playState")), QStringLiteral("3"));
+    QCOMPARE(FrameEval(s, QStringLiteral("Math.round(w.Player.currentMedia.duration)")), QStringLiteral("4"));
+    QCOMPARE(FrameEval(s, QStringLiteral("%1.volume").arg(MediaOf(QStringLiteral("Player")))),
+             QStringLiteral("0.3"));
+    FrameEval(s, QStringLiteral("w.Player.controls.currentPosition = 3.5"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        FrameEval(s, QStringLiteral("w.states.join(',')")).endsWith(QLatin1String("3,8,1")), 15000);
+    // 6.4: Play(), PlayState 2 while playing, Stop() back to 0 at the start.
+    QCOMPARE(FrameEval(s, QStringLiteral("w.Old.PlayState")), QStringLiteral("0"));
+    FrameEval(s, QStringLiteral("w.Old.Play()"));
+    QVERIFY(WaitForPlaying(s, QStringLiteral("Old"), 0.3));
+    QCOMPARE(FrameEval(s, QStringLiteral("w.Old.PlayState")), QStringLiteral("2"));
+    QCOMPARE(FrameEval(s, QStringLiteral("w.Old.FileName")), QStringLiteral("media\\B.MP3"));
+    FrameEval(s, QStringLiteral("w.Old.Stop()"));
+    QTRY_COMPARE(FrameEval(s, QStringLiteral("w.Old.PlayState + ':' + w.Old.CurrentPosition")),
+                 QStringLiteral("0:0"));
     s.program.Window().close();
   }
 
