@@ -19,6 +19,7 @@ namespace {
 
 // The log is read for its header; nothing past this is kept.
 constexpr std::size_t kLogKept = 64 * 1024;
+constexpr std::size_t kTailKept = 4 * 1024;
 
 std::string Found(const QString& program) {
   return NativePath(QStandardPaths::findExecutable(program));
@@ -128,9 +129,12 @@ void Transcode::ReadOutput() {
 void Transcode::ReadLog() {
   if (!process_) return;
   const QByteArray more = process_->readAllStandardError();
+  if (more.isEmpty()) return;
   if (log_.size() < kLogKept)
     log_.append(more.constData(), std::min<std::size_t>(more.size(), kLogKept - log_.size()));
-  read_ = ReadTranscodeLog(log_);
+  tail_.append(more.constData(), static_cast<std::size_t>(more.size()));
+  if (tail_.size() > kTailKept) tail_.erase(0, tail_.size() - kTailKept);
+  read_ = ReadTranscodeLog(log_, tail_);
 }
 
 void Transcode::End(Outcome outcome) {

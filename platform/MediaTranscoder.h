@@ -47,7 +47,7 @@ class Transcode {
   std::optional<double> Duration() const;
   QString MissingTool() const { return missingTool_; }
   // It ended short of its input's declared length: the file is cut off.
-  bool Truncated() const { return outcome_ == Outcome::kComplete && EndedShort(read_); }
+  bool Truncated() const { return outcome_ == Outcome::kComplete && EndedShort(Duration(), read_.reached); }
 
   // Calls back once, the next time anything changes (output grows, the transcode ends).
   void OnChange(std::function<void()> callback);

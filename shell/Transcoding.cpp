@@ -161,8 +161,8 @@ TranscodeLog ReadTranscodeLog(std::string_view log, std::string_view tail) {
   return read;
 }
 
-bool EndedShort(const TranscodeLog& log) {
-  return log.duration && log.reached && *log.reached < *log.duration * 0.95 - 0.5;
+bool EndedShort(std::optional<double> declared, std::optional<double> reached) {
+  return declared && reached && *reached < *declared * 0.95 - 0.5;
 }
 
 std::string StreamType(const TranscodeLog& log) {

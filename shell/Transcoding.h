@@ -52,9 +52,9 @@ struct TranscodeLog {
 // head: the log's beginning; tail: its latest part (the progress is reported there).
 TranscodeLog ReadTranscodeLog(std::string_view head, std::string_view tail = {});
 
-// Whether a finished transcode stopped short of the length its input declares: a file cut off
-// (ffmpeg makes what it can of it, and ends as if all were well).
-bool EndedShort(const TranscodeLog& log);
+// Whether a finished transcode that reached the given seconds stopped short of the length its
+// input declares: a file cut off (ffmpeg makes what it can of it, and ends as if all were well).
+bool EndedShort(std::optional<double> declared, std::optional<double> reached);
 
 // The type of the WebM stream for the engine's media source, e.g. video/webm; codecs="vp8, opus".
 std::string StreamType(const TranscodeLog& log);

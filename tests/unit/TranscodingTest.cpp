@@ -89,8 +89,12 @@ TEST(ReadTranscodeLogTest, ReadsTheLengthTheStreamsAndTheProgress) {
   EXPECT_TRUE(log.outputOpened);
   EXPECT_FALSE(log.sandboxFailed);
   EXPECT_EQ(StreamType(log), "video/webm; codecs=\"vp8, opus\"");
-  EXPECT_FALSE(EndedShort(log));
-  EXPECT_TRUE(EndedShort(ReadTranscodeLog(kLog, "frame=  112 time=00:00:04.56 bitrate")));
+  EXPECT_FALSE(EndedShort(log.duration, log.reached));
+  const TranscodeLog cut = ReadTranscodeLog(kLog, "frame=  112 time=00:00:04.56 bitrate");
+  ASSERT_TRUE(cut.reached);
+  EXPECT_DOUBLE_EQ(*cut.reached, 4.56);
+  EXPECT_TRUE(EndedShort(cut.duration, cut.reached));
+  EXPECT_TRUE(EndedShort(10.0, cut.reached));  // the length the file declares, where ffmpeg says N/A
 }
 
 TEST(ReadTranscodeLogTest, SoundOnlyAndTheSandboxsFailure) {
@@ -99,7 +103,7 @@ TEST(ReadTranscodeLogTest, SoundOnlyAndTheSandboxsFailure) {
       "(libopus))\n");
   EXPECT_FALSE(sound.duration);
   EXPECT_EQ(StreamType(sound), "audio/webm; codecs=\"opus\"");
-  EXPECT_FALSE(EndedShort(sound));
+  EXPECT_FALSE(EndedShort(sound.duration, 1.0));
   EXPECT_TRUE(ReadTranscodeLog("bwrap: No permissions to creating new namespace\n").sandboxFailed);
 }
 
