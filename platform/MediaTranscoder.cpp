@@ -113,8 +113,8 @@ void Transcode::OnChange(std::function<void()> callback) {
 
 void Transcode::ReadOutput() {
   if (!process_) return;
-  // The log of the header comes before the first bytes: read it first, so that the stream's
-  // type is known with them.
+  // The log of the header is written before the first bytes, but comes on its own pipe: what
+  // has come of it is read first.
   if (output_.isEmpty()) ReadLog();
   const QByteArray more = process_->readAllStandardOutput();
   if (more.isEmpty() || outcome_ != Outcome::kRunning) return;
@@ -134,7 +134,9 @@ void Transcode::ReadLog() {
     log_.append(more.constData(), std::min<std::size_t>(more.size(), kLogKept - log_.size()));
   tail_.append(more.constData(), static_cast<std::size_t>(more.size()));
   if (tail_.size() > kTailKept) tail_.erase(0, tail_.size() - kTailKept);
+  const bool knew = read_.video || read_.audio;
   read_ = ReadTranscodeLog(log_, tail_);
+  if (!knew && (read_.video || read_.audio) && !output_.isEmpty()) Notify();
 }
 
 void Transcode::End(Outcome outcome) {
@@ -154,10 +156,12 @@ void Transcode::Notify() {
   for (auto& callback : waiting) callback();
 }
 
-MediaTranscoder::MediaTranscoder()
-    : tools_{Found(QStringLiteral("bwrap")), Found(QStringLiteral("ffmpeg")),
-             Found(QStringLiteral("fluidsynth")), SoundFont()},
-      layout_(ReadSystemLayout()) {
+TranscodeTools FindTranscodeTools() {
+  return {Found(QStringLiteral("bwrap")), Found(QStringLiteral("ffmpeg")), Found(QStringLiteral("fluidsynth")),
+          SoundFont()};
+}
+
+MediaTranscoder::MediaTranscoder() : tools_(FindTranscodeTools()), layout_(ReadSystemLayout()) {
   bool ok = false;
   const int seconds = qEnvironmentVariableIntValue("PUBSHELL_TRANSCODE_SECONDS", &ok);
   if (ok && seconds > 0) limits_.seconds = seconds;

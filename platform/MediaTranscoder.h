@@ -27,6 +27,9 @@ struct TranscodeLimits {
   qint64 heldBytes = qint64{3} << 29;    // what all finished ones may hold together (1.5 GiB)
 };
 
+// The transcode's programs as this system has them: on PATH, and its General MIDI sound set.
+TranscodeTools FindTranscodeTools();
+
 class Transcode {
  public:
   enum class Outcome { kRunning, kComplete, kDamaged, kStopped, kToolMissing };
@@ -41,8 +44,11 @@ class Transcode {
 
   const QByteArray& Output() const { return output_; }
   Outcome State() const { return outcome_; }
-  // The stream's type is known (its first bytes are out), or it has ended.
-  bool Ready() const { return !output_.isEmpty() || outcome_ != Outcome::kRunning; }
+  // The stream's type is known (its first bytes are out, and the log has told its streams), or
+  // it has ended. The two come on separate pipes, in either order.
+  bool Ready() const {
+    return (!output_.isEmpty() && (read_.video || read_.audio)) || outcome_ != Outcome::kRunning;
+  }
   QString Type() const;
   std::optional<double> Duration() const;
   QString MissingTool() const { return missingTool_; }

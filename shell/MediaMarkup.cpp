@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "shell/MediaFormats.h"
 
 namespace pubshell {
 
@@ -228,7 +227,8 @@ MediaKind PlayerKind(const std::string* source) {
 
 class Rewriter {
  public:
-  Rewriter(std::string_view html, const MediaPlayerScripts& scripts) : html_(html), scripts_(scripts) {}
+  Rewriter(std::string_view html, const MediaPlayerScripts& scripts, std::vector<PluginElement>* found = nullptr)
+      : html_(html), scripts_(scripts), found_(found) {}
 
   std::optional<std::string> Run() {
     std::size_t at = 0;
@@ -372,6 +372,7 @@ class Rewriter {
   }
 
   void Replace(std::size_t begin, std::size_t end, const Replacement& r) {
+    if (found_) found_->push_back({r.kind, SourceOf(r), LineAt(begin)});
     out_.append(html_.substr(copied_, begin - copied_));
     bool& announced = r.kind == MediaKind::kFlash ? flashAnnounced_ : mediaAnnounced_;
     if (!announced) {
@@ -383,8 +384,24 @@ class Rewriter {
     changed_ = true;
   }
 
+  static std::string SourceOf(const Replacement& r) {
+    for (const char* name : {"movie", "src", "url", "filename", "data"})
+      for (const auto& p : r.params)
+        if (p.name == name && !p.value.empty()) return p.value;
+    return {};
+  }
+  int LineAt(std::size_t at) {
+    lines_ += static_cast<int>(std::count(html_.begin() + static_cast<std::ptrdiff_t>(counted_),
+                                          html_.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    counted_ = at;
+    return lines_;
+  }
+
   std::string_view html_;
   const MediaPlayerScripts& scripts_;
+  std::vector<PluginElement>* found_;
+  std::size_t counted_ = 0;
+  int lines_ = 1;
   std::string out_;
   std::size_t copied_ = 0;
   bool changed_ = false;
@@ -403,6 +420,12 @@ bool MayHoldPluginMarkup(std::string_view html) {
 std::optional<std::string> RewritePluginMarkup(std::string_view html, const MediaPlayerScripts& scripts) {
   if (!MayHoldPluginMarkup(html)) return std::nullopt;
   return Rewriter(html, scripts).Run();
+}
+
+std::vector<PluginElement> FindPluginMarkup(std::string_view html) {
+  std::vector<PluginElement> found;
+  if (MayHoldPluginMarkup(html)) Rewriter(html, MediaPlayerScripts{}, &found).Run();
+  return found;
 }
 
 }  // namespace pubshell

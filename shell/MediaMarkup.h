@@ -19,6 +19,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "shell/MediaFormats.h"
 
 namespace pubshell {
 
@@ -34,5 +37,14 @@ bool MayHoldPluginMarkup(std::string_view html);
 
 // html with its plug-in markup rewritten; nullopt when there was none to rewrite.
 std::optional<std::string> RewritePluginMarkup(std::string_view html, const MediaPlayerScripts& scripts);
+
+// Each element of plug-in markup in html, as the rewrite finds it: its kind, the file it plays as
+// the page wrote it ('\' and all; empty when it names none), and its line, from 1.
+struct PluginElement {
+  MediaKind kind = MediaKind::kNone;
+  std::string source;
+  int line = 0;
+};
+std::vector<PluginElement> FindPluginMarkup(std::string_view html);
 
 }  // namespace pubshell

@@ -71,9 +71,11 @@ void AppendOutput(std::vector<std::string>& args, bool audioOnly) {
 
 }  // namespace
 
-std::vector<std::string> TranscodeCommand(const TranscodeTools& tools, const SystemLayout& layout,
-                                          const std::string& file, bool midi, bool audioOnly) {
-  const std::string inside = SandboxName(file);
+namespace {
+
+// bwrap and its arguments up to "--": the system read-only, the one file, nothing else.
+std::vector<std::string> Sandbox(const TranscodeTools& tools, const SystemLayout& layout, const std::string& file,
+                                 const std::string& inside) {
   std::vector<std::string> args = {tools.bwrap,     "--unshare-all", "--die-with-parent",
                                    "--new-session", "--cap-drop",    "ALL",
                                    "--ro-bind",     "/usr",          "/usr"};
@@ -87,6 +89,25 @@ std::vector<std::string> TranscodeCommand(const TranscodeTools& tools, const Sys
   args.insert(args.end(), {"--proc", "/proc", "--dev", "/dev", "--tmpfs", "/tmp"});
   Bind(args, "--ro-bind", file, inside);
   args.insert(args.end(), {"--chdir", "/tmp", "--clearenv", "--setenv", "PATH", "/usr/bin:/bin", "--"});
+  return args;
+}
+
+}  // namespace
+
+std::vector<std::string> ProbeCommand(const TranscodeTools& tools, const SystemLayout& layout,
+                                      const std::string& file) {
+  const std::string inside = SandboxName(file);
+  std::vector<std::string> args = Sandbox(tools, layout, file, inside);
+  const auto slash = tools.ffmpeg.find_last_of('/');
+  args.push_back(tools.ffmpeg.substr(0, slash + 1) + "ffprobe");
+  args.insert(args.end(), {"-v", "error", "-show_entries", "stream=codec_name,codec_type", "-of", "csv=p=0", inside});
+  return args;
+}
+
+std::vector<std::string> TranscodeCommand(const TranscodeTools& tools, const SystemLayout& layout,
+                                          const std::string& file, bool midi, bool audioOnly) {
+  const std::string inside = SandboxName(file);
+  std::vector<std::string> args = Sandbox(tools, layout, file, inside);
   if (!midi) {
     args.push_back(tools.ffmpeg);
     const auto encoder = EncoderArguments();

@@ -40,6 +40,11 @@ SystemLayout ReadSystemLayout();
 std::vector<std::string> TranscodeCommand(const TranscodeTools& tools, const SystemLayout& layout,
                                           const std::string& file, bool midi, bool audioOnly);
 
+// The command that lists the codecs of file's streams (ffprobe, in the same sandbox), one
+// "codec,type" line each.
+std::vector<std::string> ProbeCommand(const TranscodeTools& tools, const SystemLayout& layout,
+                                      const std::string& file);
+
 // What ffmpeg's log (its standard error, so far) says of the input and the output.
 struct TranscodeLog {
   std::optional<double> duration;  // seconds, from the input's "Duration:"

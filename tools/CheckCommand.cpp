@@ -14,6 +14,7 @@
 #include "base/SystemLocale.h"
 #include "browser/EngineEnvironment.h"
 #include "tools/check/EnginePageLoader.h"
+#include "tools/check/SandboxedMediaProbe.h"
 #include "tools/check/PublicationCheck.h"
 #include "tools/check/ReportFormat.h"
 
@@ -70,8 +71,9 @@ int RunCheck(const CheckOptions& options) {
 
   check::EnginePageLoader pages(dir);
   check::QtFontProbe fonts;
+  check::SandboxedMediaProbe media;
   const check::CheckReport report =
-      check::CheckPublication(dir, pages, fonts, options.key, ReadSystemDecimalSeparator());
+      check::CheckPublication(dir, pages, fonts, media, options.key, ReadSystemDecimalSeparator());
   std::cout << (options.json ? check::FormatJson(report) : check::FormatText(report, options.verbose));
   std::cout.flush();
   return report.Count(check::Severity::kError) > 0 ? 1 : 0;

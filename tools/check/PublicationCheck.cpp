@@ -65,7 +65,7 @@ std::vector<std::string> FindTestPages(const std::string& dir) {
   return pages;
 }
 
-CheckReport CheckPublication(const std::string& dir, IPageLoader& pages, IFontProbe& fonts,
+CheckReport CheckPublication(const std::string& dir, IPageLoader& pages, IFontProbe& fonts, IMediaProbe& media,
                              const TripleDesKey& key, char decimalSeparator) {
   CheckReport report;
   report.settings.decimalSeparator = decimalSeparator;
@@ -113,6 +113,7 @@ CheckReport CheckPublication(const std::string& dir, IPageLoader& pages, IFontPr
   }
   CheckLinks(files, report);
   CheckScripts(files, report);
+  CheckMedia(files, media, report);
   return report;
 }
 

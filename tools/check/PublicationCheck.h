@@ -9,6 +9,7 @@
 #include "cipher/CipherCore.h"
 #include "grading/DocumentSnapshot.h"
 #include "tools/check/CheckReport.h"
+#include "tools/check/MediaCheck.h"
 #include "tools/check/SettingsCheck.h"
 
 namespace pubshell::check {
@@ -46,7 +47,7 @@ std::vector<std::string> FindTestPages(const std::string& dir);
 
 // dir: the publication's folder, native, ending in the separator; decimalSeparator: this
 // machine's, as a reader's machine like it would read the weights.
-CheckReport CheckPublication(const std::string& dir, IPageLoader& pages, IFontProbe& fonts,
+CheckReport CheckPublication(const std::string& dir, IPageLoader& pages, IFontProbe& fonts, IMediaProbe& media,
                              const TripleDesKey& key, char decimalSeparator);
 
 }  // namespace pubshell::check

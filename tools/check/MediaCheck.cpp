@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "tools/check/MediaCheck.h"
+
+#include <filesystem>
+#include <set>
+
+#include "shell/MediaFormats.h"
+#include "shell/MediaMarkup.h"
+#include "shell/StdFileAccess.h"
+#include "tools/check/HtmlText.h"
+
+namespace pubshell::check {
+
+namespace {
+
+// A movie is read whole for its header; none larger is looked into.
+constexpr std::uintmax_t kLargestMovie = 64 * 1024 * 1024;
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The file a page's source names, relative to the publication's folder: '\' as '/', %XX
+// decoded, a query dropped, relative to the page's folder.
+std::string Resolved(const std::string& page, std::string source) {
+  source = source.substr(0, source.find_first_of("?#"));
+  std::string decoded;
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    if (source[i] == '%' && i + 2 < source.size() && HexDigit(source[i + 1]) >= 0 && HexDigit(source[i + 2]) >= 0) {
+      decoded += static_cast<char>(HexDigit(source[i + 1]) * 16 + HexDigit(source[i + 2]));
+      i += 2;
+    } else {
+      decoded += source[i] == '\\' ? '/' : source[i];
+    }
+  }
+  const std::filesystem::path folder = std::filesystem::path(page).parent_path();
+  const std::filesystem::path path = decoded.rfind('/', 0) == 0 ? std::filesystem::path(decoded.substr(1))
+                                                                : folder / decoded;
+  return path.lexically_normal().generic_string();
+}
+
+std::string Codecs(const std::vector<MediaStream>& streams) {
+  std::string out;
+  for (const auto& stream : streams) {
+    if (stream.type != "video" && stream.type != "audio") continue;
+    out += (out.empty() ? "" : ", ") + stream.type + " " + stream.codec;
+  }
+  return out.empty() ? "no picture or sound" : out;
+}
+
+void CheckMovie(const std::string& page, const PluginElement& use, const std::string& name, const std::string& path,
+                IMediaProbe& probe, CheckReport& report) {
+  std::error_code error;
+  std::string bytes;
+  if (std::filesystem::file_size(path, error) <= kLargestMovie && !error) {
+    try {
+      bytes = StdReadFile(path);
+    } catch (const std::exception&) {
+    }
+  }
+  const auto header = ReadFlashHeader(bytes, probe.Inflater());
+  if (!header) {
+    report.WarningAtLine(page, use.line, "the Flash movie " + name + " is no Flash movie the player reads: the reader "
+                                                                    "sees a notice in its place");
+  } else if (header->actionScript3) {
+    report.WarningAtLine(page, use.line, "the Flash movie " + name + " (Flash " + std::to_string(header->version) +
+                                             ") is ActionScript 3, which the shell's Flash player plays less fully "
+                                             "than ActionScript 1 and 2: try it in the shell");
+  } else {
+    report.NoteAtLine(page, use.line, "the Flash movie " + name + " (Flash " + std::to_string(header->version) +
+                                          ", ActionScript 1/2) plays in the shell's Flash player");
+  }
+}
+
+void CheckFilm(const std::string& page, const PluginElement& use, const std::string& name, const std::string& path,
+               IMediaProbe& probe, CheckReport& report) {
+  const std::string unavailable = probe.Unavailable();
+  if (!unavailable.empty()) {
+    report.WarningAtLine(page, use.line, name + " is not looked into: " + unavailable);
+    return;
+  }
+  const auto streams = probe.Streams(path);
+  if (!streams) {
+    report.WarningAtLine(page, use.line,
+                         "no decoder reads " + name + ": the reader sees a notice where it would play");
+    return;
+  }
+  if (PlaysAsItIs(path)) {
+    report.NoteAtLine(page, use.line, name + " (" + Codecs(*streams) + ") plays as it is");
+  } else {
+    report.NoteAtLine(page, use.line,
+                      name + " (" + Codecs(*streams) + ") is transcoded to WebM by ffmpeg as it plays");
+  }
+}
+
+}  // namespace
+
+void CheckMedia(const PublicationFiles& files, IMediaProbe& probe, CheckReport& report) {
+  for (const std::string& file : FilesOfKinds(files, {".htm", ".html"})) {
+    std::string text;
+    try {
+      text = StdReadFile(file);
+    } catch (const std::exception&) {
+      continue;  // the link check reports pages that cannot be read
+    }
+    const std::string page = files.RelativeToRoot(file).value_or(file);
+    for (const PluginElement& use : FindPluginMarkup(text)) {
+      const char* what = use.kind == MediaKind::kFlash ? "the Flash movie" : "the film or sound";
+      if (use.source.empty()) {
+        report.WarningAtLine(page, use.line, std::string(what) + " names no file");
+        continue;
+      }
+      const std::string name = Resolved(page, use.source);
+      const auto found = files.Locate(name);
+      if (!found) {
+        report.WarningAtLine(page, use.line, std::string(what) + " " + name +
+                                                 " is missing: the reader sees a notice in its place");
+        continue;
+      }
+      if (use.kind == MediaKind::kFlash)
+        CheckMovie(page, use, name, found->path, probe, report);
+      else
+        CheckFilm(page, use, name, found->path, probe, report);
+    }
+  }
+}
+
+}  // namespace pubshell::check
