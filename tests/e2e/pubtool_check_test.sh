@@ -186,6 +186,20 @@ grep -q '^2 test pages checked, 0 errors' <<<"$out" || fail "a folder outside 12
 XDG_DATA_DIRS="$work/no-data" XDG_DATA_HOME="$work/no-data" "$pubtool" check "$demo" >"$work/out" 2>&1 ||
   fail "the demo without a MIME database: $(tail -3 "$work/out")"
 
+# The movies, films and sounds a page embeds: each at its line, the codecs read by ffprobe in its
+# sandbox, a file no decoder reads and a missing one as warnings.
+p=$(fresh media); mkdir -p "$p/content/media"
+python3 "$(dirname "$0")/../fixtures/flash/make_swf.py" "$p/content/media"
+ffmpeg -v error -f lavfi -i testsrc2=s=160x120:d=1 -f lavfi -i sine=d=1 -c:v wmv2 -c:a wmav2 "$p/content/media/FILM.WMV"
+head -c 3000 /dev/urandom >"$p/content/media/BAD.AVI"
+printf '<html><body>\n<embed src="media\\MOVINGC.SWF">\n<embed src="media/AS3.SWF">\n<embed src="media/FILM.WMV">\n<embed src="media/BAD.AVI"><bgsound src="media/NONE.MID">\n</body></html>\n' \
+  >"$p/content/media.htm"
+expect 0 "$p" 'content/media.htm:2: note: the Flash movie content/media/MOVINGC.SWF (Flash 8, ActionScript 1/2) plays in the shell'"'"'s Flash player'
+expect 0 "$p" 'content/media.htm:3: warning: the Flash movie content/media/AS3.SWF (Flash 9) is ActionScript 3'
+expect 0 "$p" 'content/media.htm:4: note: content/media/FILM.WMV (video wmv2, audio wmav2) is transcoded to WebM by ffmpeg as it plays'
+expect 0 "$p" 'content/media.htm:5: warning: no decoder reads content/media/BAD.AVI'
+expect 0 "$p" 'content/media.htm:5: warning: the film or sound content/media/NONE.MID is missing'
+
 # Bad usage.
 got=0; "$pubtool" check >/dev/null 2>&1 || got=$?; [ "$got" -eq 2 ] || fail "no folder: exit $got"
 got=0; "$pubtool" check "$work/none" >/dev/null 2>&1 || got=$?; [ "$got" -eq 2 ] || fail "missing folder: exit $got"
