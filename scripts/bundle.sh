@@ -44,6 +44,8 @@ cp -r "$qt_data/resources" "$out/resources"
 mkdir -p "$out/translations"
 cp -r "$qt_translations/qtwebengine_locales" "$out/translations/"
 cp -rL "$built/demo" "$out/share/pubshell/demo"
+# The Flash player, with its licences.
+if [ -f "$built/share/pubshell/flash/ruffle.js" ]; then cp -r "$built/share/pubshell/flash" "$out/share/pubshell/flash"; fi
 # For systems without fonts, found by the programs only where the system has no font
 # configuration: one with the system's fonts and the bundle's own.
 mkdir -p "$out/share/fontconfig" "$out/share/fonts"

@@ -20,7 +20,13 @@ packages=(
   debootstrap patchelf                         # the relocatable bundle and its minimal test root
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi   # reading the window through the accessibility bus
   weston qt6-wayland                           # end-to-end tests in a Wayland session (headless Weston)
+  zlib1g-dev                                   # pubtool check reads compressed Flash movies
+  ffmpeg bubblewrap fluidsynth timgm6mb-soundfont   # films and sounds: transcoded in a sandbox, MIDI rendered
+  pulseaudio pulseaudio-utils sox              # media tests: what the pages play, recorded and measured
 )
+# The Flash player is fetched at build time with npm (scripts/fetch-flash-player.sh); Debian's
+# nodejs comes without it.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -24,6 +24,10 @@ for doc in share/doc/pubshell/LICENSE share/doc/pubshell/THIRD-PARTY.md share/do
            share/doc/libqt6core6/copyright share/doc/fonts-paratype/copyright share/doc/fonts-dejavu-core/copyright; do
   [ -s "$root$bundle/$doc" ] || fail "the bundle carries no $doc"
 done
+# The Flash player, with its licences.
+for file in share/pubshell/flash/ruffle.js share/pubshell/flash/LICENSE_MIT share/pubshell/flash/LICENSE_APACHE; do
+  [ -s "$root$bundle/$file" ] || fail "the bundle carries no $file"
+done
 
 mounted=()
 mount_in() { mount "$@"; mounted+=("${@: -1}"); }
