@@ -525,6 +525,8 @@ class MediaTest : public QObject {
                                     "Запись не воспроизводится: файл EMPTY.MPG повреждён или не читается.");
     QTest::newRow("missing") << QStringLiteral("NONE.AVI")
                              << QStringLiteral("Запись не воспроизводится: в издании нет файла NONE.AVI.");
+    QTest::newRow("a system without the sandbox's program")
+        << QStringLiteral("NOTOOL.AVI") << QStringLiteral("Запись не воспроизводится: в системе нет программы bubblewrap.");
     QTest::newRow("a transcode stopped at its time limit")
         << QStringLiteral("LONG.AVI")
         << QStringLiteral(
@@ -549,6 +551,8 @@ class MediaTest : public QObject {
       QByteArray random(8192, Qt::Uninitialized);
       for (int i = 0; i < random.size(); ++i) random[i] = static_cast<char>((i * 7919 + 13) % 251);
       pub.WriteBytes(QStringLiteral("content/media/RANDOM.AVI"), random);
+    } else if (file == QLatin1String("NOTOOL.AVI")) {
+      MakeClip(pub, file, 1, divx);
     } else if (file == QLatin1String("EMPTY.MPG")) {
       pub.WriteBytes(QStringLiteral("content/media/EMPTY.MPG"), QByteArray());
     }
@@ -556,11 +560,14 @@ class MediaTest : public QObject {
         pub, QStringLiteral("<embed id=\"film\" src=\"media/%1\" width=\"320\" height=\"240\">").arg(file));
     const QTemporaryDir tools;
     if (file == QLatin1String("LONG.AVI")) qputenv("PUBSHELL_TRANSCODE_SECONDS", "1");
+    const QByteArray path = qgetenv("PATH");
+    if (file == QLatin1String("NOTOOL.AVI")) qputenv("PATH", "/nonexistent");  // the programs are looked for there
     Session s(pub, WriteOpener(tools, 0));
     QVERIFY(s.Start());
     QVERIFY(ShowPage(s, QStringLiteral("tst5.htm")));
     QCOMPARE(NoticeIn(s, QStringLiteral("film")), notice);
     qunsetenv("PUBSHELL_TRANSCODE_SECONDS");
+    qputenv("PATH", path);
     // Nothing of the sandbox is left running.
     QTRY_COMPARE(
         QProcess::execute(QStringLiteral("pgrep"), {QStringLiteral("-f"), QStringLiteral("/media/input")}),
