@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Apache-2.0
 # Builds the benchmarks optimised and runs them: the cipher beside OpenSSL (ratios at the end),
-# scoring over 50 to 5000 questions, and grading latency in the real program on a virtual
-# display. Start-up and memory beside chromium --app: scripts/measure-startup.sh.
+# scoring over 50 to 5000 questions, grading latency and the era's media (a Flash movie's first
+# frame and memory, a 5-minute film's start) in the real program on a virtual display. Start-up
+# and memory beside chromium --app: scripts/measure-startup.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPUBSHELL_BUILD_TESTS=ON -DPUBSHELL_BUILD_BENCH=ON
-cmake --build build-bench -j"$(nproc)" --target cipher_bench score_bench lookup_bench grading_latency pubtool
+cmake --build build-bench -j"$(nproc)" --target cipher_bench score_bench lookup_bench grading_latency media_latency pubtool
 # Ours and OpenSSL's taking turns, five times each; the ratios are of the medians.
 build-bench/bin/cipher_bench --benchmark_min_time=0.2 --benchmark_repetitions=5 \
   --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true "$@"
@@ -16,3 +17,4 @@ tests/bench/pubtool_bench.py build-bench/bin/pubtool 5
 build-bench/bin/score_bench --benchmark_min_time=0.5 "$@"
 build-bench/bin/lookup_bench --benchmark_min_time=0.5 "$@"
 tests/e2e/run-with-display.sh build-bench/bin/grading_latency 2>/dev/null
+tests/e2e/run-with-display.sh build-bench/bin/media_latency 5 2>/dev/null
