@@ -34,10 +34,6 @@ void QtPlatform::ShowMaximized() {
   window_.Maximize();
 }
 
-void QtPlatform::CloseMainWindow() {
-  window_.close();
-}
-
 QWidget& QtPlatform::ActiveWindow() const {
   QWidget* active = activeWindow_ ? activeWindow_() : nullptr;
   return active ? *active : static_cast<QWidget&>(window_);
@@ -83,13 +79,6 @@ void QtPlatform::RemoveFont(const std::string& path) {
   fonts_.erase(found);
 }
 
-bool QtPlatform::OpenDocument(const std::string& path) {
-  const QFileInfo file(FromNativePath(path));
-  if (!file.isFile()) return false;
-  // Started detached with the path as its one argument: nothing of the path reaches a shell.
-  return QProcess::startDetached(opener_, {file.absoluteFilePath()});
-}
-
 bool QtPlatform::ContentMatchesName(const std::string& path) {
   // The name's types against the type the content's signature shows: the same type, or one the
   // other is a kind of (a Word file is an OLE store, a .docx a zip, a .csv plain text). Content
@@ -128,10 +117,6 @@ void QtPlatform::OpenWithDesktop(const std::string& path, std::function<void()> 
 void QtPlatform::OpenExternalAddress(const QString& address) {
   // One argument, no shell between; an address begins with its scheme, never with "-".
   QProcess::startDetached(opener_, {address});
-}
-
-std::string QtPlatform::CurrentDirectory() {
-  return NativePath(QDir::currentPath());
 }
 
 char QtPlatform::DecimalSeparator() {

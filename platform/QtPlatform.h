@@ -2,7 +2,7 @@
 // The platform services of the shell on Qt: the application's title, the window's state and
 // close, the message boxes, the publication's fonts, files (regular files only, none read whole
 // past a limit), the type of a document by its content (the MIME database), the desktop's opener
-// for installers, documents and the reader's links to the web, and the event loop.
+// for documents and the reader's links to the web, and the event loop.
 #pragma once
 
 #include <QString>
@@ -27,7 +27,6 @@ class QtPlatform final : public IPlatform {
   FilePath ExecutablePath() override;
   void SetApplicationTitle(const Cp1251Text& title) override;
   void ShowMaximized() override;
-  void CloseMainWindow() override;
   void CloseActiveWindow() override;
   // The window of the page the reader works in; boxes open over it. Without it, the main window.
   void SetActiveWindow(std::function<QWidget*()> activeWindow) { activeWindow_ = std::move(activeWindow); }
@@ -36,14 +35,11 @@ class QtPlatform final : public IPlatform {
   bool AddFont(const FilePath& path) override;
   void RemoveFont(const FilePath& path) override;
   void BroadcastFontChange() override {}  // Qt tells its own windows and the engine itself
-  bool OpenDocument(const FilePath& path) override;
   bool ContentMatchesName(const FilePath& path) override;
   void OpenWithDesktop(const FilePath& path, std::function<void()> failed) override;
   // Hands an address of the web or of mail (the reader's click) to the desktop's browser or
   // mail program, through the opener.
   void OpenExternalAddress(const QString& address);
-  FilePath CurrentDirectory() override;
-  FilePath NetworkForm(const FilePath& path) override { return path; }  // no mapped drives here
   char DecimalSeparator() override;
   bool FileExists(const FilePath& path) override;
   std::string ReadFile(const FilePath& path) override;

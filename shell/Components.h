@@ -62,7 +62,6 @@ class IPlatform {
   virtual FilePath ExecutablePath() = 0;
   virtual void SetApplicationTitle(const Cp1251Text& title) = 0;
   virtual void ShowMaximized() = 0;
-  virtual void CloseMainWindow() = 0;
   // Closes the window whose page gave the command: a page's second window, or else the main
   // window, and the program ends.
   virtual void CloseActiveWindow() = 0;
@@ -78,9 +77,6 @@ class IPlatform {
   // Tells the desktop that the fonts changed (nothing to do on some desktops).
   virtual void BroadcastFontChange() = 0;
 
-  // Opens a file with the desktop's opener, not waiting; false when it does not exist or the
-  // opener cannot start.
-  virtual bool OpenDocument(const FilePath& path) = 0;
   // Whether the file's content is of the type its name says (by the content's signature, as
   // the desktop's type database knows it): a program or a desktop entry named as a document is
   // not.
@@ -88,9 +84,6 @@ class IPlatform {
   // Hands a document to the desktop's opener, not waiting; failed runs later, from the event
   // loop, when no program could open it.
   virtual void OpenWithDesktop(const FilePath& path, std::function<void()> failed) = 0;
-  virtual FilePath CurrentDirectory() = 0;
-  // The network form of a path on a mapped drive; the path itself where there are none.
-  virtual FilePath NetworkForm(const FilePath& path) = 0;
 
   // The decimal separator of the reader's regional settings, as weights are written there.
   virtual char DecimalSeparator() = 0;

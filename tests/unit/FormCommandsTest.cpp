@@ -76,14 +76,13 @@ TEST_F(Shell, InstallerLinksSayThePlayersAreBuiltIn) {
                              "Видеокодеки встроены в программу: устанавливать ничего не нужно."}}) {
     platform_ = {};
     platform_.executable = pub_ + "pubshell";
-    platform_.currentDirectory = pub_;
     // The Windows installer is there, as publications shipped it: it is never opened.
     Write(std::string("progs/") + c.installer, "MZ");
     Start();
     EXPECT_TRUE(Click(c.url));
     platform_.RunPosted();
     EXPECT_EQ(platform_.boxes, std::vector<Box>{Message(c.said)}) << c.url;
-    EXPECT_TRUE(platform_.opened.empty());
+    EXPECT_TRUE(platform_.handedOver.empty());
     EXPECT_FALSE(platform_.closed);
   }
 }

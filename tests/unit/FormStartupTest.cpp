@@ -41,8 +41,7 @@ TEST_F(Shell, StartsWithTheSettingsOfMainIni) {
   }
 }
 
-TEST_F(Shell, TheStartPageAndKeyComeFromTheExecutablesFolderNotTheCurrentOne) {
-  platform_.currentDirectory = "/somewhere/else";
+TEST_F(Shell, TheStartPageAndKeyComeFromTheExecutablesFolder) {
   Start();
   EXPECT_EQ(form_->ExeDir, pub_);
   EXPECT_EQ(wb_.calls.back(), "Navigate " + pub_ + "interface/index.htm");

@@ -54,17 +54,15 @@ struct FakePlatform : IPlatform {
   std::string title = "<unset>";
   bool maximized = false, closed = false;
   std::vector<Box> boxes;
-  std::vector<std::string> added, removed, opened, handedOver;
+  std::vector<std::string> added, removed, handedOver;
   bool openerWorks = true;
   int broadcasts = 0;
-  std::string currentDirectory = "/nowhere";
   std::set<std::string> unreadable;  // files that exist but fail to read
   std::deque<std::function<void()>> posted;
 
   std::string ExecutablePath() override { return executable; }
   void SetApplicationTitle(const std::string& t) override { title = t; }
   void ShowMaximized() override { maximized = true; }
-  void CloseMainWindow() override { closed = true; }
   void CloseActiveWindow() override { closed = true; }
   void ShowMessage(const std::string& text) override { boxes.push_back({false, text}); }
   void ShowErrorBox(const std::string& text) override { boxes.push_back({true, text}); }
@@ -75,19 +73,12 @@ struct FakePlatform : IPlatform {
   }
   void RemoveFont(const std::string& path) override { removed.push_back(path); }
   void BroadcastFontChange() override { ++broadcasts; }
-  bool OpenDocument(const std::string& path) override {
-    if (!std::filesystem::is_regular_file(path)) return false;
-    opened.push_back(path);
-    return true;
-  }
   std::set<std::string> otherContent;  // documents whose content is not of their name's type
   bool ContentMatchesName(const std::string& path) override { return !otherContent.count(path); }
   void OpenWithDesktop(const std::string& path, std::function<void()> failed) override {
     handedOver.push_back(path);
     if (!openerWorks) posted.push_back(std::move(failed));
   }
-  std::string CurrentDirectory() override { return currentDirectory; }
-  std::string NetworkForm(const std::string& path) override { return path; }
   char decimalSeparator = '.';
   char DecimalSeparator() override { return decimalSeparator; }
   bool FileExists(const std::string& path) override { return StdFileExists(path); }
