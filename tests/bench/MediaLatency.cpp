@@ -23,6 +23,7 @@
 
 #include "app/ShellProgram.h"
 #include "browser/WebEngineBrowser.h"
+#include "platform/ShellWindow.h"
 #include "tests/e2e/E2eMain.h"
 #include "tests/e2e/Harness.h"
 
