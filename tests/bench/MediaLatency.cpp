@@ -136,7 +136,7 @@ void FilmStarts() {
         Session s(pub);
         if (!s.Start()) qFatal("no start");
         Show(s, QStringLiteral("film.htm"));
-        QTest::qWaitFor([&] { return Frame(s, QStringLiteral("w.started")).toDouble() >= 0; }, 60000);
+        (void)QTest::qWaitFor([&] { return Frame(s, QStringLiteral("w.started")).toDouble() >= 0; }, 60000);
         starts.push_back(Frame(s, QStringLiteral("w.started")).toDouble());
         durations.push_back(Frame(s, QStringLiteral("w.document.querySelector('video').duration")).toDouble());
         s.program.Window().close();
