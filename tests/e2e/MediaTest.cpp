@@ -624,6 +624,34 @@ class MediaTest : public QObject {
     s.program.Window().close();
   }
 
+  // The movie object's scripting that the player allows.
+  void aMoviesScriptingWorks() {
+    Publication pub;
+    WriteMovies(pub);
+    pub.Write(QStringLiteral("content/movie.htm"), FlashPage(MovieObject(QStringLiteral("MOVING.SWF"))));
+    Session s(pub);
+    QVERIFY(s.Start());
+    QVERIFY(ShowPage(s, QStringLiteral("movie.htm")));
+    QVERIFY(WaitForPlayer(s, QStringLiteral("movie")));
+    QCOMPARE(FrameEval(s, QStringLiteral("[w.movie.TotalFrames(), w.movie.PercentLoaded(), w.movie.GetVariable('$version'),"
+                                         " w.document.movie === w.movie].join('|')")),
+             QStringLiteral("24|100|WIN 8,0,22,0|true"));
+    QTRY_COMPARE(FrameEval(s, QStringLiteral("w.movie.IsPlaying()")), QStringLiteral("true"));
+    FrameEval(s, QStringLiteral("w.movie.StopPlay()"));
+    QTRY_COMPARE(FrameEval(s, QStringLiteral("w.movie.IsPlaying()")), QStringLiteral("false"));
+    // Stopped, the square stays where it is.
+    const int stopped = RedColumn(ScreenOf(s, QStringLiteral("movie")));
+    QTest::qWait(400);
+    QCOMPARE(RedColumn(ScreenOf(s, QStringLiteral("movie"))), stopped);
+    FrameEval(s, QStringLiteral("w.movie.Play()"));
+    QTRY_COMPARE(FrameEval(s, QStringLiteral("w.movie.IsPlaying()")), QStringLiteral("true"));
+    // Rewind: back at the first frame (the square at the left), stopped.
+    FrameEval(s, QStringLiteral("w.movie.Rewind()"));
+    QTRY_COMPARE(FrameEval(s, QStringLiteral("w.movie.IsPlaying()")), QStringLiteral("false"));
+    QTRY_VERIFY(RedColumn(ScreenOf(s, QStringLiteral("movie"))) >= 0 && RedColumn(ScreenOf(s, QStringLiteral("movie"))) < 20);
+    s.program.Window().close();
+  }
+
  private:
   SoundServer sound_;
 };
