@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-
 namespace pubshell {
 
 namespace {
@@ -227,17 +226,27 @@ MediaKind PlayerKind(const std::string* source) {
 
 class Rewriter {
  public:
-  Rewriter(std::string_view html, const MediaPlayerScripts& scripts, std::vector<PluginElement>* found = nullptr)
+  Rewriter(std::string_view html, const MediaPlayerScripts& scripts,
+           std::vector<PluginElement>* found = nullptr)
       : html_(html), scripts_(scripts), found_(found) {}
 
   std::optional<std::string> Run() {
     std::size_t at = 0;
+    while (const auto tag = NextTag(at)) at = Visit(*tag);
+    if (!changed_) return std::nullopt;
+    out_.append(html_.substr(copied_));
+    return std::move(out_);
+  }
+
+ private:
+  // The next tag the parser reads as markup from at on (comments and raw text passed over).
+  std::optional<Tag> NextTag(std::size_t at) const {
     while ((at = html_.find('<', at)) != std::string_view::npos) {
       if (const std::size_t skipped = SkipUnparsed(html_, at, nullptr); skipped != std::string_view::npos) {
         at = skipped;
         continue;
       }
-      const auto tag = ReadTag(html_, at);
+      auto tag = ReadTag(html_, at);
       if (!tag) {
         ++at;
         continue;
@@ -246,14 +255,11 @@ class Rewriter {
         at = skipped;
         continue;
       }
-      at = Visit(*tag);
+      return tag;
     }
-    if (!changed_) return std::nullopt;
-    out_.append(html_.substr(copied_));
-    return std::move(out_);
+    return std::nullopt;
   }
 
- private:
   // Handles one tag; where scanning goes on.
   std::size_t Visit(const Tag& tag) {
     if (tag.name == "object") return VisitObject(tag);
@@ -306,20 +312,7 @@ class Rewriter {
     std::vector<Tag> params;
     std::optional<Tag> embed;
     std::size_t depth = 1, at = object.end, end = std::string_view::npos;
-    while ((at = html_.find('<', at)) != std::string_view::npos) {
-      if (const std::size_t skipped = SkipUnparsed(html_, at, nullptr); skipped != std::string_view::npos) {
-        at = skipped;
-        continue;
-      }
-      const auto tag = ReadTag(html_, at);
-      if (!tag) {
-        ++at;
-        continue;
-      }
-      if (const std::size_t skipped = SkipUnparsed(html_, at, &*tag); skipped != std::string_view::npos) {
-        at = skipped;
-        continue;
-      }
+    while (const auto tag = NextTag(at)) {
       at = tag->end;
       if (tag->name == "object") ++depth;
       if (tag->name == "/object" && --depth == 0) {

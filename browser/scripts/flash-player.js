@@ -161,11 +161,10 @@
     IsPlaying: function () { var p = playerOf(this); return !!(p && p.isPlaying); },
     PercentLoaded: function () { var p = playerOf(this); return p ? p.PercentLoaded() : 0; },
     TotalFrames: function () { var m = metadataOf(this); return m ? m.numFrames : 0; },
-    // Rewind: back to the first frame, stopped; the player can only start the movie again.
+    // Rewind: back to the first frame; the player can only start the movie again from there.
     Rewind: function () {
       var p = playerOf(this);
-      if (!p) return;
-      p.reload().then(function () { p.pause(); }, function () {});
+      if (p) p.reload().catch(function () {});
     },
     GetVariable: function (name) {
       if (String(name) === '$version') return 'WIN 8,0,22,0';
@@ -181,9 +180,11 @@
     connectedCallback() {
       if (this.__pubshellStarted) return;
       this.__pubshellStarted = true;
-      // IE found a movie object by its name on the document too (document.intro.Play()).
-      var name = this.getAttribute('name');
-      if (name && !(name in document)) Object.defineProperty(document, name, {value: this, configurable: true});
+      // The document named a movie object by its name and its id (document.intro.Play()).
+      var self = this;
+      [this.getAttribute('name'), this.id].forEach(function (name) {
+        if (name && !(name in document)) Object.defineProperty(document, name, {value: self, configurable: true});
+      });
       start(this);
     }
   }

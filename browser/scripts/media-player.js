@@ -244,8 +244,10 @@
 
   class MediaElement extends HTMLElement {
     connectedCallback() {
-      var name = this.getAttribute('name');
-      if (name && !(name in document)) Object.defineProperty(document, name, {value: this, configurable: true});
+      var self = this;
+      [this.getAttribute('name'), this.id].forEach(function (name) {
+        if (name && !(name in document)) Object.defineProperty(document, name, {value: self, configurable: true});
+      });
       playerOf(this);
     }
   }

@@ -526,7 +526,8 @@ class MediaTest : public QObject {
     QTest::newRow("missing") << QStringLiteral("NONE.AVI")
                              << QStringLiteral("Запись не воспроизводится: в издании нет файла NONE.AVI.");
     QTest::newRow("a system without the sandbox's program")
-        << QStringLiteral("NOTOOL.AVI") << QStringLiteral("Запись не воспроизводится: в системе нет программы bubblewrap.");
+        << QStringLiteral("NOTOOL.AVI")
+        << QStringLiteral("Запись не воспроизводится: в системе нет программы bubblewrap.");
     QTest::newRow("a transcode stopped at its time limit")
         << QStringLiteral("LONG.AVI")
         << QStringLiteral(
@@ -561,7 +562,8 @@ class MediaTest : public QObject {
     const QTemporaryDir tools;
     if (file == QLatin1String("LONG.AVI")) qputenv("PUBSHELL_TRANSCODE_SECONDS", "1");
     const QByteArray path = qgetenv("PATH");
-    if (file == QLatin1String("NOTOOL.AVI")) qputenv("PATH", "/nonexistent");  // the programs are looked for there
+    if (file == QLatin1String("NOTOOL.AVI"))
+      qputenv("PATH", "/nonexistent");  // the programs are looked for there
     Session s(pub, WriteOpener(tools, 0));
     QVERIFY(s.Start());
     QVERIFY(ShowPage(s, QStringLiteral("tst5.htm")));
@@ -633,22 +635,28 @@ class MediaTest : public QObject {
     QVERIFY(s.Start());
     QVERIFY(ShowPage(s, QStringLiteral("movie.htm")));
     QVERIFY(WaitForPlayer(s, QStringLiteral("movie")));
-    QCOMPARE(FrameEval(s, QStringLiteral("[w.movie.TotalFrames(), w.movie.PercentLoaded(), w.movie.GetVariable('$version'),"
-                                         " w.document.movie === w.movie].join('|')")),
-             QStringLiteral("24|100|WIN 8,0,22,0|true"));
+    QCOMPARE(
+        FrameEval(s, QStringLiteral(
+                         "[w.movie.TotalFrames(), w.movie.PercentLoaded(), w.movie.GetVariable('$version'),"
+                         " w.document.movie === w.movie].join('|')")),
+        QStringLiteral("24|100|WIN 8,0,22,0|true"));
     QTRY_COMPARE(FrameEval(s, QStringLiteral("w.movie.IsPlaying()")), QStringLiteral("true"));
+    QTRY_VERIFY(RedColumn(ScreenOf(s, QStringLiteral("movie"))) > 100);
     FrameEval(s, QStringLiteral("w.movie.StopPlay()"));
     QTRY_COMPARE(FrameEval(s, QStringLiteral("w.movie.IsPlaying()")), QStringLiteral("false"));
-    // Stopped, the square stays where it is.
+    // Stopped, the square stays where it is (once the frame drawn as it stopped is on the screen).
+    QTest::qWait(300);
     const int stopped = RedColumn(ScreenOf(s, QStringLiteral("movie")));
     QTest::qWait(400);
     QCOMPARE(RedColumn(ScreenOf(s, QStringLiteral("movie"))), stopped);
+    // Rewind, stopped with the square well to the right: the square is back at the left.
+    QVERIFY(stopped > 40);
+    FrameEval(s, QStringLiteral("w.movie.Rewind()"));
+    QTRY_VERIFY_WITH_TIMEOUT(RedColumn(ScreenOf(s, QStringLiteral("movie"))) >= 0 &&
+                                 RedColumn(ScreenOf(s, QStringLiteral("movie"))) < 40,
+                             3000);
     FrameEval(s, QStringLiteral("w.movie.Play()"));
     QTRY_COMPARE(FrameEval(s, QStringLiteral("w.movie.IsPlaying()")), QStringLiteral("true"));
-    // Rewind: back at the first frame (the square at the left), stopped.
-    FrameEval(s, QStringLiteral("w.movie.Rewind()"));
-    QTRY_COMPARE(FrameEval(s, QStringLiteral("w.movie.IsPlaying()")), QStringLiteral("false"));
-    QTRY_VERIFY(RedColumn(ScreenOf(s, QStringLiteral("movie"))) >= 0 && RedColumn(ScreenOf(s, QStringLiteral("movie"))) < 20);
     s.program.Window().close();
   }
 

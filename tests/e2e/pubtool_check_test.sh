@@ -77,7 +77,7 @@ jq -e '.pages[0].resultsPage == "content/../content/test.htm" and .pages[0].resu
 # script error while a test page loads is an error.
 p=$(fresh ie-only)
 printf '%s\n' '<html><head>' '<script language="VBScript">' 'Sub Mark() : document.forms(0).val.value = "1" : End Sub' \
-  '</script>' '<script>var x = new ActiveXObject("Msxml2.XMLHTTP"), y = new ActiveXObject("WScript.Shell");</script>' \
+  '</script>' '<script>var x = new ActiveXObject("Msxml2.XMLHTTP"), y = new ActiveXObject("WScript.Shell"), f = new ActiveXObject("ShockwaveFlash.ShockwaveFlash.7");</script>' \
   '<style>.a { filter: alpha(opacity=50); }</style>' \
   '</head><body><input type=button language="vbscript" onclick="Mark">' \
   '<a href="vbscript:Mark">x</a>' '<script>var p = window.createPopup();</script>' \
@@ -88,6 +88,7 @@ sed -i 's|<head>|<head><script>startPageFails();</script>|' "$p/interface/index.
 for line in 'content/ie.htm:2: warning: a VBScript block' \
     'content/ie.htm:5: note: works in this shell; would fail in a standard browser: ActiveXObject("Msxml2.XMLHTTP")' \
     'content/ie.htm:5: warning: ActiveXObject("WScript.Shell"): this browser has no such object' \
+    'content/ie.htm:5: note: works in this shell; would fail in a standard browser: ActiveXObject("ShockwaveFlash.ShockwaveFlash.7")' \
     'content/ie.htm:6: warning: an IE filter in a style' 'content/ie.htm:7: warning: a VBScript event attribute' \
     'content/ie.htm:8: warning: a vbscript: address or handler' 'content/ie.htm:9: warning: createPopup' \
     'content/ie.htm:10: warning: document.selection' 'content/ie.htm:11: warning: a behavior in a style' \
@@ -96,9 +97,9 @@ for line in 'content/ie.htm:2: warning: a VBScript block' \
   expect 1 "$p" "$line"
   [ "$(grep -cF -- "$line" <<<"$out")" -eq 1 ] || fail "ie-only: '$line' is not reported once"
 done
-[ "$(grep -c 'content/ie.htm' <<<"$out")" -eq 9 ] || fail "ie-only: other findings in ie.htm: $out"
+[ "$(grep -c 'content/ie.htm' <<<"$out")" -eq 10 ] || fail "ie-only: other findings in ie.htm: $out"
 json=$("$pubtool" check --json "$p" 2>/dev/null) || true
-jq -e '[.findings[] | select(.page == "content/ie.htm")] | map(.line) == [2, 5, 5, 6, 7, 8, 9, 10, 11]' <<<"$json" >/dev/null ||
+jq -e '[.findings[] | select(.page == "content/ie.htm")] | map(.line) == [2, 5, 5, 5, 6, 7, 8, 9, 10, 11]' <<<"$json" >/dev/null ||
   fail "ie-only: the JSON's lines"
 
 # The course written for IE 6 (tests/fixtures/ie, kept in UTF-8, written here in 1251): every test

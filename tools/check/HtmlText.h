@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
-// Small helpers for reading the text of a publication's pages as the checks do: HTML's blanks,
-// ASCII lower case, and the files of the publication of some kinds.
+// Small helpers for reading the text of a publication's pages as the checks do: links' escapes,
+// HTML's blanks, ASCII lower case, and the files of the publication of some kinds.
 #pragma once
 
 #include <algorithm>
@@ -14,6 +14,27 @@
 #include "shell/PublicationFiles.h"
 
 namespace pubshell::check {
+
+// A link as written with its %XX escapes decoded.
+inline int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+inline std::string PercentDecoded(std::string_view text) {
+  std::string decoded;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+      decoded += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+      i += 2;
+    } else {
+      decoded += text[i];
+    }
+  }
+  return decoded;
+}
 
 inline bool IsHtmlSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "tools/check/MediaCheck.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
+#include "base/Cp1251.h"
 #include "shell/MediaFormats.h"
 #include "shell/MediaMarkup.h"
 #include "shell/StdFileAccess.h"
@@ -16,29 +18,14 @@ namespace {
 // A movie is read whole for its header; none larger is looked into.
 constexpr std::uintmax_t kLargestMovie = 64 * 1024 * 1024;
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// The file a page's source names, relative to the publication's folder: '\' as '/', %XX
-// decoded, a query dropped, relative to the page's folder.
-std::string Resolved(const std::string& page, std::string source) {
-  source = source.substr(0, source.find_first_of("?#"));
-  std::string decoded;
-  for (std::size_t i = 0; i < source.size(); ++i) {
-    if (source[i] == '%' && i + 2 < source.size() && HexDigit(source[i + 1]) >= 0 && HexDigit(source[i + 2]) >= 0) {
-      decoded += static_cast<char>(HexDigit(source[i + 1]) * 16 + HexDigit(source[i + 2]));
-      i += 2;
-    } else {
-      decoded += source[i] == '\\' ? '/' : source[i];
-    }
-  }
+// The file a page's source names (in 1251, as pages are), relative to the publication's folder:
+// '\' as '/', %XX decoded, a query dropped, relative to the page's folder.
+std::string Resolved(const std::string& page, const std::string& source) {
+  std::string decoded = PercentDecoded(Cp1251ToUtf8(source.substr(0, source.find_first_of("?#"))));
+  std::replace(decoded.begin(), decoded.end(), '\\', '/');
   const std::filesystem::path folder = std::filesystem::path(page).parent_path();
-  const std::filesystem::path path = decoded.rfind('/', 0) == 0 ? std::filesystem::path(decoded.substr(1))
-                                                                : folder / decoded;
+  const std::filesystem::path path =
+      decoded.rfind('/', 0) == 0 ? std::filesystem::path(decoded.substr(1)) : folder / decoded;
   return path.lexically_normal().generic_string();
 }
 
@@ -51,8 +38,8 @@ std::string Codecs(const std::vector<MediaStream>& streams) {
   return out.empty() ? "no picture or sound" : out;
 }
 
-void CheckMovie(const std::string& page, const PluginElement& use, const std::string& name, const std::string& path,
-                IMediaProbe& probe, CheckReport& report) {
+void CheckMovie(const std::string& page, const PluginElement& use, const std::string& name,
+                const std::string& path, IMediaProbe& probe, CheckReport& report) {
   std::error_code error;
   std::string bytes;
   if (std::filesystem::file_size(path, error) <= kLargestMovie && !error) {
@@ -63,20 +50,24 @@ void CheckMovie(const std::string& page, const PluginElement& use, const std::st
   }
   const auto header = ReadFlashHeader(bytes, probe.Inflater());
   if (!header) {
-    report.WarningAtLine(page, use.line, "the Flash movie " + name + " is no Flash movie the player reads: the reader "
-                                                                    "sees a notice in its place");
+    report.WarningAtLine(page, use.line,
+                         "the Flash movie " + name +
+                             " is no Flash movie the player reads: the reader "
+                             "sees a notice in its place");
   } else if (header->actionScript3) {
-    report.WarningAtLine(page, use.line, "the Flash movie " + name + " (Flash " + std::to_string(header->version) +
-                                             ") is ActionScript 3, which the shell's Flash player plays less fully "
-                                             "than ActionScript 1 and 2: try it in the shell");
+    report.WarningAtLine(page, use.line,
+                         "the Flash movie " + name + " (Flash " + std::to_string(header->version) +
+                             ") is ActionScript 3, which the shell's Flash player plays less fully "
+                             "than ActionScript 1 and 2: try it in the shell");
   } else {
-    report.NoteAtLine(page, use.line, "the Flash movie " + name + " (Flash " + std::to_string(header->version) +
-                                          ", ActionScript 1/2) plays in the shell's Flash player");
+    report.NoteAtLine(page, use.line,
+                      "the Flash movie " + name + " (Flash " + std::to_string(header->version) +
+                          ", ActionScript 1/2) plays in the shell's Flash player");
   }
 }
 
-void CheckFilm(const std::string& page, const PluginElement& use, const std::string& name, const std::string& path,
-               IMediaProbe& probe, CheckReport& report) {
+void CheckFilm(const std::string& page, const PluginElement& use, const std::string& name,
+               const std::string& path, IMediaProbe& probe, CheckReport& report) {
   const std::string unavailable = probe.Unavailable();
   if (!unavailable.empty()) {
     report.WarningAtLine(page, use.line, name + " is not looked into: " + unavailable);
@@ -116,8 +107,9 @@ void CheckMedia(const PublicationFiles& files, IMediaProbe& probe, CheckReport& 
       const std::string name = Resolved(page, use.source);
       const auto found = files.Locate(name);
       if (!found) {
-        report.WarningAtLine(page, use.line, std::string(what) + " " + name +
-                                                 " is missing: the reader sees a notice in its place");
+        report.WarningAtLine(
+            page, use.line,
+            std::string(what) + " " + name + " is missing: the reader sees a notice in its place");
         continue;
       }
       if (use.kind == MediaKind::kFlash)

@@ -59,7 +59,8 @@ const std::vector<Pattern>& Patterns() {
   return patterns;
 }
 
-// ActiveXObject: MSXML's XML DOM and XMLHTTP exist here, no other object does.
+// ActiveXObject: MSXML's XML DOM and XMLHTTP, and the players' controls (for detection), exist
+// here; no other object does.
 const std::regex& ActiveXCall() {
   static const std::regex call(R"(\bActiveXObject\s*\(\s*(["']([^"']*)["'])?)");
   return call;
@@ -73,16 +74,25 @@ bool IsMsxmlProgId(const std::string& progId) {
   return std::regex_match(progId, msxml);
 }
 
+// The players' controls, which the era's detection scripts create: Flash Player 8 and Media Player.
+bool IsPlayerProgId(const std::string& progId) {
+  static const std::regex players(
+      R"(^\s*(shockwaveflash\.shockwaveflash(\.[1-8])?|wmplayer\.ocx(\.7)?|mediaplayer\.mediaplayer(\.1)?)\s*$)",
+      std::regex::ECMAScript | std::regex::icase);
+  return std::regex_match(progId, players);
+}
+
 void FindActiveX(const std::string& line, int number, std::vector<LineFinding>& findings) {
   for (std::sregex_iterator it(line.begin(), line.end(), ActiveXCall()), end; it != end; ++it) {
     const std::string progId = (*it)[2].str();
     if (!(*it)[1].matched)
       findings.push_back(
           {number,
-           "ActiveXObject with a progid the check cannot read: only MSXML's XML DOM and XMLHTTP "
-           "exist here, any other object raises \"Automation server can't create object\"",
+           "ActiveXObject with a progid the check cannot read: only MSXML's XML DOM and XMLHTTP, "
+           "and the Flash and Media Player controls, exist here; any other object raises \"Automation "
+           "server can't create object\"",
            Severity::kWarning});
-    else if (IsMsxmlProgId(progId))
+    else if (IsMsxmlProgId(progId) || IsPlayerProgId(progId))
       findings.push_back(
           {number, std::string(kWorksHere) + "ActiveXObject(\"" + progId + "\")", Severity::kNote});
     else
