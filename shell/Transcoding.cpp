@@ -136,11 +136,12 @@ std::optional<double> ClockSeconds(std::string_view text) {
   int hours = 0, minutes = 0;
   double seconds = 0;
   std::size_t at = 0;
+  // Fields of at most six digits: a log that says more is not read.
   auto number = [&](int& out) {
     const std::size_t begin = at;
-    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])))
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) && at - begin < 6)
       out = out * 10 + (text[at++] - '0');
-    return at > begin;
+    return at > begin && !(at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])));
   };
   if (!number(hours) || at >= text.size() || text[at++] != ':' || !number(minutes) || at >= text.size() ||
       text[at++] != ':')

@@ -105,6 +105,12 @@ TEST(ReadTranscodeLogTest, SoundOnlyAndTheSandboxsFailure) {
   EXPECT_EQ(StreamType(sound), "audio/webm; codecs=\"opus\"");
   EXPECT_FALSE(EndedShort(sound.duration, 1.0));
   EXPECT_TRUE(ReadTranscodeLog("bwrap: No permissions to creating new namespace\n").sandboxFailed);
+  // A clock too long to be one (found by the fuzz target: it overflowed).
+  EXPECT_FALSE(ReadTranscodeLog("  Duration: 3333333333:00:00.00, start").duration);
+  EXPECT_FALSE(ReadTranscodeLog("", "time=00:00:1234567.5").reached);
+  // A clock too long to be one (found by the fuzz target: it overflowed).
+  EXPECT_FALSE(ReadTranscodeLog("  Duration: 3333333333:00:00.00, start").duration);
+  EXPECT_FALSE(ReadTranscodeLog("", "time=00:00:1234567.5").reached);
 }
 
 // A format 0 file, 480 ticks a beat: a beat of the default tempo, then tempo 250000 (twice as
