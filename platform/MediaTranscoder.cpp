@@ -83,6 +83,11 @@ Transcode::Transcode(const std::vector<std::string>& command, std::optional<doub
   limit_.setSingleShot(true);
   limit_.setInterval(limits.seconds * 1000);
   QObject::connect(&limit_, &QTimer::timeout, [this] { End(Outcome::kStopped); });
+}
+
+void Transcode::Start() {
+  if (outcome_ != Outcome::kRunning || started_) return;
+  started_ = true;
   limit_.start();
   process_->start();
 }
@@ -139,9 +144,15 @@ void Transcode::ReadLog() {
   if (!knew && (read_.video || read_.audio) && !output_.isEmpty()) Notify();
 }
 
+void Transcode::OnEnd(std::function<void()> callback) {
+  ended_ = std::move(callback);
+}
+
 void Transcode::End(Outcome outcome) {
   if (outcome_ != Outcome::kRunning) return;
   outcome_ = outcome;
+  // Told after this call has returned: the transcoder may start the next one then.
+  if (ended_ && process_) QTimer::singleShot(0, process_.get(), [callback = ended_] { callback(); });
   limit_.stop();
   if (process_ && process_->state() != QProcess::NotRunning && outcome != Outcome::kComplete)
     process_->kill();
@@ -157,14 +168,30 @@ void Transcode::Notify() {
 }
 
 TranscodeTools FindTranscodeTools() {
-  return {Found(QStringLiteral("bwrap")), Found(QStringLiteral("ffmpeg")), Found(QStringLiteral("fluidsynth")),
-          SoundFont()};
+  return {Found(QStringLiteral("bwrap")), Found(QStringLiteral("ffmpeg")),
+          Found(QStringLiteral("fluidsynth")), SoundFont()};
 }
 
 MediaTranscoder::MediaTranscoder() : tools_(FindTranscodeTools()), layout_(ReadSystemLayout()) {
   bool ok = false;
   const int seconds = qEnvironmentVariableIntValue("PUBSHELL_TRANSCODE_SECONDS", &ok);
   if (ok && seconds > 0) limits_.seconds = seconds;
+}
+
+void MediaTranscoder::StartWaiting() {
+  // The oldest asked for first, as many as may run at once.
+  int running = 0;
+  for (const auto& [path, transcode] : transcodes_)
+    running += transcode->Started() && transcode->State() == Transcode::Outcome::kRunning;
+  for (const std::string& path : asked_) {
+    if (running >= kRunningAtOnce) break;
+    const auto found = transcodes_.find(path);
+    if (found == transcodes_.end() || found->second->Started() ||
+        found->second->State() != Transcode::Outcome::kRunning)
+      continue;
+    found->second->Start();
+    ++running;
+  }
 }
 
 std::shared_ptr<Transcode> MediaTranscoder::For(const std::string& path, bool audioOnly) {
@@ -180,7 +207,11 @@ std::shared_ptr<Transcode> MediaTranscoder::For(const std::string& path, bool au
                                             DeclaredLength(path), limits_);
   }
   transcodes_[path] = transcode;
+  asked_.push_back(path);
+  // When one ends, the next waiting one starts.
+  transcode->OnEnd([this] { StartWaiting(); });
   DropFinished();
+  StartWaiting();
   return transcode;
 }
 
@@ -194,6 +225,7 @@ void MediaTranscoder::DropFinished() {
         found->second->State() != Transcode::Outcome::kRunning) {
       held -= found->second->Output().size();
       transcodes_.erase(found);
+      asked_.erase(std::remove(asked_.begin(), asked_.end(), *at), asked_.end());
       at = order_.erase(at);
     } else {
       ++at;

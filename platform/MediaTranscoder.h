@@ -57,6 +57,11 @@ class Transcode {
 
   // Calls back once, the next time anything changes (output grows, the transcode ends).
   void OnChange(std::function<void()> callback);
+  // Runs the process; until then the transcode waits (the transcoder runs a few at once).
+  void Start();
+  bool Started() const { return started_; }
+  // Calls back when it ends, after the call that ended it.
+  void OnEnd(std::function<void()> callback);
 
  private:
   void ReadOutput();
@@ -75,23 +80,29 @@ class Transcode {
   Outcome outcome_ = Outcome::kRunning;
   QString missingTool_;
   std::vector<std::function<void()>> waiting_;
+  std::function<void()> ended_;
+  bool started_ = false;
 };
 
 class MediaTranscoder {
  public:
   // Finds the tools on PATH and the General MIDI sound set of the system.
   MediaTranscoder();
-  // The transcode of the publication's file path (native), started on the first ask.
+  // The transcode of the publication's file path (native), made on the first ask and started as
+  // soon as fewer than kRunningAtOnce run: a page asking for many films does not start them all.
   std::shared_ptr<Transcode> For(const std::string& path, bool audioOnly);
+  static constexpr int kRunningAtOnce = 3;
 
  private:
   void DropFinished();
+  void StartWaiting();
 
   TranscodeTools tools_;
   SystemLayout layout_;
   TranscodeLimits limits_;
   std::map<std::string, std::shared_ptr<Transcode>> transcodes_;
-  std::vector<std::string> order_;  // asked for, oldest first
+  std::vector<std::string> order_;  // asked for, most recently last
+  std::vector<std::string> asked_;  // made, oldest first
 };
 
 }  // namespace pubshell

@@ -4,6 +4,7 @@
 // and drive the shell through their getURL and fscommand; bad movies leave a notice and a page
 // that works.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -657,6 +658,49 @@ class MediaTest : public QObject {
                              3000);
     FrameEval(s, QStringLiteral("w.movie.Play()"));
     QTRY_COMPARE(FrameEval(s, QStringLiteral("w.movie.IsPlaying()")), QStringLiteral("true"));
+    s.program.Window().close();
+  }
+
+  // A page asking for many films at once gets them all, a few transcodes at a time.
+  void manyFilmsAreTranscodedAFewAtATime() {
+    Publication pub;
+    QString markup;
+    for (int i = 1; i <= 5; ++i) {
+      MakeClip(pub, QStringLiteral("F%1.AVI").arg(i), 30,
+               {QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-c:a"),
+                QStringLiteral("libmp3lame")});
+      markup +=
+          QStringLiteral("<embed id=\"f%1\" src=\"media/F%1.AVI\" width=\"160\" height=\"120\">").arg(i);
+    }
+    pub.Write(QStringLiteral("content/films.htm"), FlashPage(markup));
+    Session s(pub);
+    QVERIFY(s.Start());
+    QVERIFY(ShowPage(s, QStringLiteral("films.htm")));
+    int most = 0;
+    // The ffmpeg processes of this publication's transcodes: those whose sandbox binds its files.
+    const auto running = [&pub] {
+      int count = 0;
+      for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid)),
+            status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!command.open(QIODevice::ReadOnly) || !command.readAll().startsWith("/usr/bin/ffmpeg")) continue;
+        if (!status.open(QIODevice::ReadOnly)) continue;
+        QByteArray parent;
+        for (const QByteArray& line : status.readAll().split('\n'))
+          if (line.startsWith("PPid:")) parent = line.mid(5).trimmed();
+        QFile sandbox(QStringLiteral("/proc/%1/cmdline").arg(QString::fromLatin1(parent)));
+        if (sandbox.open(QIODevice::ReadOnly) && sandbox.readAll().contains(pub.Dir().toUtf8())) ++count;
+      }
+      return count;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 3000) {
+      most = std::max(most, running());
+      QTest::qWait(50);
+    }
+    QVERIFY2(most >= 1 && most <= 3, qPrintable(QString::number(most)));
+    for (int i = 1; i <= 5; ++i) QVERIFY(WaitForPlaying(s, QStringLiteral("f%1").arg(i), 0.1));
     s.program.Window().close();
   }
 
