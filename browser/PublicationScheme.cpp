@@ -117,19 +117,19 @@ QByteArray PageMarkup(const QByteArray& text) {
   return page;
 }
 
+// A page's or script's text as the engine is to get it.
+QByteArray PageText(const QByteArray& type, const QByteArray& text) {
+  if (type.startsWith("text/html")) return PageMarkup(text);
+  if (!UsesConditionalCompilation(View(text))) return text;
+  return Bytes(CompileConditionals(View(text)));
+}
+
 }  // namespace
 
 QString FlashPlayerFolder() {
   const QString set = qEnvironmentVariable("PUBSHELL_FLASH_PLAYER_DIR");
   if (!set.isEmpty()) return set;
   return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/pubshell/flash"));
-}
-
-// A page's or script's text as the engine is to get it.
-QByteArray PublicationScheme::PageText(const QByteArray& type, const QByteArray& text) const {
-  if (type.startsWith("text/html")) return PageMarkup(text);
-  if (!UsesConditionalCompilation(View(text))) return text;
-  return Bytes(CompileConditionals(View(text)));
 }
 
 void RegisterPublicationScheme() {

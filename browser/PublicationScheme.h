@@ -88,7 +88,6 @@ class PublicationScheme final : public QWebEngineUrlSchemeHandler {
   void ReplyMediaInfo(QWebEngineUrlRequestJob* job);
   void ReplyMediaStream(QWebEngineUrlRequestJob* job);
   MediaTranscoder& Transcoder();
-  QByteArray PageText(const QByteArray& type, const QByteArray& text) const;
   void ReplyNotFoundPage(QWebEngineUrlRequestJob* job);
   void ReplyStoppedPage(QWebEngineUrlRequestJob* job);
 
