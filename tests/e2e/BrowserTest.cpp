@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QHostAddress>
+#include <QQuickWidget>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -279,6 +281,21 @@ class BrowserTest : public QObject {
     QCOMPARE(QByteArray(kept[1]), a2);
     QVERIFY(kept[2] == nullptr);
     QVERIFY(qEnvironmentVariableIsEmpty("QTWEBENGINE_REMOTE_DEBUGGING"));
+  }
+
+  // Without a graphics device the scene graph draws in software (OpenGL would be the driver's
+  // software rasteriser, compiling its shaders anew at every start).
+  void withoutAGraphicsDeviceTheSceneGraphIsSoftware() {
+    if (QFile::exists(QStringLiteral("/dev/dri"))) QSKIP("this machine has a graphics device");
+    QWebEngineView view;
+    view.setHtml(QStringLiteral("<p>drawn</p>"));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    // The engine draws into a Qt Quick widget of the view's: its window's renderer is the one.
+    QQuickWidget* drawn = nullptr;
+    QTRY_VERIFY((drawn = view.findChild<QQuickWidget*>()) != nullptr);
+    QTRY_VERIFY(drawn->quickWindow()->rendererInterface() != nullptr);
+    QCOMPARE(drawn->quickWindow()->rendererInterface()->graphicsApi(), QSGRendererInterface::Software);
   }
 
   void engineSwitchesKeepThePagesIn_data() {
