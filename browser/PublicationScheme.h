@@ -8,8 +8,10 @@
 // compilation worked out (shell/ConditionalCompilation.h). Under "/.pubshell/" the scheme
 // answers for the shell itself: its Russian pages (a page not found, a page that stopped
 // working), showModalDialog's request, document.write's conditional compilation and plug-in
-// markup, and the Flash player's files. Pages come with the era's plug-in markup rewritten for
-// the shell's players (shell/MediaMarkup.h). All pages share one origin, so frames script each
+// markup, the players' scripts, the Flash player's files, and the films and sounds the engine
+// cannot play, transcoded as they are asked for (platform/MediaTranscoder.h) and streamed while
+// they are made. Pages come with the era's plug-in markup rewritten for the shell's players
+// (shell/MediaMarkup.h). All pages share one origin, so frames script each
 // other as they did under the original browser.
 #pragma once
 

@@ -2,8 +2,8 @@
 // TForm1: the shell's one form and every handler of it, without the pixels. It owns its three
 // components through interfaces and reaches the platform through one more; the desktop program
 // wires Qt realisations to it, the tests wire fakes. Its bodies, by what they do:
-//   Unit1.cpp       FormCreate, FormClose, LoadSettings, Resolved, Tracker
-//   Commands.cpp    WBBeforeNavigate2: the reserved addresses, installers, documents (PostWork,
+//   Unit1.cpp       the constructor, FormCreate, FormClose, LoadSettings, Resolved, Tracker
+//   Commands.cpp    WBBeforeNavigate2: the reserved addresses, the installer links, documents (PostWork,
 //                   PrepareCommands, OpenPublicationDocument)
 //   Countdown.cpp   WBNavigateComplete2 (a test page starts the clock), TestTimeTimer, the
 //                   time-out (TimeOut, ShowClock, StopTestTimer), ClockText
