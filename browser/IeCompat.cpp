@@ -14,7 +14,8 @@ QString IeCompatScript() {
       {JsValue(QJsonObject{{QStringLiteral("modalDialogPath"), QLatin1String(kModalDialogPath)},
                            {QStringLiteral("conditionalPath"), QLatin1String(kConditionalCompilationPath)},
                            {QStringLiteral("flashPlayerScript"), QLatin1String(kFlashPlayerScript)},
-                        {QStringLiteral("mediaPlayerScript"), QLatin1String(kMediaPlayerScript)}})});
+                           {QStringLiteral("mediaPlayerScript"), QLatin1String(kMediaPlayerScript)}}),
+       u'(' + ScriptFile(QStringLiteral("xsl-patterns.js")) + u')'});
 }
 
 }  // namespace pubshell

@@ -4,8 +4,8 @@
 // were written and tested in it alone; they take IE's paths here too (document.all is truthy,
 // navigator says IE 6, ActiveXObject exists), and those paths work.
 // config: modalDialogPath, conditionalPath, flashPlayerScript, mediaPlayerScript (the shell's
-// addresses on the publication's scheme).
-(function (config) {
+// addresses on the publication's scheme); xslPatternToXPath: xsl-patterns.js's converter.
+(function (config, xslPatternToXPath) {
   'use strict';
   if (window.__pubshellIe) return;
   // What the windows of one publication ask of each other (showModelessDialog's arguments).
@@ -504,42 +504,6 @@
     };
     doc.save = function () { throw automationError('Permission denied', -2146828218); };
     return doc;
-  }
-  // XSL Patterns, MSXML 3's default selection language, in XPath: the same paths, but indexes
-  // that count from 0, $op$ operators and a few functions of its own.
-  var xslOperators = {
-    eq: '=', ieq: '=', ne: '!=', ine: '!=', lt: '<', ilt: '<', le: '<=', ile: '<=', gt: '>', igt: '>',
-    ge: '>=', ige: '>=', and: ' and ', or: ' or ', not: 'not', all: '', any: ''
-  };
-  function xslPatternToXPath(pattern) {
-    var out = '', text = String(pattern);
-    for (var i = 0; i < text.length;) {
-      var c = text[i];
-      if (c === '"' || c === "'") {
-        var end = text.indexOf(c, i + 1);
-        end = end < 0 ? text.length : end + 1;
-        out += text.slice(i, end);
-        i = end;
-        continue;
-      }
-      var rest = text.slice(i), m;
-      if ((m = /^\$(\w+)\$/.exec(rest)) && m[1].toLowerCase() in xslOperators) {
-        out += xslOperators[m[1].toLowerCase()];
-      } else if ((m = /^\[\s*(\d+)\s*\]/.exec(rest))) {
-        out += '[' + (Number(m[1]) + 1) + ']';
-      } else if ((m = /^end\(\)/.exec(rest))) {
-        out += 'last()';
-      } else if ((m = /^index\(\)/.exec(rest))) {
-        out += '(position() - 1)';
-      } else if ((m = /^nodeName\(\)/.exec(rest))) {
-        out += 'name()';
-      } else {
-        m = [c];
-        out += c;
-      }
-      i += m[0].length;
-    }
-    return out;
   }
   function select(node, expression, single) {
     var state = stateOf(node);
