@@ -14,8 +14,9 @@ if [ "${1:-}" = "--check-on-this-display" ]; then
   cd "$2"
   ./pubshell &
   shell=$!
+  shown=no
   for _ in $(seq 600); do
-    xdotool search --onlyvisible --pid "$shell" >/dev/null 2>&1 && break
+    if xdotool search --onlyvisible --pid "$shell" >/dev/null 2>&1; then shown=yes; break; fi
     if ! kill -0 "$shell" 2>/dev/null; then
       wait "$shell" && status=0 || status=$?
       echo "The demo ended (status $status) before it showed its window." >&2
@@ -23,7 +24,7 @@ if [ "${1:-}" = "--check-on-this-display" ]; then
     fi
     sleep 0.1
   done
-  if ! xdotool search --onlyvisible --pid "$shell" >/dev/null 2>&1; then
+  if [ "$shown" = no ]; then
     echo "The demo showed no window within a minute." >&2
     kill "$shell"
     exit 1
