@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "tests/e2e/Screen.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QHash>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <cstdlib>
+
+namespace pubshell::e2e {
+
+QImage Grab(const QWidget* window) {
+  if (!window || !window->isVisible()) return {};
+  QScreen* screen = window->screen();
+  const QRect frame = window->frameGeometry();
+  QImage picture;
+  if (screen && QGuiApplication::platformName() == QLatin1String("xcb"))
+    picture = screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
+  if (picture.isNull()) picture = const_cast<QWidget*>(window)->grab().toImage();
+  return picture.convertToFormat(QImage::Format_RGB32);
+}
+
+double ShareNear(const QImage& picture, QColor colour, int tolerance) {
+  if (picture.isNull()) return 0;
+  qint64 near = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < picture.width(); ++x) {
+      const QRgb pixel = line[x];
+      if (std::abs(qRed(pixel) - colour.red()) <= tolerance &&
+          std::abs(qGreen(pixel) - colour.green()) <= tolerance &&
+          std::abs(qBlue(pixel) - colour.blue()) <= tolerance)
+        ++near;
+    }
+  }
+  return static_cast<double>(near) / (static_cast<double>(picture.width()) * picture.height());
+}
+
+double CommonestShare(const QImage& picture) {
+  if (picture.isNull()) return 1;
+  QHash<QRgb, qint64> counts;
+  qint64 most = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < picture.width(); ++x) most = std::max(most, ++counts[line[x] & 0xffffffu]);
+  }
+  return static_cast<double>(most) / (static_cast<double>(picture.width()) * picture.height());
+}
+
+bool ShowsSomething(const QImage& picture) {
+  return CommonestShare(picture) < 0.995;
+}
+
+bool ComesAndStays(const std::function<bool()>& shown, int holdMs, int timeoutMs) {
+  if (!QTest::qWaitFor(shown, timeoutMs)) return false;
+  QElapsedTimer held;
+  held.start();
+  while (held.elapsed() < holdMs) {
+    QTest::qWait(250);
+    if (!shown()) return false;
+  }
+  return shown();
+}
+
+bool ShowsColourAndStays(const QWidget* window, QColor colour, double share, int holdMs, int timeoutMs) {
+  return ComesAndStays([&] { return ShareNear(Grab(window), colour) >= share; }, holdMs, timeoutMs);
+}
+
+}  // namespace pubshell::e2e
