@@ -278,8 +278,9 @@ void WebEngineBrowser::ReadDocument(std::function<void(DocumentSnapshot)> done) 
       done(std::move(snapshot));
     });
   };
-  const auto giveUp = [page, finish] {
-    if (!page) return;
+  // Only a page that has not answered is given up: one that answered in time keeps its process.
+  const auto giveUp = [page, finish, answer] {
+    if (!page || !*answer) return;
     // What the shell knows without the page: whether it is framed, so that the results page
     // goes where it would have gone; its forms cannot be read.
     DocumentSnapshot unanswered;
