@@ -3,38 +3,21 @@
 
 #include <signal.h>
 
-#include <QRandomGenerator>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <utility>
 
-#include "browser/IeCompat.h"
 #include "browser/PageRules.h"
 #include "browser/PageScripts.h"
-#include "browser/ScriptFiles.h"
 #include "platform/QtText.h"
 #include "shell/PageEncoding.h"
 #include "shell/ShellTexts.h"
 
 namespace pubshell {
 
-namespace {
-
-QString RandomToken() {
-  quint32 words[4];
-  QRandomGenerator::system()->fillRange(words);
-  QString token = QStringLiteral("pubshell:");
-  for (quint32 word : words) token += QString::number(word, 16).rightJustified(8, u'0');
-  return token + u':';
-}
-
-}  // namespace
-
-ShellWebPage::ShellWebPage(QWebEngineProfile* profile, std::shared_ptr<PageDialogs::Program> dialogs,
-                           QObject* parent)
-    : QWebEnginePage(profile, parent), token_(RandomToken()), dialogs_(std::move(dialogs)) {
+ShellWebPage::ShellWebPage(QWebEngineProfile* profile, QString token,
+                           std::shared_ptr<PageDialogs::Program> dialogs, QObject* parent)
+    : QWebEnginePage(profile, parent), token_(std::move(token)), dialogs_(std::move(dialogs)) {
   // The pages come from the publication's own scheme, whose pages share one origin; local
   // files are no business of theirs.
   settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
@@ -52,7 +35,6 @@ ShellWebPage::ShellWebPage(QWebEngineProfile* profile, std::shared_ptr<PageDialo
   settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
   // No network at all, so no address of the network either, even to WebRTC's peers.
   settings()->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
-  InstallScripts();
   connect(this, &QWebEnginePage::loadStarted, this, [this] {
     dialogs_.Reset();
     discarded_ = false;
@@ -83,22 +65,6 @@ bool ShellWebPage::javaScriptPrompt(const QUrl&, const QString& message, const Q
                                     QString* result) {
   *result = defaultValue;
   return dialogs_.Ask(QWebEngineView::forPage(this), PageDialogs::Kind::kPrompt, message, result);
-}
-
-void ShellWebPage::InstallScripts() {
-  scripts().insert(InstalledScript(QStringLiteral("pubshell-frame-report"), FrameReportScript(token_),
-                                   ScriptWorld::kShell));
-  scripts().insert(InstalledScript(QStringLiteral("pubshell-reader-links"), ReaderLinkScript(token_),
-                                   ScriptWorld::kShell));
-  scripts().insert(InstalledScript(QStringLiteral("pubshell-ie"), IeCompatScript(), ScriptWorld::kPages));
-}
-
-void ShellWebPage::SnapshotOnClick(const QString& address) {
-  snapshotAddress_ = address;
-  const QWebEngineScript click = InstalledScript(QStringLiteral("pubshell-click-snapshot"),
-                                                 ClickSnapshotScript(token_, address), ScriptWorld::kShell);
-  for (const QWebEngineScript& old : scripts().find(click.name())) scripts().remove(old);
-  scripts().insert(click);
 }
 
 std::optional<QString> ShellWebPage::TakeClickSnapshot() {

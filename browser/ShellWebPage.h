@@ -25,7 +25,10 @@ class ShellWebPage final : public QWebEnginePage {
   // A link to the web or to mail that the reader clicked, for the desktop's programs.
   using ExternalLink = std::function<void(const QUrl& url)>;
 
-  ShellWebPage(QWebEngineProfile* profile, std::shared_ptr<PageDialogs::Program> dialogs, QObject* parent);
+  // token: the program's secret that starts every message of the shell's scripts in the page
+  // (installed on the profile, ShellScripts.h), so that no page's script can pass for them.
+  ShellWebPage(QWebEngineProfile* profile, QString token, std::shared_ptr<PageDialogs::Program> dialogs,
+               QObject* parent);
 
   void SetBeforeNavigate(BeforeNavigate handler) { beforeNavigate_ = std::move(handler); }
   void SetDocumentReported(DocumentReported handler) { documentReported_ = std::move(handler); }
@@ -46,9 +49,9 @@ class ShellWebPage final : public QWebEnginePage {
                                             int line, const QString& source)>;
   void SetConsoleMessage(ConsoleMessage handler) { consoleMessage_ = std::move(handler); }
 
-  // From the next document on, a click on a link to address takes the document's snapshot in
-  // the page as it lands (PageScripts.h).
-  void SnapshotOnClick(const QString& address);
+  // The address whose link's click sends a snapshot (ShellScripts.h); only the snapshot of a
+  // click that navigates there is kept.
+  void SnapshotOnClick(const QString& address) { snapshotAddress_ = address; }
   // The snapshot a click took, when the navigation last offered to the shell is that click's;
   // taken once.
   std::optional<QString> TakeClickSnapshot();
@@ -72,8 +75,6 @@ class ShellWebPage final : public QWebEnginePage {
                         QString* result) override;
 
  private:
-  void InstallScripts();
-
   QString token_;
   QString snapshotAddress_;
   // Sent by a click that is still being handled in the page, and the one whose navigation came.

@@ -15,6 +15,7 @@
 #include "browser/ModalDialog.h"
 #include "browser/PageRules.h"
 #include "browser/PageScripts.h"
+#include "browser/ProfileScripts.h"
 #include "browser/PublicationScheme.h"
 #include "browser/ScriptFiles.h"
 #include "browser/ShellWebPage.h"
@@ -68,6 +69,7 @@ WebEngineBrowser::WebEngineBrowser(QWidget* parent, const std::string& publicati
   profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
   profile_->installUrlSchemeHandler(QByteArray(kPublicationScheme), scheme_.get());
   profile_->setUrlRequestInterceptor(filter_.get());
+  scripts_ = std::make_unique<ProfileScripts>(profile_);
   // Nothing is saved from a publication's pages.
   QObject::connect(profile_, &QWebEngineProfile::downloadRequested, view_,
                    [](QWebEngineDownloadRequest* download) { download->cancel(); });
@@ -87,7 +89,7 @@ WebEngineBrowser::~WebEngineBrowser() {
 }
 
 ShellWebPage* WebEngineBrowser::NewPage(QWebEngineView* view) {
-  auto* page = new ShellWebPage(profile_, dialogs_, view);
+  auto* page = new ShellWebPage(profile_, scripts_->Token(), dialogs_, view);
   view->setPage(page);
   view->setContextMenuPolicy(Qt::NoContextMenu);
   InstallZoomKeys(view);
@@ -300,6 +302,7 @@ void WebEngineBrowser::ReadDocument(std::function<void(DocumentSnapshot)> done) 
 
 void WebEngineBrowser::SnapshotOnClick(const std::string& address) {
   snapshotAddress_ = FromCp1251(address);
+  scripts_->SnapshotOnClick(snapshotAddress_);
   page_->SnapshotOnClick(snapshotAddress_);
   for (const QPointer<QWebEngineView>& other : others_)
     if (other) static_cast<ShellWebPage*>(other->page())->SnapshotOnClick(snapshotAddress_);

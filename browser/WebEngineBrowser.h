@@ -31,6 +31,7 @@ class QWidget;
 
 namespace pubshell {
 
+class ProfileScripts;
 class PublicationScheme;
 class RequestFilter;
 class ShellWebPage;
@@ -87,6 +88,7 @@ class WebEngineBrowser final : public IWebBrowser {
   QWebEngineProfile* profile_;
   std::unique_ptr<PublicationScheme> scheme_;
   std::unique_ptr<RequestFilter> filter_;
+  std::unique_ptr<ProfileScripts> scripts_;
   std::shared_ptr<PageDialogs::Program> dialogs_ = std::make_shared<PageDialogs::Program>();
   ShellWebPage* page_;
   QPointer<QWebEngineView> view_;
