@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "app/PublicationFolder.h"
@@ -15,6 +16,26 @@ namespace {
 int Fail(const QString& message) {
   std::fprintf(stderr, "pubshell: %s\nTry 'pubshell --help'.\n", qPrintable(message));
   return 2;
+}
+
+// What an environment variable holds, for a message.
+QByteArray Shown(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? QByteArray(name) + '=' + value : QByteArray(name) + " not set";
+}
+
+QtMessageHandler qtMessages = nullptr;
+
+// While the application object is made: Qt ends the program (abort, a core) when no platform
+// plugin connects to a display. That is said as a command-line error instead; Qt's own
+// warnings before it, which name the display it tried, still go out.
+void NoDisplayIsAnError(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) return qtMessages(type, context, message);
+  std::fprintf(stderr,
+               "pubshell: no display to show the publication on (%s, %s): start it in a desktop session, "
+               "or set DISPLAY to an X server or WAYLAND_DISPLAY to a Wayland compositor\n",
+               Shown("DISPLAY").constData(), Shown("WAYLAND_DISPLAY").constData());
+  std::_Exit(2);
 }
 
 }  // namespace
@@ -30,7 +51,8 @@ constexpr char kHelp[] =
     "  -h, --help     this help\n"
     "  --version      the version\n"
     "\n"
-    "Exit status: 0 when the window closed or the dialog was cancelled, 2 on bad usage.\n";
+    "Exit status: 0 when the window closed or the dialog was cancelled, 2 on bad usage or without\n"
+    "a display.\n";
 
 int main(int argc, char* argv[]) {
   // Answered before Qt starts, so that they work without a display.
@@ -42,7 +64,9 @@ int main(int argc, char* argv[]) {
   pubshell::PrepareApplication(argc, argv);
   std::vector<char*> args = pubshell::WithoutRemoteDebugging(argc, argv);
   int count = static_cast<int>(args.size()) - 1;
+  qtMessages = qInstallMessageHandler(NoDisplayIsAnError);
   QApplication app(count, args.data());
+  qInstallMessageHandler(qtMessages);
   QApplication::setApplicationName(QStringLiteral("pubshell"));
   QApplication::setApplicationVersion(QString::fromLatin1(pubshell::kVersion));
   // The installed desktop entry: desktops take the icon and the name from it.

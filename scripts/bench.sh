@@ -16,5 +16,17 @@ build-bench/bin/cipher_bench --benchmark_min_time=0.2 --benchmark_repetitions=5 
 tests/bench/pubtool_bench.py build-bench/bin/pubtool 5
 build-bench/bin/score_bench --benchmark_min_time=0.5 "$@"
 build-bench/bin/lookup_bench --benchmark_min_time=0.5 "$@"
-tests/e2e/run-with-display.sh build-bench/bin/grading_latency 2>/dev/null
-tests/e2e/run-with-display.sh build-bench/bin/media_latency 5 2>/dev/null
+# The engine's chatter goes to a log; a bench that fails says why and ends the run.
+measure_on_display() {  # NAME ARGS...
+  local log status=0
+  log=$(mktemp --tmpdir "pubshell-$1.XXXXXX.log")
+  tests/e2e/run-with-display.sh "build-bench/bin/$1" "${@:2}" 2>"$log" || status=$?
+  if [ "$status" -ne 0 ]; then
+    grep "^$1:" "$log" >&2 || true
+    echo "bench.sh: $1 failed (exit status $status), no figure; its output: $log" >&2
+    exit 1
+  fi
+  rm -f "$log"
+}
+measure_on_display grading_latency
+measure_on_display media_latency 5

@@ -5,7 +5,9 @@
 // that works.
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QProcess>
 #include <QScreen>
@@ -169,6 +171,39 @@ QString MediaOf(const QString& id) {
                               "(document.getElementById('%1'), %2)")
                    .arg(id, MediaOf(id)))));
   return playing;
+}
+
+// The transcodes of this test's program still running: its descendants (the sandbox and the
+// tools in it) whose command line names the sandbox's input file. Another program's transcodes
+// on the machine are not counted.
+int OwnTranscodes() {
+  QHash<qint64, qint64> parentOf;
+  QList<qint64> transcodes;
+  const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  for (const QString& entry : entries) {
+    bool isPid = false;
+    const qint64 pid = entry.toLongLong(&isPid);
+    if (!isPid) continue;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) continue;  // ended meanwhile
+    // "pid (name) state ppid ...": the name may hold spaces and parentheses.
+    const QByteArray fields = stat.readAll();
+    const QList<QByteArray> afterName = fields.mid(fields.lastIndexOf(')') + 2).split(' ');
+    if (afterName.size() < 2) continue;
+    parentOf.insert(pid, afterName[1].toLongLong());
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains("/media/input")) transcodes << pid;
+  }
+  const qint64 self = QCoreApplication::applicationPid();
+  int own = 0;
+  for (qint64 pid : transcodes) {
+    for (qint64 up = parentOf.value(pid); up > 1; up = parentOf.value(up))
+      if (up == self) {
+        ++own;
+        break;
+      }
+  }
+  return own;
 }
 
 // A Standard MIDI File: a scale of eight quarter notes at 120 beats a minute (4 s).
@@ -572,9 +607,7 @@ class MediaTest : public QObject {
     qunsetenv("PUBSHELL_TRANSCODE_SECONDS");
     qputenv("PATH", path);
     // Nothing of the sandbox is left running.
-    QTRY_COMPARE(
-        QProcess::execute(QStringLiteral("pgrep"), {QStringLiteral("-f"), QStringLiteral("/media/input")}),
-        1);
+    QTRY_COMPARE(OwnTranscodes(), 0);
     QCOMPARE(FrameEval(s, QStringLiteral("document.getElementById('after').textContent")),
              QStringLiteral("after"));
     s.page.Click(QStringLiteral("nav"), QStringLiteral("grade"));
