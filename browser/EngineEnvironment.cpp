@@ -5,7 +5,9 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -54,6 +56,57 @@ void UseBundledFontsWhereMissing() {
   }
 }
 
+std::string EnvOr(const char* name, const std::string& otherwise) {
+  const char* value = std::getenv(name);
+  return value && *value ? value : otherwise;
+}
+
+// The folder where the sound client looks for the socket of the reader's own sound server, found
+// as the client finds it; without $XDG_RUNTIME_DIR it is a link in the client's home, named
+// after the machine.
+std::string SoundClientRuntimeFolder() {
+  if (const char* path = std::getenv("PULSE_RUNTIME_PATH")) return path;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) return std::string(runtime) + "/pulse";
+  const std::string home = EnvOr("HOME", "");
+  std::error_code error;
+  std::string folder = home + "/.pulse";
+  if (!std::filesystem::exists(folder, error))
+    folder = EnvOr("XDG_CONFIG_HOME", home + "/.config") + "/pulse";
+  std::string machine;
+  for (const char* idFile : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+    if (std::FILE* file = std::fopen(idFile, "r")) {
+      char line[34] = "";
+      if (std::fgets(line, sizeof line - 1, file)) machine.assign(line, std::strcspn(line, "\n"));
+      std::fclose(file);
+    }
+    if (!machine.empty()) break;
+  }
+  char host[256] = "";
+  if (machine.empty() && gethostname(host, sizeof host - 1) == 0) machine = host;
+  return folder + "/" + machine + "-runtime";
+}
+
+// The engine plays sound through the PulseAudio client library, which makes what it misses: its
+// runtime folder ($XDG_RUNTIME_DIR/pulse or, without that variable, a link in ~/.config/pulse to
+// a new /tmp/pulse-*) as it looks for the server's socket, and a cookie (~/.config/pulse/cookie)
+// once it has reached a server. What exists it only reads. What it would make holds nothing of
+// use: no server listens in a runtime folder that is not there, and a new cookie is one that no
+// server knows (the reader's own server knows the reader by the socket's credentials). So the
+// client is then given a runtime folder that cannot be made, and a cookie of zeros that it reads
+// in full and so never writes to.
+void KeepSoundClientFromWriting() {
+  std::error_code error;
+  if (!std::filesystem::is_directory(SoundClientRuntimeFolder(), error))
+    setenv("PULSE_RUNTIME_PATH", "/dev/null/pubshell", 1);
+  const std::string home = EnvOr("HOME", "");
+  const char* asked = std::getenv("PULSE_COOKIE");
+  const bool cookie =
+      asked ? std::filesystem::exists(asked, error)
+            : std::filesystem::exists(EnvOr("XDG_CONFIG_HOME", home + "/.config") + "/pulse/cookie", error) ||
+                  std::filesystem::exists(home + "/.pulse-cookie", error);
+  if (!cookie) setenv("PULSE_COOKIE", "/dev/zero", 1);
+}
+
 // Switches that would open the engine to a debugger or give the pages a way out.
 bool IsRefusedSwitch(std::string_view option) {
   for (std::string_view refused :
@@ -96,6 +149,7 @@ std::string EngineSwitches(std::string_view asked, const std::vector<std::string
 
 void PrepareApplication(int argc, char** argv) {
   UseBundledFontsWhereMissing();
+  KeepSoundClientFromWriting();
   RegisterPublicationScheme();
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);  // the web view needs it
   // Nothing is written to disk, not even Qt's cache of compiled shaders, nor the graphics

@@ -237,6 +237,10 @@ class SoundServer {
  public:
   SoundServer() {
     socket_ = dir_.filePath(QStringLiteral("native"));
+    // The program's sound client is kept from making a runtime folder; the server needs one.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("PULSE_RUNTIME_PATH"));
+    server_.setProcessEnvironment(environment);
     server_.start(
         QStringLiteral("pulseaudio"),
         {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
