@@ -11,6 +11,7 @@
 #include <QWebEngineView>
 
 #include "app/ShellProgram.h"
+#include "browser/PublicationScheme.h"
 #include "browser/WebEngineBrowser.h"
 #include "platform/ShellWindow.h"
 #include "tests/e2e/E2eMain.h"
@@ -296,8 +297,12 @@ class IeCompatTest : public QObject {
     const QStringList names = RunScript(withLayer, globals).toString().split(u' ');
     const QString report = RunScript(withLayer, QStringLiteral("window.report")).toString();
 
+    // The same publication served the same way, on a profile without the shell's scripts.
+    QWebEngineProfile bareProfile;
+    PublicationScheme bareScheme(pub.Dir().toStdString());
+    bareProfile.installUrlSchemeHandler(QByteArray(kPublicationScheme), &bareScheme);
     QWebEngineView bareView;
-    QWebEnginePage bare(withLayer->profile(), &bareView);
+    QWebEnginePage bare(&bareProfile, &bareView);
     bareView.setPage(&bare);
     bare.load(withLayer->url());
     QTRY_COMPARE(RunScript(&bare, QStringLiteral("document.title")).toString(), QStringLiteral("Modern"));
