@@ -79,17 +79,30 @@ void QtPlatform::RemoveFont(const std::string& path) {
   fonts_.erase(found);
 }
 
-bool QtPlatform::ContentMatchesName(const std::string& path) {
-  // The name's types against the type the content's signature shows: the same type, or one the
-  // other is a kind of (a Word file is an OLE store, a .docx a zip, a .csv plain text). Content
-  // with no signature the database knows matches nothing, and without a database nothing is.
+bool QtPlatform::IsRunnableType(const std::string& path) {
+  // The types the opener would see: the one the content's signature shows and those of the
+  // name. One that is, or is a kind of, something the desktop runs is refused; scripts of every
+  // language the database knows are kinds of programs there.
   static const QMimeDatabase types;
+  static const QStringList runnable{
+      QStringLiteral("application/x-executable"),
+      QStringLiteral("application/x-sharedlib"),
+      QStringLiteral("application/x-desktop"),
+      QStringLiteral("application/x-shellscript"),
+      QStringLiteral("application/x-ms-dos-executable"),
+      QStringLiteral("application/x-msi"),
+      QStringLiteral("application/x-java-archive"),
+      QStringLiteral("application/x-java-jnlp-file"),
+      QStringLiteral("application/x-php"),
+      QStringLiteral("text/tcl"),
+      QStringLiteral("application/x-python-bytecode"),
+  };
   const QString file = FromNativePath(path);
-  const QMimeType content = types.mimeTypeForFile(file, QMimeDatabase::MatchContent);
-  if (!content.isValid() || content.isDefault()) return false;
-  for (const QMimeType& named : types.mimeTypesForFileName(file)) {
-    if (named == content || named.inherits(content.name()) || content.inherits(named.name())) return true;
-  }
+  QList<QMimeType> seen = types.mimeTypesForFileName(file);
+  seen << types.mimeTypeForFile(file, QMimeDatabase::MatchContent);
+  for (const QMimeType& type : seen)
+    for (const QString& kind : runnable)
+      if (type.inherits(kind)) return true;
   return false;
 }
 

@@ -35,7 +35,7 @@ class QtPlatform final : public IPlatform {
   bool AddFont(const FilePath& path) override;
   void RemoveFont(const FilePath& path) override;
   void BroadcastFontChange() override {}  // Qt tells its own windows and the engine itself
-  bool ContentMatchesName(const FilePath& path) override;
+  bool IsRunnableType(const FilePath& path) override;
   void OpenWithDesktop(const FilePath& path, std::function<void()> failed) override;
   // Hands an address of the web or of mail (the reader's click) to the desktop's browser or
   // mail program, through the opener.

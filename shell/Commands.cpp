@@ -49,9 +49,9 @@ void TForm1::WBBeforeNavigate2(const std::string& url, std::int32_t flags, bool&
 }
 
 void TForm1::OpenPublicationDocument(const std::string& path) {
-  // Only the publication's own plain documents leave the shell: the file itself inside its
-  // folder, with every link resolved, no program, and of the type its name says. The desktop's
-  // opener would run a program or a desktop entry named as a document.
+  // Only the publication's own documents leave the shell: the file itself inside its folder,
+  // with every link resolved, and nothing that can run, by the file's content or its own name
+  // (the link's name says nothing of what the opener would do with the file).
   // The opener gets the file by its real path, so that what was checked is what it opens.
   const PublicationFiles inside(ExeDir, LinkRule::kStayInside);
   const auto found = inside.Find(path);
@@ -62,12 +62,21 @@ void TForm1::OpenPublicationDocument(const std::string& path) {
     FPlatform.ShowErrorBox(elsewhere ? kDocumentOutside : kDocumentNotFound);
     return;
   }
-  if (IsMarkedExecutable(real)) {
-    FPlatform.ShowErrorBox(kDocumentIsProgram);
-    return;
+  switch (RefusalOfDocument(real)) {
+    case DocumentRefusal::kNotAFile:
+      FPlatform.ShowErrorBox(kDocumentNotFound);
+      return;
+    case DocumentRefusal::kMarkedExecutable:
+      FPlatform.ShowErrorBox(kDocumentIsProgram);
+      return;
+    case DocumentRefusal::kRuns:
+      FPlatform.ShowErrorBox(kDocumentRuns);
+      return;
+    case DocumentRefusal::kNone:
+      break;
   }
-  if (!FPlatform.ContentMatchesName(real)) {
-    FPlatform.ShowErrorBox(kDocumentOfOtherContent);
+  if (FPlatform.IsRunnableType(real)) {
+    FPlatform.ShowErrorBox(kDocumentRuns);
     return;
   }
   FPlatform.OpenWithDesktop(real, [this] { FPlatform.ShowErrorBox(kNoProgramForDocument); });

@@ -77,10 +77,9 @@ class IPlatform {
   // Tells the desktop that the fonts changed (nothing to do on some desktops).
   virtual void BroadcastFontChange() = 0;
 
-  // Whether the file's content is of the type its name says (by the content's signature, as
-  // the desktop's type database knows it): a program or a desktop entry named as a document is
-  // not.
-  virtual bool ContentMatchesName(const FilePath& path) = 0;
+  // Whether the desktop's type database takes the file, by its content's signature or by its
+  // name, for something that runs: a program, a script, a shared library or a desktop entry.
+  virtual bool IsRunnableType(const FilePath& path) = 0;
   // Hands a document to the desktop's opener, not waiting; failed runs later, from the event
   // loop, when no program could open it.
   virtual void OpenWithDesktop(const FilePath& path, std::function<void()> failed) = 0;

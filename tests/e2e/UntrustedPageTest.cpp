@@ -2,6 +2,7 @@
 // A publication's pages are untrusted: in the real program, what they can make leave the shell,
 // what they can show in its windows, and the boxes and traps they can set for the reader.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include "platform/ShellWindow.h"
 #include "tests/e2e/E2eMain.h"
 #include "tests/e2e/Harness.h"
+#include "tests/e2e/Screen.h"
 
 using namespace pubshell;
 using namespace pubshell::e2e;
@@ -49,6 +51,12 @@ class FakeOpener {
   QString Log() const { return dir_.filePath(QStringLiteral("given.txt")); }
   QTemporaryDir dir_;
 };
+
+QByteArray ReadFileBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
+  return file.readAll();
+}
 
 // A page of the publication in frame m, written into the fixture's content folder.
 void WritePage(const Publication& pub, const QString& name, const QString& body) {
@@ -158,11 +166,116 @@ class UntrustedPageTest : public QObject {
     QStringList said;
     for (const Box& box : s.boxes.Boxes()) said << box.text;
     const QString outsideText = QStringLiteral("Документ не открыт: он находится вне папки издания.");
-    const QString otherContent =
-        QStringLiteral("Документ не открыт: его содержимое не соответствует типу документа.");
-    QCOMPARE(said,
-             (QStringList{outsideText, outsideText, outsideText, otherContent,
-                          QStringLiteral("Документ не открыт: файл помечен как программа."), otherContent}));
+    const QString runs =
+        QStringLiteral("Документ не открыт: это программа, сценарий или ярлык рабочего стола.");
+    QCOMPARE(said, (QStringList{outsideText, outsideText, outsideText, runs,
+                                QStringLiteral("Документ не открыт: файл помечен как программа."), runs}));
+    QVERIFY(s.ExitWorks());
+  }
+
+  // What the desktop's opener is given: a document of the folder whatever its content's type, by
+  // the real path of the file its link leads to; never what can run, judged on that file by its
+  // content and by its own name.
+  void theOpenerGetsDocumentsNeverWhatRuns_data() {
+    QTest::addColumn<QString>("file");  // the file the link leads to, relative to its folder
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("executable");  // an execute bit on the file
+    QTest::addColumn<bool>("outside");     // the file lies in a folder beside the publication
+    QTest::addColumn<QString>("link");     // what the page links to: the file or a symbolic link
+    QTest::addColumn<QString>("box");      // the box's text; empty: the opener is given the file
+    const QByteArray ole = QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0');
+    const QByteArray rtf(
+        "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0 Times New Roman;}}"
+        "\\f0 \\'cb\\'e5\\'ea\\'f6\\'e8\\'ff 1\\par}");
+    const QByteArray table(
+        "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><body>"
+        "<table><tr><td>Week</td><td>Hours</td></tr><tr><td>1</td><td>4</td></tr></table></body></html>");
+    const QByteArray entry("[Desktop Entry]\nType=Application\nName=Lecture\nExec=sh -c true\n");
+    const QByteArray elf = ReadFileBytes(QStringLiteral("/bin/true"));
+    const QString runs =
+        QStringLiteral("Документ не открыт: это программа, сценарий или ярлык рабочего стола.");
+    const QString marked = QStringLiteral("Документ не открыт: файл помечен как программа.");
+    const QString away = QStringLiteral("Документ не открыт: он находится вне папки издания.");
+    const QString doc = QStringLiteral("docs/lecture.doc");
+    const auto row = [](const char* name, const QString& file, const QByteArray& content, bool executable,
+                        bool outside, const QString& link, const QString& box) {
+      QTest::newRow(name) << file << content << executable << outside << link << box;
+    };
+    row("RTF named .doc", doc, rtf, false, false, doc, {});
+    row("HTML table named .xls", QStringLiteral("docs/plan.xls"), table, false, false,
+        QStringLiteral("docs/plan.xls"), {});
+    row("OLE compound .doc", doc, ole, false, false, doc, {});
+    row("link to plain text inside", QStringLiteral("docs/notes.txt"), "Notes\n", false, false, doc, {});
+    row("link to a desktop entry inside", QStringLiteral("docs/evil.desktop"), entry, false, false, doc,
+        runs);
+    row("link to a shell script inside", QStringLiteral("docs/setup.sh"), "#!/bin/sh\necho x\n", false, false,
+        doc, runs);
+    row("execute bit", doc, ole, true, false, doc, marked);
+    row("ELF named .doc", doc, elf, false, false, doc, runs);
+    row("perl through sh named .doc", doc, "eval \"exec /usr/local/bin/perl -S $0 $*\"\n  if 0;\nprint 1;\n",
+        false, false, doc, runs);
+    row("link out of the folder", doc, ole, false, true, doc, away);
+  }
+
+  void theOpenerGetsDocumentsNeverWhatRuns() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, executable);
+    QFETCH(bool, outside);
+    QFETCH(QString, link);
+    QFETCH(QString, box);
+    Publication pub;
+    const QTemporaryDir beside;
+    const QTemporaryDir tools;
+    const QString real = (outside ? beside.path() + u'/' : pub.Dir()) + file;
+    QVERIFY(QDir().mkpath(QFileInfo(real).path()));
+    QVERIFY(QDir().mkpath(pub.Dir() + QFileInfo(link).path()));
+    {
+      QFile written(real);
+      QVERIFY(written.open(QIODevice::WriteOnly));
+      QCOMPARE(written.write(content), content.size());
+    }
+    QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
+    if (executable) permissions |= QFile::ExeOwner;
+    QVERIFY(QFile::setPermissions(real, permissions));
+    if (outside || link != file) {
+      // Inside the folder a link names its file as a publication would, relative to the link.
+      const QString linked = outside ? real : QDir(QFileInfo(pub.Dir() + link).path()).relativeFilePath(real);
+      QCOMPARE(
+          ::symlink(QFile::encodeName(linked).constData(), QFile::encodeName(pub.Dir() + link).constData()),
+          0);
+    }
+    WritePage(pub, QStringLiteral("docs.htm"),
+              QStringLiteral("<a id=\"doc\" href=\"../%1\">document</a>").arg(link));
+    Session s(pub, WriteOpener(tools, 0));
+    QVERIFY(s.Start());
+    ShowPage(s, QStringLiteral("docs.htm"));
+    QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("docs.htm")));
+    s.page.Click(kFrame, QStringLiteral("doc"));
+    const QString log = tools.filePath(QStringLiteral("opened.txt"));  // the stand-in opener's
+    const auto given = [&] {
+      QFile opened(log);
+      if (!opened.open(QIODevice::ReadOnly)) return QStringList{};
+      return QString::fromUtf8(opened.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    };
+    const auto said = [&] {
+      QStringList texts;
+      for (const Box& shown : s.boxes.Boxes()) texts << shown.text;
+      return texts;
+    };
+    const auto state = [&] {
+      return QStringLiteral("given [%1], boxes [%2]").arg(given().join(u' '), said().join(u' '));
+    };
+    if (box.isEmpty()) {
+      // Handed over once by the file's real path, no box, and nothing more comes later.
+      QVERIFY2(ComesAndStays([&] { return given() == QStringList{real} && said().isEmpty(); }),
+               qPrintable(state()));
+    } else {
+      // One box says why; the opener is never given anything.
+      QVERIFY2(ComesAndStays([&] { return said() == QStringList{box} && given().isEmpty(); }),
+               qPrintable(state()));
+      QCOMPARE(s.boxes.Boxes()[0].icon, QMessageBox::Critical);
+    }
     QVERIFY(s.ExitWorks());
   }
 

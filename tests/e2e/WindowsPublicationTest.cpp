@@ -52,7 +52,7 @@ struct WindowsPublication : Publication {
     WriteAnswers(QStringLiteral("CONTENT/TST1.TS"),
                  {QStringLiteral("Париж"), QStringLiteral("Волга"), QStringLiteral("Эверест")});
     WriteAnswers(QStringLiteral("CONTENT/TST2.TS"), {QStringLiteral("42")});
-    // A Word file begins as every OLE store does; the opener is given only what its name says.
+    // A Word file begins as every OLE store does.
     WriteBytes(QStringLiteral("CONTENT/PLAN.DOC"),
                QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0'));
   }

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // TForm1's commands: the reserved addresses, back, the installers, the publication's documents.
+#include <sys/stat.h>
+
 #include "tests/unit/FormFixture.h"
 
 namespace pubshell::test {
@@ -129,7 +131,6 @@ TEST_F(Shell, OnlyThePublicationsPlainDocumentsReachTheOpener) {
   Write("docs/program.doc", "#!/bin/sh\n");
   fs::permissions(pub_ + "docs/program.doc", fs::perms::owner_exec, fs::perm_options::add);
   Write("docs/desktop.doc", "[Desktop Entry]\nExec=sh\n");
-  platform_.otherContent.insert(pub_ + "docs/desktop.doc");
   fs::create_symlink(outside + "/docs/plan.doc", pub_ + "docs/linked.doc");
   fs::create_symlink(outside + "/docs", pub_ + "linked");
   fs::create_symlink("plain.doc", pub_ + "docs/inside.doc");
@@ -143,7 +144,7 @@ TEST_F(Shell, OnlyThePublicationsPlainDocumentsReachTheOpener) {
       {"docs/linked.doc", "Документ не открыт: он находится вне папки издания."},
       {"linked/plan.doc", "Документ не открыт: он находится вне папки издания."},
       {"docs/program.doc", "Документ не открыт: файл помечен как программа."},
-      {"docs/desktop.doc", "Документ не открыт: его содержимое не соответствует типу документа."},
+      {"docs/desktop.doc", "Документ не открыт: это программа, сценарий или ярлык рабочего стола."},
   };
   for (const auto& c : kCases) {
     platform_.boxes.clear();
@@ -158,6 +159,77 @@ TEST_F(Shell, OnlyThePublicationsPlainDocumentsReachTheOpener) {
     }
   }
   fs::remove_all(outside);
+}
+
+// What can run never reaches the opener, judged on the file a link leads to, by its content and
+// by that file's own name; any other document of the folder does, by the file's real path.
+TEST_F(Shell, WhatCanRunIsRefusedOnTheFileALinkLeadsTo) {
+  const std::string ole = std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0');
+  const std::string runs = "Документ не открыт: это программа, сценарий или ярлык рабочего стола.";
+  const std::string outside = dir_.string() + "-outside";
+  fs::create_directories(outside);
+  std::ofstream(outside + "/plan.doc") << ole;
+  const struct {
+    std::string file;  // the file the link leads to; the page links to docs/lecture.doc
+    std::string content;
+    bool executable;
+    bool typeRuns;    // the desktop's type database takes it for a program
+    std::string box;  // empty: handed over by the file's real path
+  } kCases[] = {
+      {"docs/lecture.doc", "{\\rtf1\\ansi Lecture\\par}", false, false, ""},
+      {"docs/lecture.doc", ole, false, false, ""},
+      {"docs/notes.txt", "Notes\n", false, false, ""},
+      {"docs/evil.desktop", "[Desktop Entry]\nType=Application\nExec=sh\n", false, false, runs},
+      {"docs/EVIL.DESKTOP", "Name=Lecture\n", false, false, runs},  // by its name alone
+      {"docs/setup.sh", "echo x\n", false, false, runs},
+      {"docs/libview.so.1", "", false, false, runs},
+      {"docs/entry", "# made by hand\n\n[Desktop Entry]\nExec=sh\n", false, false, runs},  // by content alone
+      {"docs/tool", "#!/opt/run/tool\n", false, false, runs},
+      {"docs/lecture.doc", std::string("\177ELF\x02\x01\x01", 7) + std::string(57, '\0'), false, false, runs},
+      {"docs/lecture.doc", "MZ\x90", false, false, runs},
+      {"docs/lecture.doc", "eval 'exec perl -S $0'\n", false, true, runs},
+      {"docs/lecture.doc", ole, true, false, "Документ не открыт: файл помечен как программа."},
+      {"../" + fs::path(outside).filename().string() + "/plan.doc", ole, false, false,
+       "Документ не открыт: он находится вне папки издания."},
+  };
+  for (const auto& c : kCases) {
+    fs::remove_all(pub_ + "docs");
+    if (c.file.rfind("../", 0) != 0) Write(c.file, c.content);
+    if (c.executable) fs::permissions(pub_ + c.file, fs::perms::owner_exec, fs::perm_options::add);
+    const std::string link = "docs/lecture.doc";
+    if (c.file != link) {
+      fs::create_directories(pub_ + "docs");
+      fs::create_symlink(fs::path("..") / c.file, pub_ + link);
+    }
+    platform_ = {};
+    platform_.executable = pub_ + "pubshell";
+    if (c.typeRuns) platform_.runnableTypes.insert(fs::canonical(pub_ + c.file).string());
+    Start();
+    EXPECT_TRUE(Click(pub_ + link)) << c.file;
+    if (c.box.empty()) {
+      EXPECT_TRUE(platform_.boxes.empty()) << c.file;
+      EXPECT_EQ(platform_.handedOver, std::vector<std::string>{fs::canonical(pub_ + c.file).string()})
+          << c.file;
+    } else {
+      EXPECT_EQ(platform_.boxes, std::vector<Box>{Error(c.box.c_str())}) << c.file;
+      EXPECT_TRUE(platform_.handedOver.empty()) << c.file;
+    }
+  }
+  fs::remove_all(outside);
+}
+
+// A link to something that is no regular file finds no document, and nothing waits on a pipe.
+TEST_F(Shell, ADocumentThatIsNoRegularFileIsNotFound) {
+  fs::create_directories(pub_ + "docs/folder.doc");
+  ASSERT_EQ(mkfifo((pub_ + "docs/pipe").c_str(), 0600), 0);
+  fs::create_symlink("pipe", pub_ + "docs/pipe.doc");
+  Start();
+  for (const char* link : {"docs/folder.doc", "docs/pipe.doc"}) {
+    platform_.boxes.clear();
+    EXPECT_TRUE(Click(pub_ + link)) << link;
+    EXPECT_EQ(platform_.boxes, std::vector<Box>{Error("Документ не найден.")}) << link;
+  }
+  EXPECT_TRUE(platform_.handedOver.empty());
 }
 
 }  // namespace

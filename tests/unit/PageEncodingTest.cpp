@@ -44,6 +44,46 @@ TEST(DocumentTypes, OnlyListedDocumentsInAnyCase) {
     EXPECT_FALSE(IsHandedOverDocument(kept)) << kept;
 }
 
+// The names the desktop runs rather than opens, judged on the file's own name in any case; the
+// era's documents, whatever their content, are not among them.
+TEST(DocumentTypes, NamesThatRun) {
+  for (const char* runs :
+       {"/p/evil.desktop", "/p/EVIL.Desktop", "/p/old.kdelnk", "/p/setup.sh", "/p/x.py", "/p/x.pl", "/p/x.rb",
+        "/p/libview.so", "/p/libview.so.1", "/p/libview.so.1.2.3", "/p/setup.exe", "/p/run.bat", "/p/x.jar",
+        "/p/x.vbs", "/p/a.doc.desktop", "/p/Прогр.EXE", "/p/.desktop"})
+    EXPECT_TRUE(HasRunnableName(runs)) << runs;
+  for (const char* opens :
+       {"/p/lecture.doc", "/p/plan.xls", "/p/notes.txt", "/p/a.pdf", "/p/a.rtf", "/p/run.sh/notes.txt",
+        "/p/desktop", "/p/libso.1", "/p/lib.so.x", "/p/a.sox", "/p/a.shtml", "/p/Лекция.DOC"})
+    EXPECT_FALSE(HasRunnableName(opens)) << opens;
+}
+
+TEST(DocumentTypes, ContentThatRuns) {
+  const struct {
+    const char* name;
+    std::string head;
+    bool runs;
+  } kCases[] = {
+      {"ELF", std::string("\177ELF\x02\x01\x01\0", 8), true},
+      {"PE", "MZ\x90", true},
+      {"shebang", "#!/bin/sh\n", true},
+      {"shebang of any interpreter", "#! /opt/run/tool -x\n", true},
+      {"desktop entry", "[Desktop Entry]\nExec=sh\n", true},
+      {"desktop entry after comments", "\xEF\xBB\xBF# made by hand\r\n\r\n  \t\n[Desktop Entry]\r\n", true},
+      {"KDE's desktop entry", "[KDE Desktop Entry]\nExec=sh\n", true},
+      {"OLE compound", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10), false},
+      {"RTF", "{\\rtf1\\ansi\\ansicpg1251 Lecture\\par}", false},
+      {"HTML table", "<html><body><table><tr><td>1</td></tr></table></body></html>", false},
+      {"PDF", "%PDF-1.4\n", false},
+      {"text", "Lecture one\n", false},
+      {"text naming a desktop entry", "Notes\n[Desktop Entry]\n", false},
+      {"comment only", "# not a script\n", false},
+      {"empty", "", false},
+      {"ELF cut short", "\177EL", false},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(HasRunnableContent(c.head), c.runs) << c.name;
+}
+
 TEST(LocalLinks, HrefAndSrcOfTagsWithoutSchemes) {
   const std::string page =
       "<html><frameset><frame SRC=\"..\\Content\\Glava1.HTM\"><frame src='nav.htm'></frameset>"

@@ -73,8 +73,8 @@ struct FakePlatform : IPlatform {
   }
   void RemoveFont(const std::string& path) override { removed.push_back(path); }
   void BroadcastFontChange() override { ++broadcasts; }
-  std::set<std::string> otherContent;  // documents whose content is not of their name's type
-  bool ContentMatchesName(const std::string& path) override { return !otherContent.count(path); }
+  std::set<std::string> runnableTypes;  // files the type database takes for programs
+  bool IsRunnableType(const std::string& path) override { return runnableTypes.count(path) > 0; }
   void OpenWithDesktop(const std::string& path, std::function<void()> failed) override {
     handedOver.push_back(path);
     if (!openerWorks) posted.push_back(std::move(failed));
