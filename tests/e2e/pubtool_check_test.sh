@@ -25,10 +25,11 @@ grep -q 'question 3: kind 0, rule a, weight 2, answer "Волга", value "", sc
 # fresh NAME: a copy of the demo to plant one fault in.
 fresh() { rm -rf "$work/$1"; cp -r "$demo" "$work/$1"; echo "$work/$1"; }
 answers() { printf '%b' "$2" | "$pubtool" encrypt --utf8 -o "$1" -; }
-# expect STATUS PUB LINE: pubtool check exits with STATUS and prints LINE (a fixed string).
+# expect STATUS PUB LINE [OPTION...]: pubtool check (with the options) exits with STATUS and
+# prints LINE (a fixed string).
 expect() {
   local status=$1 pub=$2 line=$3 got=0
-  out=$("$pubtool" check "$pub" 2>/dev/null) || got=$?
+  out=$("$pubtool" check "${@:4}" "$pub" 2>/dev/null) || got=$?
   [ "$got" -eq "$status" ] || fail "$(basename "$pub"): exit $got, not $status"
   grep -qF -- "$line" <<<"$out" || fail "$(basename "$pub"): no line '$line' in:
 $out"
@@ -132,6 +133,60 @@ p=$(fresh upper); mv "$p/content/tst1.htm" "$p/content/TST1.HTM"; mv "$p/content
 expect 0 "$p" '2 test pages checked, 0 errors'
 "$pubtool" check --json "$p" 2>/dev/null | jq -e '.pages[0].page == "content/TST1.HTM" and (.pages[0].questions | length) == 3' \
   >/dev/null || fail "upper: TST1.HTM is not checked"
+# A publication made on Windows (tests/fixtures/check-cases): the font, the answer file, the
+# results page and a link are found only in another letter case; each is a warning of its own,
+# and the report is exactly that, line by line.
+cases="$work/windows-cases"
+cp -r "$(dirname "$0")/../fixtures/check-cases" "$cases"
+mkdir -p "$cases/interface/fonts"; cp "$demo/interface/fonts/PTS55F.ttf" "$cases/interface/fonts/"
+answers "$cases/CONTENT/TST1.TS" 'Paris'
+another='(another letter case): the shell finds it, a case-sensitive copy may not'
+got=0; out=$("$pubtool" check "$cases" 2>/dev/null) || got=$?
+[ "$got" -eq 0 ] || fail "cases: exit $got"
+diff <(printf '%s\n' "$out") - <<REPORT || fail "cases: the report differs (above)"
+publication: warning: interface/fonts/pts55f.ttf is found only as interface/fonts/PTS55F.ttf $another
+CONTENT/TST1.HTM: warning: the results page CONTENT/../content/test.htm is found only as CONTENT/TEST.HTM $another
+CONTENT/TST1.HTM: warning: the answer file CONTENT/TST1.ts is found only as CONTENT/TST1.TS $another
+interface/index.htm: warning: links to ../CONTENT/tst1.htm, found only as CONTENT/TST1.HTM $another
+1 test page checked, 0 errors, 4 warnings, 0 notes
+REPORT
+# Linked as ../CONTENT/TST1.HTM, the page is no test for the shell, which looks for a lower-case
+# "tst" in the address it is told: no clock, and grading finds no answer file. An error at the link.
+sed -i 's|"../CONTENT/tst1.htm"|"../CONTENT/TST1.HTM"|' "$cases/interface/index.htm"
+got=0; out=$("$pubtool" check "$cases" 2>/dev/null) || got=$?
+[ "$got" -eq 1 ] || fail "a test page linked in upper case: exit $got"
+diff <(printf '%s\n' "$out") - <<REPORT || fail "a test page linked in upper case: the report differs (above)"
+publication: warning: interface/fonts/pts55f.ttf is found only as interface/fonts/PTS55F.ttf $another
+CONTENT/TST1.HTM: warning: the results page CONTENT/../content/test.htm is found only as CONTENT/TEST.HTM $another
+CONTENT/TST1.HTM: warning: the answer file CONTENT/TST1.ts is found only as CONTENT/TST1.TS $another
+interface/index.htm:4: error: links to the test page ../CONTENT/TST1.HTM by an address without a lower-case "tst": the shell would neither time nor grade the page (the reader sees no clock, and grading says "Ошибка 102 в поиске файла ответов"), because it takes a page for a test only when its address, as linked, holds "tst" in lower case, and times it only when its file name begins so; link it as ../CONTENT/tst1.htm
+1 test page checked, 1 error, 3 warnings, 0 notes
+REPORT
+json=$("$pubtool" check --json "$cases" 2>/dev/null) || true
+jq -e '[.findings[] | select(.severity == "error")] | length == 1 and .[0].page == "interface/index.htm" and .[0].line == 4' \
+  <<<"$json" >/dev/null || fail "a test page linked in upper case: the JSON's error"
+
+# The key the check reads answer files under: answer files made by OpenSSL (two-key Triple DES,
+# ECB, the shell's framing) under the key of the passphrase "Other pass" (its value from the
+# independent model of the derivation) fail under the built-in key and pass under --passphrase
+# or --key.
+other_key=d8e4c13c1172e061f3d884b971ad44b6
+p=$(fresh other-key)
+for n in 1 2; do
+  "$pubtool" decrypt "$demo/content/tst$n.ts" >"$work/plain"
+  rest=$(( $(wc -c <"$work/plain") % 8 ))
+  { cat "$work/plain"; head -c $((7 - rest)) /dev/zero; printf "\\$(printf %03o $rest)"; } |
+    openssl enc -des-ede -K "$other_key" -nopad | base64 -w0 >"$p/content/tst$n.ts"
+  printf '\r\n' >>"$p/content/tst$n.ts"
+done
+# Under another key they decipher to noise, which no page's questions fit.
+expect 1 "$p" '2 test pages checked, 2 errors'
+expect 1 "$p" '2 test pages checked, 2 errors' --passphrase 'Other pas'
+expect 0 "$p" '2 test pages checked, 0 errors, 0 warnings, 0 notes' --passphrase 'Other pass'
+expect 0 "$p" '2 test pages checked, 0 errors, 0 warnings, 0 notes' --key "$other_key"
+"$pubtool" check --json --key "$other_key" "$p" 2>/dev/null | jq -e '.pages[0].questions[2].answer == "Париж"' >/dev/null ||
+  fail "other-key: --key does not read the answers"
+
 # A test page holding an iframe, shown in the start page's frame "m": its own forms are read, as
 # the shell reads them.
 p=$(fresh iframe); sed -i 's|<body>|<body><iframe src="ch1.htm"></iframe>|' "$p/content/tst1.htm"

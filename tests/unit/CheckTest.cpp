@@ -14,6 +14,7 @@
 #include "base/Cp1251.h"
 #include "cipher/CipherText.h"
 #include "grading/TextRules.h"
+#include "tools/check/LinkCheck.h"
 #include "tools/check/PublicationCheck.h"
 #include "tools/check/ReportFormat.h"
 #include "tools/check/TestPageCheck.h"
@@ -260,6 +261,77 @@ TEST_F(Check, TestPagesAreFoundByTheShellsRule) {
   EXPECT_EQ(FindTestPages(dir_), (std::vector<std::string>{dir_ + "content/sub/tst2.HTML",
                                                            dir_ + "content/tst1.htm", dir_ + "tst0.htm"}));
 }
+
+// A link to a test page, as the shell takes the address it gives: timed when the file name as
+// linked begins with a lower-case "tst", graded when "tst" stands anywhere in it.
+struct TestPageLink {
+  const char* name;
+  const char* page;   // the linking page, inside the publication
+  const char* link;   // as written, on the fourth line of a tag begun on the third
+  const char* file;   // the test page on the disk
+  const char* error;  // the start of the error at the link; nullptr: none
+};
+
+void PrintTo(const TestPageLink& row, std::ostream* out) {
+  *out << row.page << ": " << row.link << " -> " << row.file;
+}
+
+class TestPageLinks : public Check, public testing::WithParamInterface<TestPageLink> {};
+
+TEST_P(TestPageLinks, AreErrorsAtTheLinkWhenTheShellWouldNotTakeThePageForATest) {
+  const TestPageLink& row = GetParam();
+  Write(row.file, "<html></html>");
+  Write(row.page,
+        std::string("<html>\n<body>\n<p><a title=\"x\"\n href=\"") + row.link + "\">x</a></p></body></html>");
+  CheckReport report;
+  CheckLinks(PublicationFiles(dir_), report);
+  std::vector<std::string> errors;
+  for (const Finding& f : report.findings)
+    if (f.severity == Severity::kError)
+      errors.push_back(f.page + ":" + std::to_string(f.line) + ": " + f.message);
+  if (!row.error) {
+    EXPECT_TRUE(errors.empty()) << testing::PrintToString(errors);
+    return;
+  }
+  ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(Lines(report));
+  const std::string shown = std::string(row.link).substr(0, std::string(row.link).find_first_of("?#"));
+  EXPECT_EQ(
+      errors[0].rfind(std::string(row.page) + ":4: links to the test page " + shown + " by " + row.error, 0),
+      0u)
+      << errors[0];
+}
+
+constexpr char kNeither[] =
+    "an address without a lower-case \"tst\": the shell would neither time nor grade the page (the "
+    "reader sees no clock, and grading says \"Ошибка 102 в поиске файла ответов\"), because it takes a "
+    "page for a test only when its address, as linked, holds \"tst\" in lower case";
+constexpr char kNotTimed[] =
+    "an address whose file name does not begin with a lower-case \"tst\": the shell grades the page but "
+    "would not time it (the reader sees no clock)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Check, TestPageLinks,
+    testing::Values(
+        TestPageLink{"UpperCaseLink", "interface/nav.htm", "../CONTENT/TST1.HTM", "CONTENT/TST1.HTM",
+                     kNeither},
+        TestPageLink{"UpperCaseFileLinkedInLowerCase", "interface/nav.htm", "../CONTENT/tst1.htm",
+                     "CONTENT/TST1.HTM", nullptr},
+        TestPageLink{"LowerCaseFileLinkedInUpperCase", "content/ch1.htm", "TST1.HTM", "content/tst1.htm",
+                     kNeither},
+        TestPageLink{"BackslashesAsTheShellReadsThem", "interface/nav.htm", "..\\Content\\Tst1.htm",
+                     "content/tst1.htm", kNeither},
+        TestPageLink{"FromThePublicationsFolder", "interface/nav.htm", "/content/tst1.htm",
+                     "content/tst1.htm", nullptr},
+        TestPageLink{"AFolderHoldingTstGradesButDoesNotTime", "interface/nav.htm", "../content/tst/TST2.HTM",
+                     "content/tst/tst2.htm", kNotTimed},
+        TestPageLink{"TheLinkingPagesFolderCounts", "tst/menu.htm", "TST2.HTM", "tst/tst2.htm", kNotTimed},
+        TestPageLink{"AFolderLeftByDotsDoesNotCount", "interface/nav.htm", "../tst/../content/Tst1.htm",
+                     "content/tst1.htm", kNeither},
+        TestPageLink{"TheQueryIsNoPartOfTheAddress", "content/ch1.htm", "TST1.HTM?tst", "content/tst1.htm",
+                     kNeither},
+        TestPageLink{"EscapesAreDecoded", "content/ch1.htm", "%74st1.htm", "content/TST1.HTM", nullptr},
+        TestPageLink{"AnOrdinaryPage", "content/ch1.htm", "CH2.HTM", "content/ch2.htm", nullptr}),
+    [](const testing::TestParamInfo<TestPageLink>& row) { return std::string(row.param.name); });
 
 TEST_F(Check, JsonEscapesTextsAndCountsFindings) {
   CheckReport report;

@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: Apache-2.0
 # pubtool as a process: exit codes, messages, the stored form against OpenSSL's command line,
 # and that a failed run leaves an existing output file alone.
+# Usage: pubtool_cli_test.sh PUBTOOL [PASSPHRASE], PASSPHRASE being the build's PUBSHELL_PASSPHRASE.
 set -u
 pubtool=$1
+passphrase=${2-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -29,6 +31,27 @@ grep -qxE '[0-9a-f]{32}' "$work/k1" || fail "key output: $(cat "$work/k1")"
 [ "$(wc -c <"$work/k1")" -eq 33 ] || fail "key output is not 32 digits and a newline"
 cmp -s "$work/k1" "$work/k2" && fail "two passphrases gave one key"
 [ "$("$pubtool" key --passphrase 'Other pass')" = "$(cat "$work/k2")" ] || fail "key is not reproducible"
+
+# key prints the key of the passphrase asked for: the keys of passphrases as the independent
+# model of the derivation gives them (DigestTest), and without --passphrase the key of the
+# build's own; OpenSSL is the oracle that the printed key is the one the answer files are read
+# under (a file it enciphers under that key decrypts).
+[ "$("$pubtool" key --passphrase 'Other pass')" = d8e4c13c1172e061f3d884b971ad44b6 ] || fail "the key of 'Other pass'"
+[ "$("$pubtool" key --passphrase 0123456789)" = 5e79cfa62aec317ed6c2881306700492 ] || fail "the key of '0123456789'"
+if [ -n "$passphrase" ]; then
+  [ "$(cat "$work/k1")" = "$("$pubtool" key --passphrase "$passphrase")" ] ||
+    fail "key prints another key than that of the build's passphrase"
+  [ "$passphrase" != 'Ucheb2000!' ] || [ "$(cat "$work/k1")" = c04595a45f2f3be096682331d268f428 ] ||
+    fail "the key of the default passphrase: $(cat "$work/k1")"
+fi
+printf 'Moskva\r\n--x-\r\n' >"$work/plain"  # 14 bytes: framed with a zero and 6
+for choice in "" "--passphrase=Other pass"; do
+  options=(); [ -z "$choice" ] || options=(--passphrase "${choice#--passphrase=}")
+  printed=$("$pubtool" key "${options[@]}")
+  { cat "$work/plain"; printf '\0\6'; } | openssl enc -des-ede -K "$printed" -nopad | base64 -w0 >"$work/oracle.ts"
+  "$pubtool" decrypt "${options[@]}" "$work/oracle.ts" >"$work/back" 2>"$work/err" &&
+    cmp -s "$work/plain" "$work/back" || fail "key ${options[*]} prints a key the answer files are not read under"
+done
 
 # encrypt equals Base64 of OpenSSL's two-key Triple-DES ECB of the framed plaintext, for every
 # length across two blocks; decrypt inverts it.

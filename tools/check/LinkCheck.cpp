@@ -10,6 +10,7 @@
 #include "shell/PathRules.h"
 #include "shell/StdFileAccess.h"
 #include "tools/check/HtmlText.h"
+#include "tools/check/TestPageAddress.h"
 
 namespace pubshell::check {
 
@@ -23,22 +24,37 @@ bool HasScheme(std::string_view link) {
 
 }  // namespace
 
-std::vector<std::string> LocalLinks(std::string_view page) {
+std::vector<PageLink> LocalLinksWithLines(std::string_view page) {
   const std::string lower = LowerAscii(page);
-  std::vector<std::string> links;
+  std::vector<PageLink> links;
+  int tagLine = 1;
+  std::size_t counted = 0;  // newlines are counted in tagLine up to here
   for (std::size_t at = lower.find('<'); at != std::string::npos; at = lower.find('<', at + 1)) {
     const std::size_t end = std::min(lower.find('>', at), lower.size());
     const std::string_view tag = page.substr(at, end - at);
     const std::string lowerTag = lower.substr(at, end - at);
+    tagLine += static_cast<int>(std::count(page.begin() + static_cast<std::ptrdiff_t>(counted),
+                                           page.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    counted = at;
     for (const char* name : {"href", "src"}) {
-      std::string link = TagAttribute(tag, lowerTag, name);
+      std::size_t valueAt = 0;
+      std::string link = TagAttribute(tag, lowerTag, name, &valueAt);
       link = link.substr(0, link.find_first_of("?#"));
       while (!link.empty() && IsHtmlSpace(link.front())) link.erase(link.begin());
       while (!link.empty() && IsHtmlSpace(link.back())) link.pop_back();
       if (link.empty() || HasScheme(link)) continue;
-      links.push_back(std::move(link));
+      // A tag may run over several lines: the line is the attribute's.
+      const int line = tagLine + static_cast<int>(std::count(
+                                     tag.begin(), tag.begin() + static_cast<std::ptrdiff_t>(valueAt), '\n'));
+      links.push_back({std::move(link), line});
     }
   }
+  return links;
+}
+
+std::vector<std::string> LocalLinks(std::string_view page) {
+  std::vector<std::string> links;
+  for (PageLink& link : LocalLinksWithLines(page)) links.push_back(std::move(link.written));
   return links;
 }
 
@@ -53,8 +69,7 @@ void CheckLinks(const PublicationFiles& files, CheckReport& report) {
       continue;
     }
     std::set<std::string> seen;
-    for (const std::string& written : LocalLinks(bytes)) {
-      if (!seen.insert(written).second) continue;
+    for (const auto& [written, line] : LocalLinksWithLines(bytes)) {
       // Pages are 1251 text; the file system's names are UTF-8.
       // As the engine takes it: the page's 1251 text as Unicode, escapes as UTF-8 bytes.
       const std::string link = PercentDecoded(Cp1251ToUtf8(written));
@@ -63,6 +78,12 @@ void CheckLinks(const PublicationFiles& files, CheckReport& report) {
           (link.front() == '/' || link.front() == '\\') ? link.substr(1) : FolderPart(name) + link;
       const auto found = files.Locate(target);
       const std::string shown = Cp1251ToUtf8(written);
+      // Every such link, each at its line: the author mends them one by one.
+      if (found && IsTestPageFile(found->path)) {
+        if (const auto problem = TestPageLinkProblem(shown, LinkedAddress(FolderPart(name), link)))
+          report.ErrorAtLine(name, line, *problem);
+      }
+      if (!seen.insert(written).second) continue;
       if (!found) {
         report.Warning(name, 0, "links to " + shown + ", which is not in the publication in any letter case");
       } else if (!found->exactCase) {

@@ -9,10 +9,10 @@
 #include "shell/PublicationFiles.h"
 #include "shell/PublicationLayout.h"
 #include "shell/StdFileAccess.h"
-#include "shell/TFileNameGen.h"
 #include "tools/check/FrameCheck.h"
 #include "tools/check/LinkCheck.h"
 #include "tools/check/ScriptCheck.h"
+#include "tools/check/TestPageAddress.h"
 #include "tools/check/TestPageCheck.h"
 
 namespace pubshell::check {
@@ -21,18 +21,6 @@ namespace {
 
 // Where the shell opens test pages and results pages.
 constexpr char kTestFrame[] = "m";
-
-std::string LowerAscii(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-  return text;
-}
-
-// A page, or a file without an extension, which the shell shows as a page when it begins as one.
-bool IsPage(const std::filesystem::path& path) {
-  const std::string extension = LowerAscii(path.extension().string());
-  return extension == ".htm" || extension == ".html" || extension.empty();
-}
 
 // Whether the start page shows tests in its first frame, "m": then the check reads each test
 // page there, as the shell does (the snapshot's first frame is the test, not a frame of its own).
@@ -52,21 +40,19 @@ bool TestsOpenInFrame(const PublicationFiles& files, const std::string& dir) {
 }  // namespace
 
 std::vector<std::string> FindTestPages(const std::string& dir) {
-  // The shell's own rule decides what a test page is.
-  const TFileNameGen tracker(dir, "", "");
   std::vector<std::string> pages;
   std::error_code error;
   for (std::filesystem::recursive_directory_iterator it(dir, error), end; !error && it != end;
        it.increment(error)) {
-    if (!it->is_regular_file(error) || !IsPage(it->path())) continue;
-    if (tracker.IsTestPage(LowerAscii(it->path().filename().string()))) pages.push_back(it->path().string());
+    if (it->is_regular_file(error) && IsTestPageFile(it->path().string()))
+      pages.push_back(it->path().string());
   }
   std::sort(pages.begin(), pages.end());
   return pages;
 }
 
-CheckReport CheckPublication(const std::string& dir, IPageLoader& pages, IFontProbe& fonts, IMediaProbe& media,
-                             const TripleDesKey& key, char decimalSeparator) {
+CheckReport CheckPublication(const std::string& dir, IPageLoader& pages, IFontProbe& fonts,
+                             IMediaProbe& media, const TripleDesKey& key, char decimalSeparator) {
   CheckReport report;
   report.settings.decimalSeparator = decimalSeparator;
   report.publication = dir;
