@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "browser/PublicationScheme.h"
+#include "platform/StartEnvironment.h"
 
 namespace pubshell {
 
@@ -148,6 +149,7 @@ std::string EngineSwitches(std::string_view asked, const std::vector<std::string
 }
 
 void PrepareApplication(int argc, char** argv) {
+  RememberStartEnvironment();
   UseBundledFontsWhereMissing();
   KeepSoundClientFromWriting();
   RegisterPublicationScheme();

@@ -14,6 +14,7 @@
 #include "base/SystemLocale.h"
 #include "platform/QtText.h"
 #include "platform/ShellWindow.h"
+#include "platform/StartEnvironment.h"
 
 namespace pubshell {
 
@@ -111,6 +112,7 @@ void QtPlatform::OpenWithDesktop(const std::string& path, std::function<void()> 
   // has no parent and is freed once the opener ends: one still running when the shell closes
   // is left alone, so that closing the shell does not kill the document's program.
   auto* opener = new QProcess;
+  opener->setProcessEnvironment(StartEnvironment());
   opener->setProgram(opener_);
   opener->setArguments({QFileInfo(FromNativePath(path)).absoluteFilePath()});
   auto fail = [this, failed = std::move(failed)] { QTimer::singleShot(0, &window_, failed); };
@@ -129,7 +131,11 @@ void QtPlatform::OpenWithDesktop(const std::string& path, std::function<void()> 
 
 void QtPlatform::OpenExternalAddress(const QString& address) {
   // One argument, no shell between; an address begins with its scheme, never with "-".
-  QProcess::startDetached(opener_, {address});
+  QProcess opener;
+  opener.setProcessEnvironment(StartEnvironment());
+  opener.setProgram(opener_);
+  opener.setArguments({address});
+  opener.startDetached();
 }
 
 char QtPlatform::DecimalSeparator() {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
@@ -242,6 +243,47 @@ class CommandsTest : public QObject {
     QCOMPARE(s.boxes.Boxes()[0].title, QStringLiteral("Установки"));
     QVERIFY(s.program.Window().isVisible());
     QVERIFY(!QFile::exists(tools.filePath(QStringLiteral("opened.txt"))));
+    QVERIFY(s.ExitWorks());
+  }
+
+  // What the shell starts for the reader (the desktop's opener, for a document and for a link to
+  // the web) runs in the environment the shell was started with, not with the engine's
+  // switches (no network), sound paths (no server) or drawing backend.
+  void theDesktopsProgramsGetTheStartEnvironment_data() {
+    QTest::addColumn<QString>("link");
+    QTest::newRow("a document") << QStringLiteral("doc");
+    QTest::newRow("a link to the web") << QStringLiteral("web");
+  }
+
+  void theDesktopsProgramsGetTheStartEnvironment() {
+    QFETCH(QString, link);
+    Publication pub;
+    pub.Write(QStringLiteral("content/start.htm"),
+              QStringLiteral("<html><body><a id=\"doc\" href=\"notes.doc\">Документ</a> "
+                             "<a id=\"web\" href=\"http://example.org/\">Сайт</a></body></html>"));
+    pub.WriteBytes(QStringLiteral("content/notes.doc"), QByteArray("{\\rtf1\\ansi Notes}"));
+    const QTemporaryDir tools;
+    const QString opener = tools.filePath(QStringLiteral("opener"));
+    const QString seen = tools.filePath(QStringLiteral("environment.txt"));
+    QFile script(opener);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nenv > '%1.part' && mv '%1.part' '%1'\n").arg(seen).toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Session s(pub, opener);
+    QVERIFY(s.Start());
+    s.page.Click(QStringLiteral("m"), link);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(seen), 10000);
+    QFile file(seen);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList environment = QString::fromLocal8Bit(file.readAll()).split(u'\n');
+    const QProcessEnvironment shells = QProcessEnvironment::systemEnvironment();
+    QVERIFY(shells.contains(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS")));
+    for (const QString& name :
+         {QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("PULSE_RUNTIME_PATH"),
+          QStringLiteral("PULSE_COOKIE"), QStringLiteral("MESA_SHADER_CACHE_DISABLE")})
+      if (shells.contains(name))
+        QVERIFY2(!environment.contains(name + u'=' + shells.value(name)), qPrintable(name));
     QVERIFY(s.ExitWorks());
   }
 };
