@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
-// The five reserved addresses through which pages drive the shell. The notification only
+// The five reserved addresses (ReservedAddresses.h) through which pages drive the shell, and
+// the publication's documents handed to the desktop. The notification only
 // cancels and returns; the command's work runs from the event loop right after, because the
 // web engine must not be re-entered from inside its own notification.
 #include <filesystem>
@@ -7,37 +8,28 @@
 #include "shell/DocumentTypes.h"
 #include "shell/ErrorDisplay.h"
 #include "shell/PathRules.h"
+#include "shell/ReservedAddresses.h"
 #include "shell/ShellTexts.h"
 #include "shell/Unit1.h"
 
 namespace pubshell {
-namespace {
-
-constexpr char kExit[] = "http://exit/";
-constexpr char kBack[] = "http://back/";
-constexpr char kFlashInstaller[] = "http://fp_inst/";
-constexpr char kCodecInstaller[] = "http://vc_inst/";
-constexpr char kResult[] = "http://res/";
-
-}  // namespace
 
 void TForm1::WBBeforeNavigate2(const std::string& url, std::int32_t flags, bool& cancel) {
-  // Matched whole and exactly: another case, a missing slash or a query is no command.
-  if (url == kExit) {
+  if (url == kExitAddress) {
     cancel = true;
     // In a page's second window, exit closes that window and the reader is back in the first.
     PostWork([this] { FPlatform.CloseActiveWindow(); });
-  } else if (url == kBack) {
+  } else if (url == kBackAddress) {
     cancel = true;
     if (TestTime.Enabled()) StopTestTimer();
     PostWork([this] { WB.GoBack(); });
-  } else if (url == kFlashInstaller || url == kCodecInstaller) {
+  } else if (url == kFlashInstallerAddress || url == kCodecInstallerAddress) {
     // The Windows installers beside the pages can do nothing here: the Flash player and the
     // codecs are built into the program, and the reader is told so; the window stays.
     cancel = true;
-    const char* said = url == kFlashInstaller ? kFlashBuiltIn : kCodecsBuiltIn;
+    const char* said = url == kFlashInstallerAddress ? kFlashBuiltIn : kCodecsBuiltIn;
     PostWork([this, said] { FPlatform.ShowMessage(said); });
-  } else if (url == kResult) {
+  } else if (url == kResultAddress) {
     cancel = true;
     GradingRun(flags);
   } else if (IsHandedOverDocument(url) && !ExeDir.empty() && url.compare(0, ExeDir.size(), ExeDir) == 0) {
@@ -85,7 +77,7 @@ void TForm1::OpenPublicationDocument(const std::string& path) {
 void TForm1::PrepareCommands() {
   // The grade link's page is read as the reader clicks it, not after a second trip into a page
   // that is still busy with the click: the same document, sooner.
-  WB.SnapshotOnClick(kResult);
+  WB.SnapshotOnClick(kResultAddress);
 }
 
 void TForm1::PostWork(std::function<void()> work) {

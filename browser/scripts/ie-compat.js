@@ -4,7 +4,8 @@
 // were written and tested in it alone; they take IE's paths here too (document.all is truthy,
 // navigator says IE 6, ActiveXObject exists), and those paths work.
 // config: modalDialogPath, conditionalPath, flashPlayerScript, mediaPlayerScript (the shell's
-// addresses on the publication's scheme); xslPatternToXPath: xsl-patterns.js's converter.
+// addresses on the publication's scheme), commandAddresses (the addresses of the shell's
+// commands); xslPatternToXPath: xsl-patterns.js's converter.
 (function (config, xslPatternToXPath) {
   'use strict';
   if (window.__pubshellIe) return;
@@ -272,6 +273,29 @@
     var win = this && this.location ? this : window;
     win.location.href = resolve(url);
   });
+
+  // ---- A javascript: address runs before a command a script gives after it. IE ran such an
+  // address at once; the engine queues it, and drops it when a navigation starts first, so a
+  // Flash quiz's getURL("javascript:chosen('B')") then getURL("http://res/") was graded without
+  // its answer. A command that a script gives (not a link the reader follows, nor a form) is
+  // given again one task later, after what was queued before it.
+  if (window.navigation && config.commandAddresses) {
+    var givenAgain = null;
+    navigation.addEventListener('navigate', function (event) {
+      var url = event.destination.url;
+      if (config.commandAddresses.indexOf(url) < 0 || event.userInitiated || event.formData || !event.cancelable)
+        return;
+      if (givenAgain === url) {
+        givenAgain = null;
+        return;
+      }
+      event.preventDefault();
+      setTimeout(function () {
+        givenAgain = url;
+        location.assign(url);
+      }, 0);
+    });
+  }
 
   // ---- showModalDialog: a modal window of the shell showing the page; the caller's script waits
   // until it closes, and gets the dialog's returnValue. The shell's dialog request on the

@@ -240,6 +240,23 @@ class GradingTest : public QObject {
     s.program.Window().close();
   }
 
+  // A script that gives the page's answer by a javascript: address and then the grade command, as
+  // IE ran it: the address's code at once, before the command.
+  void aJavascriptAddressRunsBeforeTheCommandAfterIt() {
+    Publication pub;
+    WriteOneQuestionTest(
+        pub, QStringLiteral("<button id=\"grade\" onclick=\"location.href = 'javascript:answer()';"
+                            " location.href = 'http://res/'\">Результат</button><script>"
+                            "function answer() { document.getElementById('v1').value = 'Париж'; }"
+                            "</script>"));
+    Session s(pub);
+    QVERIFY(OpenOneQuestionTest(s, QStringLiteral("Лондон")));
+    s.page.Click(QString(), QStringLiteral("grade"));
+    QTRY_COMPARE(s.boxes.Count(), 1);
+    QCOMPARE(s.boxes.Boxes()[0].text, QStringLiteral("Сдано: вы набрали 100%"));
+    s.program.Window().close();
+  }
+
   // A grade click the page cancels, then its own later command: the document is read as it is
   // then, not as the cancelled click found it.
   void aCancelledClicksSnapshotNeverStandsInForALaterCommand() {

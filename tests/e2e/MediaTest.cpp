@@ -364,6 +364,28 @@ class MediaTest : public QObject {
     s.program.Window().close();
   }
 
+  // A Flash quiz of the era: the movie tells the page the reader's answer through a javascript:
+  // address, which the page's script writes into its form, then asks for the grade.
+  void aMoviesJavascriptAddressAnswersTheTest() {
+    Publication pub;
+    WriteMovies(pub);
+    pub.Write(
+        QStringLiteral("content/tst6.htm"),
+        QStringLiteral("<html><head><meta charset=\"windows-1251\"><title>Тест</title><script>"
+                       "function chosen(letter) { document.forms[0].val.value = letter; }</script></head>"
+                       "<body style=\"margin:0\">%1<form><input type=\"hidden\" name=\"val\" value=\"\">"
+                       "<input type=\"hidden\" name=\"weight\" value=\"1\">"
+                       "<input type=\"hidden\" name=\"tipe\" value=\"0\"></form></body></html>")
+            .arg(MovieObject(QStringLiteral("QUIZ.SWF"))));
+    pub.WriteAnswers(QStringLiteral("content/tst6.ts"), {QStringLiteral("B")});
+    Session s(pub);
+    QVERIFY(s.Start());
+    QVERIFY(ShowPage(s, QStringLiteral("tst6.htm")));
+    QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 20000);
+    QCOMPARE(s.boxes.Boxes()[0].text, QStringLiteral("Сдано: вы набрали 100%"));
+    s.program.Window().close();
+  }
+
   // What the era's detection scripts asked, and the ways SWFObject 1.x and 2.x put the movie in
   // once they had their answer: as HTML, and as an element made by the script.
   void theErasDetectionFindsFlashEight() {
