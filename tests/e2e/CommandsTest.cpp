@@ -15,6 +15,7 @@
 #include "shell/Unit1.h"
 #include "tests/e2e/E2eMain.h"
 #include "tests/e2e/Harness.h"
+#include "tests/e2e/Screen.h"
 
 using namespace pubshell;
 using namespace pubshell::e2e;
@@ -243,6 +244,12 @@ class CommandsTest : public QObject {
     QCOMPARE(s.boxes.Boxes()[0].title, QStringLiteral("Установки"));
     QVERIFY(s.program.Window().isVisible());
     QVERIFY(!QFile::exists(tools.filePath(QStringLiteral("opened.txt"))));
+    // The reader is back on the page, and it is still drawn 10 s after the box.
+    QTRY_VERIFY(!s.boxes.AnyOpen());
+    QVERIFY(ComesAndStays([&] {
+      return s.page.PageOf(QStringLiteral("m")).endsWith(QStringLiteral("/start.htm")) &&
+             ShowsSomething(Grab(&s.program.Window()));
+    }));
     QVERIFY(s.ExitWorks());
   }
 
