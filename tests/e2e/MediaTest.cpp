@@ -20,6 +20,7 @@
 #include "platform/ShellWindow.h"
 #include "tests/e2e/E2eMain.h"
 #include "tests/e2e/Harness.h"
+#include "tests/e2e/Screen.h"
 
 using namespace pubshell;
 using namespace pubshell::e2e;
@@ -321,6 +322,15 @@ class MediaTest : public QObject {
           return now >= 0 && now != first;
         },
         5000));
+    // And 10 s later: the square drawn all along, and still moving.
+    QVERIFY(ComesAndStays([&] { return RedColumn(ScreenOf(s, QStringLiteral("movie"))) >= 0; }));
+    const int later = RedColumn(ScreenOf(s, QStringLiteral("movie")));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+          const int now = RedColumn(ScreenOf(s, QStringLiteral("movie")));
+          return now >= 0 && now != later;
+        },
+        5000));
   }
   void aMoviesButtonGradesTheTest() {
     Publication pub;
@@ -525,6 +535,8 @@ class MediaTest : public QObject {
     FrameEval(s, QStringLiteral("%1.currentTime = 3.2").arg(MediaOf(QStringLiteral("film"))));
     QTRY_COMPARE_WITH_TIMEOUT(FrameEval(s, QStringLiteral("w.ended")), QStringLiteral("1"), 15000);
     QCOMPARE(FrameEval(s, QStringLiteral("document.getElementById('film').playState")), QStringLiteral("1"));
+    // Ended, the film's last picture stays in its place, 10 s on.
+    QVERIFY(ComesAndStays([&] { return ShowsSomething(ScreenOf(s, QStringLiteral("film"))); }));
     s.program.Window().close();
   }
   void initTestCase() { QVERIFY(sound_.Ready()); }

@@ -23,8 +23,9 @@ QImage Grab(const QWidget* window) {
   return picture.convertToFormat(QImage::Format_RGB32);
 }
 
-double ShareNear(const QImage& picture, QColor colour, int tolerance) {
-  if (picture.isNull()) return 0;
+double ShareNear(const QImage& given, QColor colour, int tolerance) {
+  if (given.isNull()) return 0;
+  const QImage picture = given.convertToFormat(QImage::Format_RGB32);
   qint64 near = 0;
   for (int y = 0; y < picture.height(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
@@ -39,8 +40,9 @@ double ShareNear(const QImage& picture, QColor colour, int tolerance) {
   return static_cast<double>(near) / (static_cast<double>(picture.width()) * picture.height());
 }
 
-double CommonestShare(const QImage& picture) {
-  if (picture.isNull()) return 1;
+double CommonestShare(const QImage& given) {
+  if (given.isNull()) return 1;
+  const QImage picture = given.convertToFormat(QImage::Format_RGB32);
   QHash<QRgb, qint64> counts;
   qint64 most = 0;
   for (int y = 0; y < picture.height(); ++y) {
