@@ -7,6 +7,31 @@
 
 namespace pubshell {
 
+namespace {
+
+// The engine shows a PDF in its own viewer: a page of a built-in extension that it puts in
+// place of the document, in a page of its own. That page loads its scripts, styles and fonts
+// from its origin and from the engine's shared resources; the PDF is handed to it as the
+// engine loaded it from the publication.
+const QLatin1String kViewerHost("mhjfbmdgcfjbbpaeojofohoefgiehjai");
+
+bool IsOfViewer(const QUrl& url) {
+  return url.scheme() == QLatin1String("chrome-extension") && url.host() == kViewerHost;
+}
+
+// A request of the viewer's page for its own files. Only the viewer's page is the top document
+// of those requests, and the publication's pages never are (none of their navigations may go
+// there), so nothing they load passes this way.
+bool IsViewersOwnRequest(const QWebEngineUrlRequestInfo& info) {
+  const QUrl url = info.requestUrl();
+  const bool viewersFile = IsOfViewer(url) || (url.scheme() == QLatin1String("chrome") &&
+                                               url.host() == QLatin1String("resources"));
+  return viewersFile && IsOfViewer(info.firstPartyUrl()) &&
+         (info.initiator().isEmpty() || IsOfViewer(info.initiator()));
+}
+
+}  // namespace
+
 bool IsPublicationUrl(const QUrl& url) {
   return url.scheme() == QLatin1String(kPublicationScheme) && url.host() == QLatin1String(kPublicationHost);
 }
@@ -25,7 +50,7 @@ bool IsExternalAddress(const QUrl& url) {
 }
 
 void RequestFilter::interceptRequest(QWebEngineUrlRequestInfo& info) {
-  if (!IsPublicationUrl(info.requestUrl())) info.block(true);
+  if (!IsPublicationUrl(info.requestUrl()) && !IsViewersOwnRequest(info)) info.block(true);
 }
 
 }  // namespace pubshell

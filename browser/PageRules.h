@@ -3,7 +3,8 @@
 // nothing else. No request leaves for the network or for another local file, and no page of
 // the web, of the engine's own (chrome:, devtools:, view-source:) or made of a data: address
 // is shown in a window of the shell. Only a link the reader clicks to the web or to mail leaves
-// the shell, handed to the desktop's browser or mail program.
+// the shell, handed to the desktop's browser or mail program. The engine's PDF viewer, which
+// shows the publication's PDFs, loads its own files, and only it.
 #pragma once
 
 #include <QUrl>
@@ -21,6 +22,7 @@ bool IsExternalAddress(const QUrl& url);
 
 // Refuses every request of every page, frame and worker that is not for the publication's own
 // files, before it leaves: subresources, the scripts' requests, beacons, prefetches, WebSocket.
+// The engine's PDF viewer gets its own page and files, asked for by that page alone.
 class RequestFilter final : public QWebEngineUrlRequestInterceptor {
  public:
   using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
