@@ -57,7 +57,15 @@ bool ShowsSomething(const QImage& picture) {
 }
 
 bool ComesAndStays(const std::function<bool()>& shown, int holdMs, int timeoutMs) {
-  if (!QTest::qWaitFor(shown, timeoutMs)) return false;
+  // Looked at every 100 ms, not in a tight loop: a grab of the screen takes tens of
+  // milliseconds, and the engine must get on with loading between the looks (the PDF viewer
+  // stalled when the event loop was held between slices of its work).
+  QElapsedTimer waited;
+  waited.start();
+  while (!shown()) {
+    if (waited.elapsed() > timeoutMs) return false;
+    QTest::qWait(100);
+  }
   QElapsedTimer held;
   held.start();
   while (held.elapsed() < holdMs) {
