@@ -13,7 +13,9 @@
 #include <memory>
 #include <utility>
 
+#include "browser/PageDialogs.h"
 #include "browser/ScriptFiles.h"
+#include "browser/ShellWebPage.h"
 
 namespace pubshell {
 
@@ -69,6 +71,13 @@ void OpenModalDialog(QWebEngineView* view, QWidget* parent, const QUrl& url, con
           if (dialog) dialog->close();
         });
   });
+  // The window is one of its opener's boxes: the opener hears of its close before its script
+  // goes on, and a close by the reader with the window manager counts as a box's.
+  if (auto* shellPage = dynamic_cast<ShellWebPage*>(page)) {
+    QObject::connect(dialog, &QObject::destroyed,
+                     [closed = shellPage->Dialogs().ShownAsWindow(),
+                      byWindowManager = WatchWindowManagerClose(dialog)] { closed(*byWindowManager); });
+  }
   QObject::connect(dialog, &QObject::destroyed, [finish] { finish(QString()); });
   page->load(url);
   dialog->show();  // not open(), which makes it modal to its parent

@@ -2,6 +2,7 @@
 #include "browser/PageDialogs.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/QtText.h"
@@ -38,6 +40,18 @@ QDialog* MakeBox(QWidget* parent, PageDialogs::Kind kind, const QString& message
   return box;
 }
 
+class WindowManagerClose final : public QObject {
+ public:
+  explicit WindowManagerClose(QWidget* dialog) : QObject(dialog) { dialog->installEventFilter(this); }
+  const std::shared_ptr<bool> happened = std::make_shared<bool>(false);
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Close && event->spontaneous()) *happened = true;
+    return false;
+  }
+};
+
 bool Accepted(QDialog& dialog) {
   if (auto* box = qobject_cast<QMessageBox*>(&dialog))
     return box->clickedButton() == box->button(QMessageBox::Ok);
@@ -46,9 +60,14 @@ bool Accepted(QDialog& dialog) {
 
 }  // namespace
 
-void PageDialogs::Wait(QWidget* view, QDialog& dialog) {
+std::shared_ptr<bool> WatchWindowManagerClose(QWidget* dialog) {
+  return (new WindowManagerClose(dialog))->happened;
+}
+
+void PageDialogs::Wait(QWidget* view, QDialog& dialog, int place) {
   QPointer<QWidget> page(view);
   QPointer<QDialog> shown(&dialog);
+  const std::shared_ptr<bool> byWindowManager = WatchWindowManagerClose(&dialog);
   dialog.setWindowTitle(QGuiApplication::applicationDisplayName());
   dialog.setWindowModality(Qt::NonModal);
   QEventLoop loop;
@@ -64,21 +83,28 @@ void PageDialogs::Wait(QWidget* view, QDialog& dialog) {
   if (page) page->setEnabled(true);
   if (shown) shown->hide();
   sinceLast_.start();
+  if (*byWindowManager && place >= kStopOnCloseFrom) stopped_ = true;
 }
 
 bool PageDialogs::Run(QWidget* view, QDialog& dialog) {
   if (program_->closing_ || program_->answerAtOnce_) return false;
-  Wait(view, dialog);
+  Wait(view, dialog, inARow_);  // its place was counted at the request (MayPrint)
   return !program_->closing_ && dialog.result() == QDialog::Accepted;
 }
 
 bool PageDialogs::MayPrint() {
   if (program_->closing_ || stopped_) return false;
-  return NextInARow() < kOfferToStopFrom;
+  const bool may = NextInARow() < kOfferToStopFrom;
+  // print() does not wait for its dialog: the row runs from each request, shown or dropped,
+  // as well as from the close of the last dialog (Wait).
+  sinceLast_.start();
+  return may;
 }
 
 int PageDialogs::NextInARow() {
-  inARow_ = sinceLast_.isValid() && sinceLast_.elapsed() < kInARowMs ? inARow_ + 1 : 1;
+  // Counted no further than any rule looks, however long the page goes on.
+  const bool inARow = sinceLast_.isValid() && sinceLast_.elapsed() < kInARowMs;
+  inARow_ = inARow ? std::min(inARow_ + 1, kOfferToStopFrom) : 1;
   return inARow_;
 }
 
@@ -86,10 +112,10 @@ bool PageDialogs::Ask(QWidget* view, Kind kind, const QString& message, QString*
   if (program_->answerAtOnce_ && program_->told_ && !program_->closing_) program_->told_(kind, message);
   // A stopped page may still be left; it asks nothing more.
   if (program_->closing_ || program_->answerAtOnce_ || stopped_) return kind == Kind::kLeave;
-  const bool offerToStop = NextInARow() >= kOfferToStopFrom;
-  QPointer<QDialog> box =
-      MakeBox(view ? view->window() : nullptr, kind, message, text ? *text : QString(), offerToStop);
-  Wait(view, *box);
+  const int place = NextInARow();
+  QPointer<QDialog> box = MakeBox(view ? view->window() : nullptr, kind, message, text ? *text : QString(),
+                                  place >= kOfferToStopFrom);
+  Wait(view, *box, place);
   if (!box) return kind == Kind::kLeave;
   const bool closing = program_->closing_ || stopped_;
   const bool accepted = !closing && Accepted(*box);
@@ -104,7 +130,24 @@ bool PageDialogs::MayOpenWindow() {
   if (program_->closing_ || program_->answerAtOnce_ || stopped_) return false;
   NextInARow();
   sinceLast_.start();
+  program_->windowOpener_ = self_;
   return true;
+}
+
+PageDialogs::WindowClosed PageDialogs::ShownAsWindow() {
+  const std::weak_ptr<PageDialogs*> opener = std::exchange(program_->windowOpener_, {});
+  const std::shared_ptr<PageDialogs*> from = opener.lock();
+  if (!from) return [](bool) {};
+  const int place = (*from)->inARow_;
+  inARow_ = place;
+  sinceLast_ = (*from)->sinceLast_;
+  return [opener, place](bool byWindowManager) {
+    const std::shared_ptr<PageDialogs*> page = opener.lock();
+    if (!page) return;
+    // The opener's next box is in a row from the window's close, as after a box.
+    (*page)->sinceLast_.start();
+    if (byWindowManager && place >= kStopOnCloseFrom) (*page)->Stop();
+  };
 }
 
 void PageDialogs::Stop() {

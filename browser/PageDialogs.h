@@ -3,8 +3,11 @@
 // page is left) as the shell's own: captioned with the publication's title, in Russian. They
 // hold the page's script, not the program: a box is modal to nothing, and its page's view takes
 // no input while it is up, so closing the main window still ends the program whatever the page
-// does. A page that opens box after box is offered, from the third in a row, to be stopped; a
-// stopped page's boxes are answered at once, as with Cancel, until its next document.
+// does. A page that opens box after box is offered, from the third in a row, to be stopped; from
+// the second in a row, a box the reader closes with the window manager (Alt+F4, the close
+// button) stops it too, as the reader closing boxes that keep coming wants out; a single box
+// closed so is a Cancel. A stopped page's boxes are answered at once, as with Cancel, until its
+// next document.
 #pragma once
 
 #include <QElapsedTimer>
@@ -42,10 +45,13 @@ class PageDialogs {
     bool closing_ = false;
     bool answerAtOnce_ = false;
     Told told_;
-    std::vector<QEventLoop*> waiting_;  // the loops of the boxes now up, innermost last
+    std::vector<QEventLoop*> waiting_;          // the loops of the boxes now up, innermost last
+    std::weak_ptr<PageDialogs*> windowOpener_;  // the page whose window is opening now
   };
 
   explicit PageDialogs(std::shared_ptr<Program> program) : program_(std::move(program)) {}
+  PageDialogs(const PageDialogs&) = delete;
+  PageDialogs& operator=(const PageDialogs&) = delete;
 
   // Shows the box over view's window and waits for the reader; true when accepted. text: a
   // prompt's answer, given its default.
@@ -56,10 +62,18 @@ class PageDialogs {
   void Stop();
   bool Showing() const { return open_ != nullptr; }
   // A page's own window (showModalDialog) counts as one of its boxes; false when the page has
-  // been stopped or the program is ending.
+  // been stopped or the program is ending. When true, the page then made for the window takes
+  // this one for its opener (ShownAsWindow).
   bool MayOpenWindow();
-  // Likewise a print dialog, which offers no way to stop the page: from the third in a row
-  // the page's requests are dropped.
+  // Said by the window to the page that opened it, when the window has closed; byWindowManager:
+  // the reader closed it with the window manager.
+  using WindowClosed = std::function<void(bool byWindowManager)>;
+  // This page is the one shown in the window MayOpenWindow last let a page open: its boxes and
+  // windows go on in its opener's row (a dialog that opens a dialog is one row of boxes).
+  WindowClosed ShownAsWindow();
+  // Likewise a print dialog, which offers no way to stop the page: from the third request in a
+  // row (each within kInARowMs of the one before, or of the last dialog's close) the page's
+  // requests are dropped.
   bool MayPrint();
   // Shows another dialog for the page the same way as its boxes, and waits for it; true when
   // accepted.
@@ -68,19 +82,30 @@ class PageDialogs {
   // A box that opens within this time of the one before is "in a row".
   static constexpr qint64 kInARowMs = 2000;
   static constexpr int kOfferToStopFrom = 3;
+  // One box that the reader closes with the window manager is their answer; when another came
+  // right after it, it is the reader wanting out of the page's boxes.
+  static constexpr int kStopOnCloseFrom = 2;
 
  private:
   int NextInARow();
   // Shows dialog modal to nothing, view taking no input, until it is finished or the program
-  // ends.
-  void Wait(QWidget* view, QDialog& dialog);
+  // ends; a dialog that the reader closes with the window manager at place kStopOnCloseFrom or
+  // later in the row stops the page.
+  void Wait(QWidget* view, QDialog& dialog, int place);
 
   std::shared_ptr<Program> program_;
   QEventLoop* open_ = nullptr;  // the loop of the page's box now up
   bool stopped_ = false;
   int inARow_ = 0;
   QElapsedTimer sinceLast_;
+  // How the windows this page opened reach it while it lives.
+  std::shared_ptr<PageDialogs*> self_ = std::make_shared<PageDialogs*>(this);
 };
+
+// Watches dialog for the reader's close with the window manager (Alt+F4, the close button),
+// which comes as a spontaneous close event; the dialog's own buttons and keys send none. The
+// flag turns true then, and outlives the dialog.
+std::shared_ptr<bool> WatchWindowManagerClose(QWidget* dialog);
 
 // The question the engine asks before a page with an onbeforeunload handler is left, as it
 // hands it to the page (the page's own text is not passed on by the engine).
