@@ -279,6 +279,64 @@ class UntrustedPageTest : public QObject {
     QVERIFY(s.ExitWorks());
   }
 
+  // No page made of a data: address or of a local file is shown in the shell: not by the
+  // reader's click on a link to it, nor by the page's script moving its frame there, giving a
+  // frame one, or opening a window on one. The page stays, and so does the one window. Both
+  // would cover the window in red; the publication's own red page in the same frame shows that
+  // the screen would tell.
+  void dataAndFileAddressesAreShownNowhere_data() {
+    QTest::addColumn<QString>("body");    // %1: the address
+    QTest::addColumn<QString>("target");  // data, file, or the publication's page
+    QTest::addColumn<QString>("click");   // the link the reader clicks, or none
+    const QString link = QStringLiteral("<a id=\"go\" href=\"%1\" style=\"font-size:40px\">go</a>");
+    const QString moves =
+        QStringLiteral("<script>setTimeout(function () { location.href = '%1'; }, 0);</script>");
+    const QString frame = QStringLiteral("<iframe src=\"%1\" width=\"600\" height=\"400\"></iframe>");
+    const QString opens =
+        QStringLiteral("<script>setTimeout(function () { window.open('%1'); }, 0);</script>");
+    for (const QString& target : {QStringLiteral("data"), QStringLiteral("file")}) {
+      QTest::addRow("the reader's click on a link to %s:", qPrintable(target))
+          << link << target << QStringLiteral("go");
+      QTest::addRow("location.href = %s:", qPrintable(target)) << moves << target << QString();
+      QTest::addRow("a frame's src of %s:", qPrintable(target)) << frame << target << QString();
+      QTest::addRow("window.open of %s:", qPrintable(target)) << opens << target << QString();
+    }
+    QTest::newRow("a frame's src of the publication's page, shown")
+        << frame << QStringLiteral("red.htm") << QString();
+  }
+
+  void dataAndFileAddressesAreShownNowhere() {
+    QFETCH(QString, body);
+    QFETCH(QString, target);
+    QFETCH(QString, click);
+    Publication pub;
+    pub.Write(QStringLiteral("content/red.htm"),
+              QStringLiteral("<html><body style=\"background:#f00\"></body></html>"));
+    const QString address =
+        target == QLatin1String("data")
+            ? QStringLiteral("data:text/html,<body%20style=background:%23f00></body>")
+        : target == QLatin1String("file")
+            ? QUrl::fromLocalFile(pub.Dir() + QStringLiteral("content/red.htm")).toString()
+            : target;
+    WritePage(pub, QStringLiteral("ways.htm"), body.arg(address));
+    Session s(pub);
+    QVERIFY(s.Start());
+    ShowPage(s, QStringLiteral("ways.htm"));
+    QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("ways.htm")));
+    if (!click.isEmpty()) s.page.Click(kFrame, click);
+    const bool shown = target == QLatin1String("red.htm");
+    // A refused navigation leaves nothing to wait for: the page is watched for 10 s after.
+    QVERIFY(ComesAndStays([&] {
+      int shellWindows = 0;
+      for (QWidget* widget : QApplication::topLevelWidgets())
+        if (dynamic_cast<ShellWindow*>(widget) && widget->isVisible()) ++shellWindows;
+      const double red = ShareNear(Grab(&s.program.Window()), QColor(255, 0, 0));
+      return s.page.PageOf(kFrame).endsWith(QStringLiteral("/ways.htm")) && shellWindows == 1 &&
+             (shown ? red > 0.1 : red < 0.01);
+    }));
+    QVERIFY(s.ExitWorks());
+  }
+
   void dialogsShowOnlyThePublication() {
     Publication pub;
     WritePage(pub, QStringLiteral("leave.htm"),
@@ -409,6 +467,53 @@ class UntrustedPageTest : public QObject {
              QStringLiteral("Покинуть эту страницу? Внесённые изменения могут не сохраниться.|Отмена"));
     s.boxes.SetHold(false);
     QVERIFY(s.ExitWorks());
+  }
+
+  // The reader clicks the grade link of a page that asks before it is left, and stays: what
+  // that click read of the page is not kept. The reader then changes the answer, and the page's
+  // own button grades by script: the verdict is of the answer as it is then.
+  void aGradeClickTheReaderStayedFromIsNotGradedLater() {
+    Publication pub;
+    pub.WriteIni(QStringLiteral("[Main]\r\nTitle=Один вопрос\r\n[Test]\r\nProc=50\r\n"));
+    WritePage(
+        pub, QStringLiteral("tst9.htm"),
+        QStringLiteral("<form><input id=\"v1\" name=\"val\"><input name=\"weight\" value=\"1\">"
+                       "<input name=\"tipe\" value=\"0\"></form><a id=\"grade\" href=\"http://res/\">"
+                       "Результат</a> <input type=\"button\" id=\"check\" value=\"Проверить\" "
+                       "onclick=\"onbeforeunload = null; location.href = 'http://res/'\">"
+                       "<script>onbeforeunload = function () { return 'Ответы не сохранены'; };</script>"));
+    pub.WriteAnswers(QStringLiteral("content/tst9.ts"), {QStringLiteral("Париж")});
+    Session s(pub);
+    s.boxes.SetHold(true);
+    // The box runs its own loop: the reader answers it from a timer that fires there.
+    int stayed = 0;
+    QTimer reader;
+    reader.setInterval(50);
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+      for (QMessageBox* box : OpenBoxes()) {
+        if (!box->button(QMessageBox::Cancel)) continue;
+        ++stayed;
+        box->button(QMessageBox::Cancel)->click();
+      }
+    });
+    reader.start();
+    QVERIFY(s.Start());
+    s.page.Eval(QStringLiteral("location.href = '../content/tst9.htm'; 1"));
+    QVERIFY(s.page.WaitForPage(QString(), QStringLiteral("tst9.htm")));
+    QVERIFY(s.page.Type(QString(), QStringLiteral("v1"), QStringLiteral("Лондон")));
+    s.page.Click(QString(), QStringLiteral("grade"));
+    QTRY_COMPARE_WITH_TIMEOUT(stayed, 1, 10000);
+    reader.stop();
+    s.boxes.SetHold(false);
+    s.page.Eval(QStringLiteral("document.getElementById('v1').value = ''; 1"));
+    QVERIFY(s.page.Type(QString(), QStringLiteral("v1"), QStringLiteral("Париж")));
+    s.page.Click(QString(), QStringLiteral("check"));
+    QVERIFY(ComesAndStays([&] {
+      return s.boxes.Count() == 2 && s.page.PageOf(QString()).endsWith(QStringLiteral("/test.htm"));
+    }));
+    QCOMPARE(s.boxes.Boxes()[1].text, QStringLiteral("Сдано: вы набрали 100%"));
+    QCOMPARE(stayed, 1);
+    s.program.Window().close();
   }
 
   void aMissingPageIsTheShellsOwnPage() {
