@@ -12,6 +12,7 @@
 
 #include "shell/Components.h"
 
+class QUrl;
 class QWidget;
 
 namespace pubshell {
@@ -37,9 +38,17 @@ class QtPlatform final : public IPlatform {
   void BroadcastFontChange() override {}  // Qt tells its own windows and the engine itself
   bool IsRunnableType(const FilePath& path) override;
   void OpenWithDesktop(const FilePath& path, std::function<void()> failed) override;
+  // Asks the reader whether address (of the web or of mail) may leave for the desktop's browser
+  // or mail program, showing it; yes runs on their Yes. The box is the shell's own, over the
+  // window they work in and modal to nothing, and it does not wait: No, or closing it, leaves
+  // everything as it was.
+  void AskToOpenExternalAddress(const QUrl& address, std::function<void()> yes);
   // Hands an address of the web or of mail (the reader's click) to the desktop's browser or
   // mail program, through the opener.
   void OpenExternalAddress(const QString& address);
+  // A Yes within this time of the box is not taken: a page that has the reader click twice in
+  // the same place has the second click land on the box.
+  static constexpr int kAnswerDelayMs = 1000;
   char DecimalSeparator() override;
   bool FileExists(const FilePath& path) override;
   std::string ReadFile(const FilePath& path) override;
