@@ -11,6 +11,7 @@
 #include <string>
 
 #include "shell/Components.h"
+#include "shell/ReadLimits.h"
 
 class QUrl;
 class QWidget;
@@ -63,9 +64,8 @@ class QtPlatform final : public IPlatform {
   QString opener_;
   std::function<QWidget*()> activeWindow_;
   std::map<std::string, int> fonts_;  // registered font file -> its id for removal
-  // The largest file read whole (settings, answer files, fonts): far above any a publication
-  // holds (an answer file of 10,000 questions is under a megabyte).
-  static constexpr qint64 kMaxReadSize = 64 * 1024 * 1024;
+  // The largest file read whole (settings, answer files, fonts), as `pubtool check` reads them.
+  static constexpr qint64 kMaxReadSize = kLargestFileReadWhole;
 };
 
 }  // namespace pubshell
