@@ -87,9 +87,14 @@
       target.Play = function (duration) {
         var seconds = Number(duration !== undefined ? duration : f.params.duration !== undefined ? f.params.duration : 1) || 0;
         state.status = 2;
+        // onfilterchange: IE's event at the transition's end (the engine has no such handler).
         var done = function () {
           state.status = 0;
           var event = new Event('filterchange');
+          var handler = element.onfilterchange;
+          if (typeof handler !== 'function' && element.hasAttribute('onfilterchange'))
+            try { handler = new Function('event', element.getAttribute('onfilterchange')); } catch (x) { handler = null; }
+          if (typeof handler === 'function') handler.call(element, event);
           element.dispatchEvent(event);
         };
         var shown = getComputedStyle(element).visibility !== 'hidden' && getComputedStyle(element).display !== 'none';
@@ -130,11 +135,16 @@
         if (list[i].full.toLowerCase() === name || list[i].name === name) return items[i];
       return undefined;
     };
-    var target = {item: function (key) { var found = typeof key === 'number' ? items[key] : byName(key); return found === undefined ? null : found; }};
-    return new Proxy(target, {
+    var item = function (key) {
+      var found = typeof key === 'number' || /^\d+$/.test(String(key)) ? items[Number(key)] : byName(key);
+      return found === undefined ? null : found;
+    };
+    // Callable, as IE's collections were: filters(0), filters("alpha").
+    return new Proxy(function () {}, {
+      apply: function (t, self, args) { return item(args[0]); },
       get: function (t, key) {
         if (key === 'length') return items.length;
-        if (key === 'item') return t.item;
+        if (key === 'item') return item;
         if (typeof key !== 'string') return key === Symbol.iterator ? items[Symbol.iterator].bind(items) : undefined;
         if (/^\d+$/.test(key)) return items[Number(key)];
         return byName(key);

@@ -211,10 +211,26 @@
       });
     });
   }
+  // What follows a shape written as <v:oval .../> (the engine's parser opens it and puts the
+  // rest inside): out again after the shape, as IE closed it.
+  var parts = /^(fill|stroke|textbox|shadow|path|formulas|handles|f|h|imagedata|lock|extrusion|skew|textpath|callout)$/;
+  function unnest(node) {
+    if (/^(group|shapetype)$/.test(kindOf(node))) return;
+    var after = node.nextSibling;
+    for (var c = node.firstChild; c;) {
+      var next = c.nextSibling;
+      var kept = (c.nodeType === 1 && ((isShape(c) && parts.test(kindOf(c))) || c.hasAttribute('data-pubshell-vml'))) ||
+          (c.nodeType === 3 && !c.data.trim() && !next);
+      if (!kept) node.parentNode.insertBefore(c, after);
+      c = next;
+    }
+  }
   function drawAll(root) {
     var list = [];
     var walker = document.createTreeWalker(root, NodeFilter.SHOW_ELEMENT);
     for (var node = walker.currentNode; node; node = walker.nextNode()) if (isShape(node)) list.push(node);
+    drawing = true;
+    try { list.forEach(unnest); } finally { drawing = false; }
     list.forEach(function (node) {
       var parent = node.parentElement;
       if (!(parent && isShape(parent) && kindOf(parent) === 'group')) draw(node);
