@@ -14,15 +14,15 @@ namespace pubshell {
 QString IeCompatScript() {
   QJsonArray commands;
   for (const char* address : kReservedAddresses) commands.append(QLatin1String(address));
-  return ScriptCall(QStringLiteral("ie-compat.js"),
-                    {JsValue(QJsonObject{
-                         {QStringLiteral("modalDialogPath"), QLatin1String(kModalDialogPath)},
-                         {QStringLiteral("conditionalPath"), QLatin1String(kConditionalCompilationPath)},
-                         {QStringLiteral("flashPlayerScript"), QLatin1String(kFlashPlayerScript)},
-                         {QStringLiteral("mediaPlayerScript"), QLatin1String(kMediaPlayerScript)},
-                         {QStringLiteral("commandAddresses"), commands}}),
-                     u'(' + ScriptFile(QStringLiteral("xsl-patterns.js")) + u')'}) +
-         IeStyleScripts();
+  const QString layer = ScriptCall(
+      QStringLiteral("ie-compat.js"),
+      {JsValue(QJsonObject{{QStringLiteral("modalDialogPath"), QLatin1String(kModalDialogPath)},
+                           {QStringLiteral("conditionalPath"), QLatin1String(kConditionalCompilationPath)},
+                           {QStringLiteral("flashPlayerScript"), QLatin1String(kFlashPlayerScript)},
+                           {QStringLiteral("mediaPlayerScript"), QLatin1String(kMediaPlayerScript)},
+                           {QStringLiteral("commandAddresses"), commands}}),
+       u'(' + ScriptFile(QStringLiteral("xsl-patterns.js")) + u')'});
+  return layer + IeStyleScripts();
 }
 
 }  // namespace pubshell
