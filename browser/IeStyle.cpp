@@ -23,15 +23,21 @@ QString IeStyleScripts() {
   const QString texts = JsValue(QJsonObject{{QStringLiteral("favorites"), FromCp1251(kFavoritesNotKept)},
                                             {QStringLiteral("help"), FromCp1251(kHelpFileNotShown)},
                                             {QStringLiteral("homePage"), FromCp1251(kHomePageNotSet)}});
+  const QString text =
+      ScriptCall(QStringLiteral("ie-text-range.js"), {ie, Functions(QStringLiteral("ie-text-units.js"))});
   // The order matters: ie-css.js makes what the filters, behaviours and expressions plug into;
   // behaviours attach before the expressions are first worked out.
-  return ScriptCall(QStringLiteral("ie-text-range.js"), {ie, Functions(QStringLiteral("ie-text-units.js"))}) +
-         ScriptCall(QStringLiteral("ie-clipboard.js"), {ie}) +
+  const QString style =
+      ScriptCall(QStringLiteral("ie-css.js"), {ie, Functions(QStringLiteral("ie-css-source.js"))}) +
+      ScriptCall(QStringLiteral("ie-filters.js"), {ie}) + ScriptCall(QStringLiteral("ie-vml.js"), {ie}) +
+      ScriptCall(QStringLiteral("ie-behaviors.js"), {ie, Functions(QStringLiteral("ie-htc.js"))}) +
+      ScriptCall(QStringLiteral("ie-expressions.js"), {ie});
+  // The larger modules are compiled where a document uses them (ie-lazy.js).
+  return ScriptCall(QStringLiteral("ie-clipboard.js"), {ie}) +
          ScriptCall(QStringLiteral("ie-external.js"), {ie, texts}) +
-         ScriptCall(QStringLiteral("ie-css.js"), {ie, Functions(QStringLiteral("ie-css-source.js"))}) +
-         ScriptCall(QStringLiteral("ie-filters.js"), {ie}) + ScriptCall(QStringLiteral("ie-vml.js"), {ie}) +
-         ScriptCall(QStringLiteral("ie-behaviors.js"), {ie, Functions(QStringLiteral("ie-htc.js"))}) +
-         ScriptCall(QStringLiteral("ie-expressions.js"), {ie});
+         ScriptCall(
+             QStringLiteral("ie-lazy.js"),
+             {ie, JsValue(QJsonObject{{QStringLiteral("text"), text}, {QStringLiteral("style"), style}})});
 }
 
 }  // namespace pubshell

@@ -22,7 +22,7 @@
   css.resolve = resolve;
   // A file of the publication, read at once; each address once a session (the frames of one
   // window share what was read: their pages mostly link the same sheets).
-  var cache = (function () {
+  var cache = ie.cssCache || (function () {
     try { var top = window.top.__pubshellIe; if (top && top.css && top.css.cache) return top.css.cache; } catch (x) { /* another origin */ }
     return {};
   })();
@@ -134,7 +134,10 @@
       });
     }).observe(document.documentElement, {childList: true, subtree: true, attributes: true, attributeFilter: ['style']});
   }
-  document.addEventListener('DOMContentLoaded', readSources);
+  // Compiled once the document is parsed (ie-lazy.js), it reads them as soon as the modules
+  // that carry them out are there too.
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', readSources);
+  else Promise.resolve().then(readSources);
 
   // ---- document.createStyleSheet([url], [index]): a sheet the page fills (addRule,
   // cssText), or the file's rules, there at once as in IE.
@@ -165,6 +168,10 @@
     css.fromSheetText(text, this.href || document.baseURI);
   });
   accessor(Sheet, 'owningElement', function () { return this.ownerNode; });
+  // element.styleSheet: IE's name for a style or link element's sheet.
+  [window.HTMLStyleElement, window.HTMLLinkElement].forEach(function (c) {
+    if (c) accessor(c.prototype, 'styleSheet', function () { return this.sheet; });
+  });
   accessor(Sheet, 'readOnly', function () { return false; });
   accessor(Sheet, 'id', function () { return this.ownerNode && this.ownerNode.id || ''; });
   accessor(Sheet, 'imports', function () {

@@ -81,7 +81,8 @@
     parsed = true;
     recalc();
   };
-  document.addEventListener('DOMContentLoaded', function () { parsed = true; recalc(); });
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', function () { parsed = true; recalc(); });
+  else parsed = true;
 
   var define = function (proto, name, value) {
     if (proto && !(name in proto)) Object.defineProperty(proto, name, {value: value, configurable: true, writable: true});

@@ -283,7 +283,7 @@
       configurable: true
     });
   // The namespace declared on <html> (xmlns:v="urn:schemas-microsoft-com:vml").
-  document.addEventListener('DOMContentLoaded', function () {
+  var declared = function () {
     var root = document.documentElement, found = false;
     for (var i = 0; root && i < root.attributes.length; ++i) {
       var a = root.attributes[i];
@@ -293,5 +293,7 @@
       }
     }
     if (found) enable();
-  });
+  };
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', declared);
+  else declared();
 })
