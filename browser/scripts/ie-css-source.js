@@ -92,15 +92,19 @@
     }
     return out;
   }
+  // IE's filter text, told from the standard filter property's: a progid, IE's functions with
+  // name=value parameters (blur(strength=3), not blur(3px)), its bare names (gray, flipH).
+  function isIeFilter(text) {
+    text = String(text);
+    return /progid\s*:/i.test(text) ||
+        /\b(alpha|blur|dropshadow|shadow|glow|chroma|mask|wave|light|motionblur|blendtrans|revealtrans)\s*\(\s*(\)|[^)]*=)/i.test(text) ||
+        text.trim().split(/\s+/).some(function (word) { return /^(gray|invert|xray|fliph|flipv)$/i.test(word); });
+  }
   // IE's own declarations: those the engine drops or reads otherwise.
   function isIeOnly(declaration) {
-    return /^(-ms-)?filter$|^behavior$/.test(declaration.name) ? !isStandardFilter(declaration) :
-        /\bexpression\s*\(/i.test(declaration.value);
-  }
-  function isStandardFilter(declaration) {
-    return declaration.name === 'filter' &&
-        /^\s*(none|url\(|(blur|brightness|contrast|drop-shadow|grayscale|hue-rotate|invert|opacity|saturate|sepia)\()/i
-            .test(declaration.value) && !/progid|alpha\(/i.test(declaration.value);
+    if (declaration.name === 'behavior') return true;
+    if (/^(-ms-)?filter$/.test(declaration.name)) return isIeFilter(declaration.value.replace(/^\s*(["'])(.*)\1\s*$/, '$2'));
+    return /\bexpression\s*\(/i.test(declaration.value);
   }
   // expression(code) -> code, or null.
   function expressionOf(value) {
@@ -208,7 +212,7 @@
     }).join(' ');
   }
   return {
-    declarations: declarations, rules: rules, isIeOnly: isIeOnly, expressionOf: expressionOf,
+    declarations: declarations, rules: rules, isIeOnly: isIeOnly, isIeFilter: isIeFilter, expressionOf: expressionOf,
     behaviorUrls: behaviorUrls, filters: filters, isTransition: isTransition, standardOf: standardOf,
     filterText: filterText
   };

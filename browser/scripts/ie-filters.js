@@ -24,7 +24,6 @@
     var standard = source.standardOf(source.filters(text), function (src) { return css.resolve(src); });
     return Object.keys(standard).map(function (name) { return name + ': ' + standard[name]; }).join('; ');
   };
-  var ieFilter = /progid\s*:|\b(alpha|blur|dropshadow|shadow|glow|chroma|mask|wave|light|motionblur|blendtrans|revealtrans)\s*\(|^\s*(gray|invert|xray|fliph|flipv)\b/i;
   // A declaration's IE filter: its standard equivalents and the mark.
   var written = new WeakMap();
   function applyTo(style, text) {
@@ -55,7 +54,7 @@
       },
       set: function (value) {
         var text = value === null || value === undefined ? '' : String(value);
-        if (ieFilter.test(text)) applyTo(this, text);
+        if (source.isIeFilter(text)) applyTo(this, text);
         else {
           if (written.has(this)) {
             written.delete(this);

@@ -45,7 +45,13 @@
       set: function (value) { load(group); this[name] = value; }
     });
   };
-  var ieStyle = /filter|behavior|expression/i;
+  // IE's filter text, as ie-css-source.js's isIeFilter tells it, and IE's other declarations.
+  var ieFilter = function (text) {
+    return /progid\s*:/i.test(text) ||
+        /\b(alpha|blur|dropshadow|shadow|glow|chroma|mask|wave|light|motionblur|blendtrans|revealtrans)\s*\(\s*(\)|[^)]*=)/i.test(text) ||
+        /(^|[\s:])(gray|invert|xray|fliph|flipv)(\s|;|$)/i.test(text);
+  };
+  var ieStyle = {test: function (text) { return ieFilter(text) || /\bbehavior\s*:|\bexpression\s*\(/i.test(text); }};
 
   // ---- Text ranges and the selection.
   property('text', Document.prototype, 'selection');
@@ -117,11 +123,10 @@
         .forEach(function (name) { method('style', Style, name); });
     ['styleFloat', 'pixelLeft', 'pixelTop', 'pixelWidth', 'pixelHeight', 'pixelRight', 'pixelBottom', 'posLeft', 'posTop',
      'posWidth', 'posHeight'].forEach(function (name) { property('style', Style, name); });
-    var ieFilter = /progid\s*:|\b(alpha|blur|dropshadow|shadow|glow|chroma|mask|wave|light|motionblur|blendtrans|revealtrans)\s*\(|^\s*(gray|invert|xray|fliph|flipv)\b/i;
     place('style', Style, 'filter', {
       get: function () { return this.getPropertyValue('filter'); },
       set: function (value) {
-        if (!ieFilter.test(String(value))) return this.setProperty('filter', value === null || value === undefined ? '' : String(value));
+        if (!ieFilter(String(value))) return this.setProperty('filter', value === null || value === undefined ? '' : String(value));
         load('style');
         this.filter = value;
       },

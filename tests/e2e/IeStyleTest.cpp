@@ -173,6 +173,35 @@ class IeStyleTest : public QObject {
     s.program.Window().close();
   }
 
+  void aStandardPageKeepsTheEnginesStyle() {
+    // A UTF-8 page in standards mode: the standard filter property, cssText and the elements
+    // IE gave no text range are the engine's own.
+    Publication pub(QStringLiteral("iestyle"));
+    pub.Write(
+        QStringLiteral("CONTENT/MODERN.HTM"),
+        QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Modern</title></head><body>"
+                       "<p id=\"a\">a</p><p id=\"b\">b</p><p id=\"c\">c</p></body></html>"));
+    Session s(pub);
+    QVERIFY(s.Start());
+    s.page.Eval(PageDriver::DocumentOf(kFrame) +
+                QStringLiteral(".location.href = '../content/modern.htm'; 1"));
+    QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("modern.htm")));
+    const QString report =
+        s.page
+            .Eval(QStringLiteral(
+                "(function () { var w = window.frames['m'], d = w.document;"
+                " var a = d.getElementById('a'), b = d.getElementById('b'), c = d.getElementById('c');"
+                " a.style.filter = 'blur(5px)'; b.style.filter = 'invert(1)';"
+                " c.style.cssText = 'filter: grayscale(1); opacity: 0.5';"
+                " return [w.getComputedStyle(a).filter, a.style.filter, w.getComputedStyle(b).filter,"
+                " w.getComputedStyle(c).filter, w.getComputedStyle(c).opacity,"
+                " String(d.createElement('div').createTextRange), !!w.__pubshellIe.lazy.style].join('|'); "
+                "})()"))
+            .toString();
+    QCOMPARE(report, QStringLiteral("blur(5px)|blur(5px)|invert(1)|grayscale(1)|0.5|undefined|false"));
+    s.program.Window().close();
+  }
+
   void vmlShapesAreDrawn() {
     // The red oval and the green triangle are drawn; the oval the reader picks turns yellow.
     Publication pub(QStringLiteral("iestyle"));

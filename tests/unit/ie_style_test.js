@@ -47,8 +47,10 @@ check('rules', sheet.rules.map((r) => [r.selector, r.media, r.declarations.map((
 check('expression', css.expressionOf(sheet.rules[1].declarations[0].value), 'f(";)") + 1');
 check('behaviors', css.behaviorUrls(sheet.rules[1].declarations[1].value), ['a.htc', '#default#VML']);
 check('IE only', [['filter', 'alpha(opacity=0)'], ['filter', 'blur(2px)'], ['-ms-filter', '"alpha(opacity=50)"'],
-                  ['color', 'red'], ['width', 'expression(1)']].map(([name, value]) => css.isIeOnly({name, value})),
-      [true, false, true, false, true]);
+                  ['color', 'red'], ['width', 'expression(1)'], ['filter', 'blur(strength=3)'], ['filter', 'invert(1)'],
+                  ['filter', 'gray fliph'], ['filter', 'drop-shadow(1px 1px red)'], ['behavior', 'url(a.htc)']]
+          .map(([name, value]) => css.isIeOnly({name, value})),
+      [true, false, true, false, true, true, false, true, false, true]);
 // Filters and what they draw.
 const list = css.filters('progid:DXImageTransform.Microsoft.Alpha(Opacity=50) gray blendTrans(duration=0.5)');
 check('filters', list.map((f) => [f.name, f.params]),
