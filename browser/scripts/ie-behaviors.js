@@ -103,6 +103,8 @@
   var identifier = /^[A-Za-z_$][\w$]*$/;
   function run(element, htc) {
     var ids = [], objects = [], detach = [];
+    // IE's element.document, which components used for the page's document.
+    if (!('document' in element)) own(element, 'document', {get: function () { return element.ownerDocument; }});
     var fireEvent = function (name, event) {
       var type = String(name).replace(/^on/i, '').toLowerCase();
       var e = new CustomEvent(type, {detail: event});

@@ -232,6 +232,13 @@
                this.setProperty(pair[1], (Number(value) || 0) + (unit ? unit[0] : 'px'));
              });
   });
+  // style.behavior = "url(x.htc)": attached to the style's element, as the attribute would be.
+  accessor(Style, 'behavior', function () { return behaviors.get(this) || ''; }, function (value) {
+    behaviors.set(this, String(value));
+    var element = css.ownerOf(this);
+    if (element && handlers.behavior) handlers.behavior({element: element}, source.behaviorUrls(String(value)));
+  });
+  var behaviors = new WeakMap();
   // The element whose inline style a declaration is (IE's style.setExpression knew it).
   var owners = new WeakMap();
   css.ownerOf = function (style) {

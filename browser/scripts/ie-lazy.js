@@ -121,7 +121,7 @@
     var Style = CSSStyleDeclaration.prototype;
     ['getAttribute', 'setAttribute', 'removeAttribute', 'setExpression', 'getExpression', 'removeExpression']
         .forEach(function (name) { method('style', Style, name); });
-    ['styleFloat', 'pixelLeft', 'pixelTop', 'pixelWidth', 'pixelHeight', 'pixelRight', 'pixelBottom', 'posLeft', 'posTop',
+    ['behavior', 'styleFloat', 'pixelLeft', 'pixelTop', 'pixelWidth', 'pixelHeight', 'pixelRight', 'pixelBottom', 'posLeft', 'posTop',
      'posWidth', 'posHeight'].forEach(function (name) { property('style', Style, name); });
     place('style', Style, 'filter', {
       get: function () { return this.getPropertyValue('filter'); },
@@ -185,5 +185,13 @@
   }
   document.addEventListener('DOMContentLoaded', function () {
     if (!loaded.style && needsStyle()) load('style');
+    // unselectable="on": IE's way to keep an element's text from the reader's selection.
+    if (ie.era() && document.querySelector('[unselectable="on" i]')) {
+      try {
+        var sheet = new CSSStyleSheet();
+        sheet.replaceSync('[unselectable="on" i] { -webkit-user-select: none; user-select: none; }');
+        document.adoptedStyleSheets = document.adoptedStyleSheets.concat([sheet]);
+      } catch (x) { /* a document without styles */ }
+    }
   });
 })

@@ -127,7 +127,9 @@ class IeStyleTest : public QObject {
     QTest::newRow("VML shapes clicked")
         << QStringLiteral("tst7.htm") << QStringList{QStringLiteral("q0B"), QStringLiteral("q1C")}
         << QStringList{QStringLiteral("q0A"), QStringLiteral("q1A")} << none;
-    QTest::newRow("an HTC behaviour, #default#clientCaps on the body, #default#userData")
+    QTest::newRow(
+        "an HTC behaviour from a sheet and style.behavior, element.document, #default#clientCaps on the "
+        "body, #default#userData")
         << QStringLiteral("tst8.htm") << QStringList{QStringLiteral("q0B"), QStringLiteral("q1C")}
         << QStringList{QStringLiteral("q0A"), QStringLiteral("q1A")} << none;
   }
@@ -156,6 +158,25 @@ class IeStyleTest : public QObject {
                                                          : QStringLiteral("Не сдано: вы набрали 0%"));
       s.program.Window().close();
     }
+  }
+
+  void theReaderSelectsTextButNotAnUnselectableElement() {
+    // The reader's drag over a word selects it; over an element marked unselectable="on", as
+    // IE kept it, nothing.
+    Publication pub(QStringLiteral("iestyle"));
+    Session s(pub);
+    QVERIFY(s.Start());
+    QVERIFY(ShowPage(s, QStringLiteral("tst1.htm")));
+    const QString selected = QStringLiteral(
+        "window.frames['m'].document.selection.type + ':' + "
+        "window.frames['m'].document.selection.createRange().text");
+    Act(s, QStringLiteral("drag:w2"));
+    QTRY_COMPARE(s.page.Eval(selected).toString(), QStringLiteral("Text:Лондон"));
+    s.page.Eval(QStringLiteral("window.frames['m'].document.selection.empty(); 1"));
+    Act(s, QStringLiteral("drag:w3"));
+    QTest::qWait(500);  // a selection would have come with the mouse's release
+    QCOMPARE(s.page.Eval(selected).toString(), QStringLiteral("None:"));
+    s.program.Window().close();
   }
 
   void aVeiledAnswerStaysHiddenUntilRevealed() {
