@@ -42,7 +42,10 @@
   var property = function (group, proto, name) {
     place(group, proto, name, {
       get: function () { load(group); return this[name]; },
-      set: function (value) { load(group); this[name] = value; }
+      set: function (value) {
+        load(group);
+        try { this[name] = value; } catch (x) { /* a member IE had read-only: the assignment does nothing */ }
+      }
     });
   };
   // IE's filter text, as ie-css-source.js's isIeFilter tells it, and IE's other declarations.

@@ -96,6 +96,7 @@
   }
   // The shape's box: its style's lengths, a bare number being pixels (the engine reads those
   // only in quirks mode).
+  var boxes = new WeakMap();  // a group's shape -> its box in the group's coordinates
   function box(node) {
     var style = node.getAttribute('style') || '';
     ['width', 'height', 'left', 'top'].forEach(function (name) {
@@ -106,10 +107,12 @@
     if (group) {
       var size = pair(group.getAttribute('coordsize'), [1000, 1000]), origin = pair(group.getAttribute('coordorigin'), [0, 0]);
       var sx = group.clientWidth / (size[0] || 1), sy = group.clientHeight / (size[1] || 1);
-      var original = node.__pubshellBox || (node.__pubshellBox = {
-        left: parseFloat(node.style.left) || 0, top: parseFloat(node.style.top) || 0,
-        width: parseFloat(node.style.width) || 0, height: parseFloat(node.style.height) || 0
-      });
+      var original = boxes.get(node);
+      if (!original) {
+        original = {left: parseFloat(node.style.left) || 0, top: parseFloat(node.style.top) || 0,
+                    width: parseFloat(node.style.width) || 0, height: parseFloat(node.style.height) || 0};
+        boxes.set(node, original);
+      }
       node.style.position = 'absolute';
       node.style.left = (original.left - origin[0]) * sx + 'px';
       node.style.top = (original.top - origin[1]) * sy + 'px';
@@ -182,9 +185,10 @@
   // A shape's VML attributes as its properties, as IE's script saw them.
   var names = ['fillcolor', 'strokecolor', 'strokeweight', 'filled', 'stroked', 'from', 'to', 'points', 'path',
                'coordsize', 'coordorigin', 'arcsize'];
+  var given = new WeakSet();
   function properties(node) {
-    if (node.__pubshellVml) return;
-    node.__pubshellVml = true;
+    if (given.has(node)) return;
+    given.add(node);
     names.forEach(function (name) {
       if (name in node) return;
       Object.defineProperty(node, name, {
