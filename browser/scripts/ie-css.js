@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 // IE's style sheets and style objects: document.createStyleSheet, a sheet's cssText,
-// owningElement, imports; style.getAttribute/setAttribute, pixelLeft..., styleFloat. And IE's
+// owningElement, imports; style.getAttribute/setAttribute, styleFloat, behavior. And IE's
 // own declarations (filter, behavior, expression()), which the engine drops as it parses:
 // read from the source of a document of IE's era (quirks mode or a legacy encoding: its style
 // elements, style attributes and linked sheets of the publication, once the document is
@@ -220,18 +220,6 @@
   });
   accessor(Style, 'styleFloat', function () { return this.getPropertyValue('float'); },
            function (value) { this.setProperty('float', String(value)); });
-  [['pixelLeft', 'left'], ['pixelTop', 'top'], ['pixelWidth', 'width'], ['pixelHeight', 'height'],
-   ['pixelRight', 'right'], ['pixelBottom', 'bottom']].forEach(function (pair) {
-    accessor(Style, pair[0], function () { return Math.round(parseFloat(this.getPropertyValue(pair[1]))) || 0; },
-             function (value) { this.setProperty(pair[1], (Number(value) || 0) + 'px'); });
-  });
-  [['posLeft', 'left'], ['posTop', 'top'], ['posWidth', 'width'], ['posHeight', 'height']].forEach(function (pair) {
-    accessor(Style, pair[0], function () { return parseFloat(this.getPropertyValue(pair[1])) || 0; },
-             function (value) {
-               var unit = /[a-z%]+$/i.exec(this.getPropertyValue(pair[1]));
-               this.setProperty(pair[1], (Number(value) || 0) + (unit ? unit[0] : 'px'));
-             });
-  });
   // style.behavior = "url(x.htc)": attached to the style's element, as the attribute would be.
   accessor(Style, 'behavior', function () { return behaviors.get(this) || ''; }, function (value) {
     behaviors.set(this, String(value));

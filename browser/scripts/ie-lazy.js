@@ -26,10 +26,11 @@
     (0, eval)(modules[group]);  // in the page's global scope, as the layer's own script ran
   }
   ie.load = load;
-  var place = function (group, proto, name, descriptor) {
+  // A placeholder where the member is missing; wrap: in front of the engine's own member.
+  var place = function (group, proto, name, descriptor, wrap) {
     if (!proto) return;
     var original = Object.getOwnPropertyDescriptor(proto, name) || null;
-    if (!original && name in proto) return;
+    if (name in proto && !(wrap && original)) return;
     descriptor.configurable = true;
     Object.defineProperty(proto, name, descriptor);
     placed.push({group: group, proto: proto, name: name, original: original});
@@ -98,7 +99,7 @@
           return this.addRule.apply(this, arguments);
         },
         writable: true
-      });
+      }, true);
   }
   place('style', HTMLElement.prototype, 'styleSheet', {
     get: function () {
@@ -124,8 +125,7 @@
     var Style = CSSStyleDeclaration.prototype;
     ['getAttribute', 'setAttribute', 'removeAttribute', 'setExpression', 'getExpression', 'removeExpression']
         .forEach(function (name) { method('style', Style, name); });
-    ['behavior', 'styleFloat', 'pixelLeft', 'pixelTop', 'pixelWidth', 'pixelHeight', 'pixelRight', 'pixelBottom', 'posLeft', 'posTop',
-     'posWidth', 'posHeight'].forEach(function (name) { property('style', Style, name); });
+    ['behavior', 'styleFloat'].forEach(function (name) { property('style', Style, name); });
     place('style', Style, 'filter', {
       get: function () { return this.getPropertyValue('filter'); },
       set: function (value) {
@@ -145,7 +145,7 @@
           this.cssText = value;
         },
         enumerable: cssText.enumerable
-      });
+      }, true);
   }
   property('style', Element.prototype, 'filters');
   ['setExpression', 'getExpression', 'removeExpression'].forEach(function (name) { method('style', Element.prototype, name); });
