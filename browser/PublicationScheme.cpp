@@ -27,6 +27,7 @@
 #include "shell/MediaMarkup.h"
 #include "shell/PageEncoding.h"
 #include "shell/PublicationLayout.h"
+#include "shell/ReadLimits.h"
 #include "shell/ShellTexts.h"
 
 namespace pubshell {
@@ -83,10 +84,6 @@ QByteArray ContentType(const QString& fileName, QFile& file) {
     name += QByteArray(";charset=") + kPageEncoding;
   return name;
 }
-
-// Pages and scripts are given to the engine with JScript's conditional compilation worked out,
-// so that the code their authors wrote for IE runs; no larger file is looked into.
-constexpr qint64 kLargestCompiled = 16 * 1024 * 1024;
 
 bool MayHoldScript(const QByteArray& type) {
   return type.startsWith("text/html") || type.startsWith("text/javascript") ||
@@ -207,16 +204,7 @@ void PublicationScheme::requestStarted(QWebEngineUrlRequestJob* job) {
   }
   const auto found = FileOf(job->requestUrl());
   if (!found) {
-    // A page asked for (a navigation asks for HTML first) gets the shell's page, at an address of
-    // its own, so that the missing page's name is never taken for the page shown.
-    if (job->requestHeaders().value(QByteArrayLiteral("Accept")).startsWith("text/html")) {
-      QUrl notFound = job->requestUrl();
-      notFound.setPath(QLatin1String(kNotFoundPath));
-      notFound.setQuery(QUrlQuery{{QStringLiteral("page"), job->requestUrl().path()}});
-      job->redirect(notFound);
-      return;
-    }
-    job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+    ReplyMissing(job);
     return;
   }
   // The engine reads the file from the device and frees it with the job.
@@ -226,12 +214,30 @@ void PublicationScheme::requestStarted(QWebEngineUrlRequestJob* job) {
     return;
   }
   const QByteArray type = ContentType(file->fileName(), *file);
-  // Read once, whole, when it may need compiling; anything else streams from the file.
-  if (MayHoldScript(type) && file->size() <= kLargestCompiled) {
+  // Pages and scripts are read once, whole, and compiled; none larger than the shell's bound
+  // (shell/ReadLimits.h) is served. Anything else streams from the file.
+  if (MayHoldScript(type)) {
+    if (file->size() > kLargestPage) {
+      ReplyMissing(job);
+      return;
+    }
     ReplyBytes(job, type, PageText(type, file->readAll()));
     return;
   }
   job->reply(type, file);
+}
+
+void PublicationScheme::ReplyMissing(QWebEngineUrlRequestJob* job) {
+  // A page asked for (a navigation asks for HTML first) gets the shell's page, at an address of
+  // its own, so that the missing page's name is never taken for the page shown.
+  if (job->requestHeaders().value(QByteArrayLiteral("Accept")).startsWith("text/html")) {
+    QUrl notFound = job->requestUrl();
+    notFound.setPath(QLatin1String(kNotFoundPath));
+    notFound.setQuery(QUrlQuery{{QStringLiteral("page"), job->requestUrl().path()}});
+    job->redirect(notFound);
+    return;
+  }
+  job->fail(QWebEngineUrlRequestJob::UrlNotFound);
 }
 
 namespace {

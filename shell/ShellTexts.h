@@ -65,6 +65,21 @@ inline constexpr char kStopPageDialogs[] =  // Запретить этой ст�
     "\xC7\xE0\xEF\xF0\xE5\xF2\xE8\xF2\xFC \xFD\xF2\xEE\xE9 \xF1\xF2\xF0\xE0\xED\xE8\xF6\xE5 \xEE\xF2\xEA\xF0\xFB\xE2\xE0\xF2\xFC "
     "\xED\xEE\xE2\xFB\xE5 \xEE\xEA\xED\xE0 \xF1\xEE\xEE\xE1\xF9\xE5\xED\xE8\xE9";
 
+// the question before an address leaves for the desktop's browser or mail program; %1: the
+// address as the reader reads it
+inline constexpr char kOpenInBrowser[] =  // Открыть в браузере адрес %1?
+    "\xCE\xF2\xEA\xF0\xFB\xF2\xFC \xE2 \xE1\xF0\xE0\xF3\xE7\xE5\xF0\xE5 \xE0\xE4\xF0\xE5\xF1 %1?";
+inline constexpr char kWriteMail[] =  // Написать письмо по адресу %1?
+    "\xCD\xE0\xEF\xE8\xF1\xE0\xF2\xFC \xEF\xE8\xF1\xFC\xEC\xEE \xEF\xEE \xE0\xE4\xF0\xE5\xF1\xF3 %1?";
+// the end of an address too long to show whole; %1: the characters left out
+inline constexpr char kAddressCut[] =  // … (не показано знаков: %1)
+    "\x85 (\xED\xE5 \xEF\xEE\xEA\xE0\xE7\xE0\xED\xEE \xE7\xED\xE0\xEA\xEE\xE2: %1)";
+// below the question, when the site's name is not in Latin letters; %1: the name as it is sent
+inline constexpr char kHostInLatin[] =  // Имя сайта латиницей: %1
+    "\xC8\xEC\xFF \xF1\xE0\xE9\xF2\xE0 \xEB\xE0\xF2\xE8\xED\xE8\xF6\xE5\xE9: %1";
+inline constexpr char kYes[] = "\xC4\xE0";    // Да
+inline constexpr char kNo[] = "\xCD\xE5\xF2";  // Нет
+
 // what the pages' IE layer says where IE's browser around the page did something this shell does not
 inline constexpr char kFavoritesNotKept[] =  // Закладки здесь не сохраняются.
     "\xC7\xE0\xEA\xEB\xE0\xE4\xEA\xE8 \xE7\xE4\xE5\xF1\xFC \xED\xE5 \xF1\xEE\xF5\xF0\xE0\xED\xFF\xFE\xF2\xF1\xFF.";

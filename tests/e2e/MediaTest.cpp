@@ -300,6 +300,19 @@ class MediaTest : public QObject {
         "<script>document.write('<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\"'"
         " + ' width=\"320\" height=\"240\" id=\"movie\"><param name=\"movie\" "
         "value=\"flash/MOVING.SWF\"></object>');</script>");
+    // Set by a script as HTML, the only Flash markup of its page: the page loads the player then.
+    const QString movie = QStringLiteral(
+        "'<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" width=\"320\" height=\"240\" "
+        "id=\"movie\"><param name=\"movie\" value=\"flash/MOVING.SWF\"></object>'");
+    QTest::newRow("set as outerHTML") << QStringLiteral(
+                                             "<div id=\"holder\"></div><script>"
+                                             "document.getElementById('holder').outerHTML = %1;</script>")
+                                             .arg(movie);
+    QTest::newRow("put in with insertAdjacentHTML")
+        << QStringLiteral(
+               "<div id=\"holder\"></div><script>"
+               "document.getElementById('holder').insertAdjacentHTML('afterend', %1);</script>")
+               .arg(movie);
   }
   void aFlashMovieMovesOnTheScreen() {
     QFETCH(QString, markup);

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <regex>
 
-#include "shell/StdFileAccess.h"
 #include "tools/check/HtmlText.h"
+#include "tools/check/ServedFiles.h"
 
 namespace pubshell::check {
 
@@ -16,6 +16,9 @@ struct Pattern {
   std::regex expression;
   const char* message;
   Severity severity;
+  // Words in lower case, one of which stands in every line the expression matches: only such a
+  // line is searched, since a search of every line of a page of megabytes takes minutes.
+  std::vector<std::string_view> words;
 };
 
 constexpr char kWorksHere[] = "works in this shell; would fail in a standard browser: ";
@@ -28,33 +31,62 @@ const std::vector<Pattern>& Patterns() {
       {std::regex(R"(<script[^>]*(language\s*=\s*["']?\s*vbs|type\s*=\s*["']?\s*text/vbscript))", icase),
        "a VBScript block: this browser runs no VBScript, so what it does (answers it marks, its MsgBox) does "
        "not happen; write it in JavaScript",
-       warning},
+       warning,
+       {"vbs"}},
       {std::regex(R"(<[a-z][^>]*\slanguage\s*=\s*["']?\s*vbs[^>]*\son[a-z]+\s*=)", icase),
-       "a VBScript event attribute: this browser runs no VBScript; write the handler in JavaScript", warning},
+       "a VBScript event attribute: this browser runs no VBScript; write the handler in JavaScript",
+       warning,
+       {"vbs"}},
       {std::regex(R"(["'=]\s*vbscript:)", icase),
-       "a vbscript: address or handler: this browser runs no VBScript; write it in JavaScript", warning},
-      {std::regex(R"(\bcreatePopup\s*\()"), "createPopup: IE's popups do not exist in this browser", warning},
+       "a vbscript: address or handler: this browser runs no VBScript; write it in JavaScript",
+       warning,
+       {"vbscript:"}},
+      {std::regex(R"(\bcreatePopup\s*\()"),
+       "createPopup: IE's popups do not exist in this browser",
+       warning,
+       {"createpopup"}},
       {std::regex(R"(\bdocument\s*\.\s*selection\b)"),
-       "document.selection: IE's selection object; this browser has window.getSelection()", warning},
+       "document.selection: IE's selection object; this browser has window.getSelection()",
+       warning,
+       {"selection"}},
       {std::regex(R"(\bbehavior\s*:\s*url)", icase),
-       "a behavior in a style: IE's HTC behaviors do not run here", warning},
+       "a behavior in a style: IE's HTC behaviors do not run here",
+       warning,
+       {"behavior"}},
       {std::regex(R"(\bfilter\s*:\s*(progid|alpha\s*\())", icase),
-       "an IE filter in a style: it has no effect in this browser", warning},
-      {std::regex(R"(<xml[\s>])", icase), "an XML data island (<xml>)", note},
-      {std::regex(R"(\bcreateElement\s*\(\s*["']\s*<)"), "createElement with HTML markup", note},
-      {std::regex(R"(<script[^>]*\sfor\s*=)", icase), "a <script for=... event=...> handler", note},
-      {std::regex(R"(\.\s*(children|rows|cells|childNodes)\s*\()"), "a collection called with an index",
-       note},
-      {std::regex(R"(\.\s*(swapNode|removeNode|replaceNode)\s*\()"), "swapNode, removeNode or replaceNode",
-       note},
-      {std::regex(R"(\b(window|top|parent|self)\s*\.\s*navigate\s*\()"), "window.navigate", note},
-      {std::regex(R"(\bshowModelessDialog\s*\()"), "showModelessDialog", note},
-      {std::regex(R"(\bshowModalDialog\s*\()"), "showModalDialog", note},
-      {std::regex(R"(\b(attachEvent|detachEvent)\s*\()"), "attachEvent or detachEvent", note},
-      {std::regex(R"(\bdocument\s*\.\s*all\b)"), "document.all (truthy here, as in IE)", note},
+       "an IE filter in a style: it has no effect in this browser",
+       warning,
+       {"filter"}},
+      {std::regex(R"(<xml[\s>])", icase), "an XML data island (<xml>)", note, {"<xml"}},
+      {std::regex(R"(\bcreateElement\s*\(\s*["']\s*<)"),
+       "createElement with HTML markup",
+       note,
+       {"createelement"}},
+      {std::regex(R"(<script[^>]*\sfor\s*=)", icase),
+       "a <script for=... event=...> handler",
+       note,
+       {"<script"}},
+      {std::regex(R"(\.\s*(children|rows|cells|childNodes)\s*\()"),
+       "a collection called with an index",
+       note,
+       {"children", "rows", "cells", "childnodes"}},
+      {std::regex(R"(\.\s*(swapNode|removeNode|replaceNode)\s*\()"),
+       "swapNode, removeNode or replaceNode",
+       note,
+       {"node"}},
+      {std::regex(R"(\b(window|top|parent|self)\s*\.\s*navigate\s*\()"),
+       "window.navigate",
+       note,
+       {"navigate"}},
+      {std::regex(R"(\bshowModelessDialog\s*\()"), "showModelessDialog", note, {"showmodelessdialog"}},
+      {std::regex(R"(\bshowModalDialog\s*\()"), "showModalDialog", note, {"showmodaldialog"}},
+      {std::regex(R"(\b(attachEvent|detachEvent)\s*\()"), "attachEvent or detachEvent", note, {"tachevent"}},
+      {std::regex(R"(\bdocument\s*\.\s*all\b)"), "document.all (truthy here, as in IE)", note, {"document"}},
       {std::regex(R"(\bnavigator\s*\.\s*(appName|appVersion|userAgent)\b)"),
-       "IE detection through navigator (it says IE 6 here)", note},
-      {std::regex(R"(@cc_on)"), "JScript conditional compilation (@cc_on)", note},
+       "IE detection through navigator (it says IE 6 here)",
+       note,
+       {"navigator"}},
+      {std::regex(R"(@cc_on)"), "JScript conditional compilation (@cc_on)", note, {"@cc_on"}},
   };
   return patterns;
 }
@@ -115,14 +147,18 @@ std::vector<LineFinding> FindIeOnly(std::string_view text) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
     ++line;
     const std::string content(text.substr(start, end - start));
+    const std::string lower = LowerAscii(content);
     for (const Pattern& pattern : Patterns()) {
-      if (!std::regex_search(content, pattern.expression)) continue;
+      if (std::none_of(pattern.words.begin(), pattern.words.end(),
+                       [&](std::string_view word) { return lower.find(word) != std::string::npos; }) ||
+          !std::regex_search(content, pattern.expression))
+        continue;
       findings.push_back({line,
                           pattern.severity == Severity::kNote ? kWorksHere + std::string(pattern.message)
                                                               : std::string(pattern.message),
                           pattern.severity});
     }
-    FindActiveX(content, line, findings);
+    if (lower.find("activexobject") != std::string::npos) FindActiveX(content, line, findings);
     if (end == text.size()) break;
     start = end + 1;
   }
@@ -131,14 +167,10 @@ std::vector<LineFinding> FindIeOnly(std::string_view text) {
 
 void CheckScripts(const PublicationFiles& files, CheckReport& report) {
   for (const std::string& path : FilesOfKinds(files, {".htm", ".html", ".js", ".css"})) {
-    std::string text;
-    try {
-      text = StdReadFile(path);
-    } catch (const std::exception&) {
-      continue;  // the link check reports pages that cannot be read
-    }
+    const std::optional<std::string> text = ReadServedPage(files, path);
+    if (!text) continue;  // the link check reports pages that cannot be read
     const std::string name = files.RelativeToRoot(path).value_or(path);
-    for (const LineFinding& finding : FindIeOnly(text)) {
+    for (const LineFinding& finding : FindIeOnly(*text)) {
       if (finding.severity == Severity::kNote)
         report.NoteAtLine(name, finding.line, finding.message);
       else
