@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include "browser/IeStyle.h"
 #include "browser/PublicationScheme.h"
 #include "browser/ScriptFiles.h"
 #include "shell/ReservedAddresses.h"
@@ -40,7 +41,7 @@ QString IeModules() {
 }  // namespace
 
 QString IeCompatScript() {
-  return CompatCall() + u'\n' + IeModules();
+  return CompatCall() + u'\n' + IeModules() + u'\n' + IeStyleScripts();
 }
 
 }  // namespace pubshell

@@ -80,6 +80,15 @@ inline constexpr char kHostInLatin[] =  // Имя сайта латиницей:
 inline constexpr char kYes[] = "\xC4\xE0";    // Да
 inline constexpr char kNo[] = "\xCD\xE5\xF2";  // Нет
 
+// what the pages' IE layer says where IE's browser around the page did something this shell does not
+inline constexpr char kFavoritesNotKept[] =  // Закладки здесь не сохраняются.
+    "\xC7\xE0\xEA\xEB\xE0\xE4\xEA\xE8 \xE7\xE4\xE5\xF1\xFC \xED\xE5 \xF1\xEE\xF5\xF0\xE0\xED\xFF\xFE\xF2\xF1\xFF.";
+inline constexpr char kHelpFileNotShown[] =  // Справочный файл %1 (формат справки Windows) здесь открыть нельзя.
+    "\xD1\xEF\xF0\xE0\xE2\xEE\xF7\xED\xFB\xE9 \xF4\xE0\xE9\xEB %1 (\xF4\xEE\xF0\xEC\xE0\xF2 \xF1\xEF\xF0\xE0\xE2\xEA\xE8 Windows) "
+    "\xE7\xE4\xE5\xF1\xFC \xEE\xF2\xEA\xF0\xFB\xF2\xFC \xED\xE5\xEB\xFC\xE7\xFF.";
+inline constexpr char kHomePageNotSet[] =  // Домашняя страница здесь не задаётся.
+    "\xC4\xEE\xEC\xE0\xF8\xED\xFF\xFF \xF1\xF2\xF0\xE0\xED\xE8\xF6\xE0 \xE7\xE4\xE5\xF1\xFC \xED\xE5 \xE7\xE0\xE4\xE0\xB8\xF2\xF1\xFF.";
+
 // the shell's page for a page of the publication that is not there; %1: its address
 inline constexpr char kPageNotFoundTitle[] =  // Страница не найдена
     "\xD1\xF2\xF0\xE0\xED\xE8\xF6\xE0 \xED\xE5 \xED\xE0\xE9\xE4\xE5\xED\xE0";
