@@ -156,13 +156,13 @@ QString MediaOf(const QString& id) {
   return QStringLiteral("document.getElementById('%1').querySelector('video,audio')").arg(id);
 }
 
-[[nodiscard]] bool WaitForPlaying(Session& s, const QString& id, double past) {
+[[nodiscard]] bool WaitForPlaying(Session& s, const QString& id, double past, int timeoutMs = 20000) {
   const bool playing = QTest::qWaitFor(
       [&] {
         return FrameEval(s, QStringLiteral("(%1 || {}).currentTime > %2").arg(MediaOf(id)).arg(past)) ==
                QLatin1String("true");
       },
-      20000);
+      timeoutMs);
   if (!playing)
     qWarning(
         "not playing: %s",
@@ -784,7 +784,8 @@ class MediaTest : public QObject {
       QTest::qWait(50);
     }
     QVERIFY2(most >= 1 && most <= 3, qPrintable(QString::number(most)));
-    for (int i = 1; i <= 5; ++i) QVERIFY(WaitForPlaying(s, QStringLiteral("f%1").arg(i), 0.1));
+    // The last two wait for the first three's turns: a minute on a busy machine.
+    for (int i = 1; i <= 5; ++i) QVERIFY(WaitForPlaying(s, QStringLiteral("f%1").arg(i), 0.1, 60000));
     s.program.Window().close();
   }
 
