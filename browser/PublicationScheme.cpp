@@ -443,11 +443,14 @@ void PublicationScheme::ReplyMediaStream(QWebEngineUrlRequestJob* job) {
     job->fail(QWebEngineUrlRequestJob::UrlNotFound);
     return;
   }
-  const auto transcode = Transcoder().For(found->path, MediaKindOfName(found->path) == MediaKind::kAudio);
-  Transcoder().HoldWhile(transcode, job);
   // A player's hold on its stream while its page holds the player: never answered, it ends when
   // the player lets go or the engine cancels it with its page (docs/media.md).
-  if (hold) return;
+  if (hold) {
+    Transcoder().HoldWhenMade(found->path, job);
+    return;
+  }
+  const auto transcode = Transcoder().For(found->path, MediaKindOfName(found->path) == MediaKind::kAudio);
+  Transcoder().HoldWhile(transcode, job);
   AnswerStream(job, transcode, from);
 }
 

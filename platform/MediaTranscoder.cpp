@@ -250,6 +250,11 @@ std::shared_ptr<Transcode> MediaTranscoder::For(const std::string& path, bool au
   }
   transcodes_[path] = transcode;
   asked_.push_back(path);
+  if (const auto waiting = waitingHolds_.find(path); waiting != waitingHolds_.end()) {
+    for (const QPointer<QObject>& request : waiting->second)
+      if (request) HoldWhile(transcode, request);
+    waitingHolds_.erase(waiting);
+  }
   // When one ends, the next waiting one starts.
   transcode->OnEnd([this] { StartWaiting(); });
   transcode->OnGrowth([this] { KeepToBudget(); });
@@ -271,6 +276,20 @@ void MediaTranscoder::HoldWhile(const std::shared_ptr<Transcode>& transcode, QOb
                      // hold).
                      QTimer::singleShot(kLetGoMs, &context_, [this, weak] { LetGo(weak); });
                    });
+}
+
+void MediaTranscoder::HoldWhenMade(const std::string& path, QObject* request) {
+  if (const auto found = transcodes_.find(path); found != transcodes_.end()) {
+    HoldWhile(found->second, request);
+    return;
+  }
+  // Holds of files that play as they are, or whose player went, are forgotten as more come.
+  for (auto at = waitingHolds_.begin(); at != waitingHolds_.end();) {
+    auto& requests = at->second;
+    requests.erase(std::remove(requests.begin(), requests.end(), nullptr), requests.end());
+    at = requests.empty() ? waitingHolds_.erase(at) : std::next(at);
+  }
+  waitingHolds_[path].emplace_back(request);
 }
 
 void MediaTranscoder::LetGo(const std::weak_ptr<Transcode>& weak) {

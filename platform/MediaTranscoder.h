@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <QProcess>
 #include <QString>
 #include <QTimer>
@@ -119,6 +120,9 @@ class MediaTranscoder {
   // kLetGoMs is let go: stopped if it runs, dropped if it waits, kept if finished.
   void HoldWhile(const std::shared_ptr<Transcode>& transcode, QObject* request);
   static constexpr int kLetGoMs = 1000;
+  // The same for the transcode of path, now or once it is made (a player holds its film from
+  // before it asks how to play it, so that no moment passes unheld).
+  void HoldWhenMade(const std::string& path, QObject* request);
 
  private:
   void DropFinished();
@@ -128,7 +132,8 @@ class MediaTranscoder {
   void KeepToBudget();
   void LetGo(const std::weak_ptr<Transcode>& transcode);
   void Forget(std::string path);  // a copy: the key it erases may be where it came from
-  QObject context_;               // of the timers, which end with the transcoder
+  std::map<std::string, std::vector<QPointer<QObject>>> waitingHolds_;  // for transcodes not yet made
+  QObject context_;  // of the timers, which end with the transcoder
 
   TranscodeTools tools_;
   SystemLayout layout_;

@@ -157,6 +157,8 @@
     this.tell(state.transitioning);
     var current = function () { return generation === self.generation; };
     var query = 'src=' + encodeURIComponent(url);
+    // Held from before the question, which may start a transcode; let go if the file plays as it is.
+    this.holding = holdOn(query);
     ask(config.infoPath, query, 'json').then(function (info) {
       if (!current()) return;
       if (!info || info.play === 'missing') return self.failed(info, url);
@@ -170,9 +172,11 @@
   };
   Player.prototype.direct = function (url, query, current) {
     var self = this;
+    this.letGo();
     this.media.addEventListener('error', function fallBack() {
       self.media.removeEventListener('error', fallBack);
       if (!current()) return;
+      self.holding = holdOn(query);
       // A codec the engine lacks inside a container it knows: the transcode plays it.
       ask(config.infoPath, query + '&transcode=1', 'json').then(function (info) {
         if (!current()) return;
@@ -185,7 +189,7 @@
   };
   Player.prototype.stream = function (info, url, query, current) {
     var self = this, source = new MediaSource(), offset = 0;
-    this.holding = holdOn(query);
+    if (!this.holding) this.holding = holdOn(query);
     this.media.src = URL.createObjectURL(source);
     source.addEventListener('sourceopen', function () {
       URL.revokeObjectURL(self.media.src);

@@ -320,8 +320,23 @@ class MediaBudgetTest : public QObject {
         "Array.prototype.every.call(document.querySelectorAll('pubshell-media'), function (e) {"
         " var m = e.querySelector('video'); return e.querySelector('.pubshell-media-notice') ||"
         " (m && m.currentTime > 0); })");
-    QVERIFY(QTest::qWaitFor(
-        [&] { return FrameEval(s, settled) == QLatin1String("true") && OwnTranscodes() == 0; }, 240000));
+    const bool over = QTest::qWaitFor(
+        [&] { return FrameEval(s, settled) == QLatin1String("true") && OwnTranscodes() == 0; }, 240000);
+    QVERIFY2(
+        over,
+        qPrintable(
+            QStringLiteral("not settled (%1 transcodes running): %2; the program held at most %3 MiB: %4")
+                .arg(OwnTranscodes())
+                .arg(FrameEval(
+                    s,
+                    QStringLiteral(
+                        "Array.prototype.map.call(document.querySelectorAll('pubshell-media'), function (e) {"
+                        " var m = e.querySelector('video'); return e.id + ':' + "
+                        "(e.querySelector('.pubshell-media-notice') ? 'n' :"
+                        " m ? [m.currentTime.toFixed(1), m.readyState, m.networkState, m.paused, m.error && "
+                        "m.error.message].join('/') : '-'); }).join(' ')")))
+                .arg(memory.MostMiB(), 0, 'f', 0)
+                .arg(memory.Parts())));
     QVERIFY(FrameEval(
                 s, QStringLiteral("document.getElementById('f1').querySelector('video').currentTime > 0")) ==
             QLatin1String("true"));
@@ -336,10 +351,13 @@ class MediaBudgetTest : public QObject {
     for (const QString& notice : refused.split(u'|'))
       QCOMPARE(notice, QStringLiteral("Фильм слишком велик, чтобы его показать."));
     QVERIFY(ComesAndStays([&] {
-      return PageDrawn(s) && FrameEval(s, notices) == refused &&
-             FrameEval(
-                 s, QStringLiteral("document.getElementById('f1').querySelector('video').error === null")) ==
-                 QLatin1String("true");
+      const bool drawn = PageDrawn(s), same = FrameEval(s, notices) == refused,
+                 playing =
+                     FrameEval(s, QStringLiteral("document.getElementById('f1').querySelector('video').error"
+                                                 " === null")) == QLatin1String("true");
+      if (!(drawn && same && playing))
+        qWarning("drawn %d same %d playing %d: %s", drawn, same, playing, qPrintable(FrameEval(s, notices)));
+      return drawn && same && playing;
     }));
     QVERIFY2(memory.MostMiB() < kBudgetMiB, qPrintable(memory.Parts()));
     s.program.Window().close();
