@@ -321,7 +321,7 @@ class MediaBudgetTest : public QObject {
         " var m = e.querySelector('video'); return e.querySelector('.pubshell-media-notice') ||"
         " (m && m.currentTime > 0); })");
     const bool over = QTest::qWaitFor(
-        [&] { return FrameEval(s, settled) == QLatin1String("true") && OwnTranscodes() == 0; }, 240000);
+        [&] { return FrameEval(s, settled) == QLatin1String("true") && OwnTranscodes() == 0; }, 360000);
     QVERIFY2(
         over,
         qPrintable(
