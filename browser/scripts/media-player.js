@@ -7,8 +7,9 @@
 // being made, with its true duration. The element answers the scripting of Media Player 7 and
 // later (player.controls.play(), player.URL, settings.volume, playState...) and of 6.4 (Play(),
 // FileName, PlayState...), and tells PlayStateChange as they did.
-// While it plays a transcode, a player holds it with a request the shell never answers: the
-// shell stops a transcode no page holds, and the engine cancels the request with its page.
+// From before it asks how to play its file until it plays another (or the file plays as it is),
+// a player holds the file's transcode with a request the shell never answers: the shell stops a
+// transcode no page holds, and the engine cancels the request with its page.
 // config: infoPath, streamPath (the shell's addresses), texts (Russian notices: missing, damaged,
 // stopped, tool, largeFilm, largeSound; %1 the file or the program).
 (function (config) {
@@ -41,7 +42,7 @@
     });
   }
 
-  // Holds the transcode of query while the player plays it (see above); let go with abort().
+  // Holds the transcode of query (see above); let go with abort().
   function holdOn(query) {
     var request = new XMLHttpRequest();
     request.open('GET', shell(config.streamPath) + '?' + query + '&hold=1');
