@@ -23,6 +23,7 @@
 #include "platform/MediaTranscoder.h"
 #include "platform/QtText.h"
 #include "shell/ConditionalCompilation.h"
+#include "shell/FlashMovie.h"
 #include "shell/MediaFormats.h"
 #include "shell/MediaMarkup.h"
 #include "shell/PageEncoding.h"
@@ -214,6 +215,13 @@ void PublicationScheme::requestStarted(QWebEngineUrlRequestJob* job) {
     return;
   }
   const QByteArray type = ContentType(file->fileName(), *file);
+  // A Flash movie that would inflate past what the player is given: its header alone, which
+  // tells the page's player why (shell/FlashMovie.h). The player never gets the movie.
+  const QByteArray head = file->peek(8);
+  if (const auto declared = DeclaredMovieLength(View(head)); declared && *declared > kLargestMovie) {
+    ReplyBytes(job, type, head);
+    return;
+  }
   // Pages and scripts are read once, whole, and compiled; none larger than the shell's bound
   // (shell/ReadLimits.h) is served. Anything else streams from the file.
   if (MayHoldScript(type)) {
@@ -264,9 +272,11 @@ void PublicationScheme::ReplyFlashPlayerScript(QWebEngineUrlRequestJob* job) {
   base.setPath(QLatin1String(kFlashPlayerFiles));
   const QJsonObject texts{{QStringLiteral("playerMissing"), FromCp1251(kFlashPlayerMissing)},
                           {QStringLiteral("movieMissing"), FromCp1251(kMovieMissing)},
-                          {QStringLiteral("movieDamaged"), FromCp1251(kMovieDamaged)}};
+                          {QStringLiteral("movieDamaged"), FromCp1251(kMovieDamaged)},
+                          {QStringLiteral("movieTooLarge"), FromCp1251(kMovieTooLarge)}};
   const QJsonObject config{
       {QStringLiteral("playerBase"), flashPlayer_.isEmpty() ? QString() : base.toString(QUrl::FullyEncoded)},
+      {QStringLiteral("largestMovie"), static_cast<qint64>(kLargestMovie)},
       {QStringLiteral("texts"), texts}};
   ReplyBytes(job, QByteArrayLiteral("text/javascript;charset=utf-8"),
              ScriptCall(QStringLiteral("flash-player.js"), {JsValue(config)}).toUtf8());
@@ -343,6 +353,9 @@ QJsonObject TranscodeInfo(const Transcode& transcode) {
     case Transcode::Outcome::kStopped:
       return {{QStringLiteral("play"), QStringLiteral("failed")},
               {QStringLiteral("reason"), QStringLiteral("stopped")}};
+    case Transcode::Outcome::kTooLarge:
+      return {{QStringLiteral("play"), QStringLiteral("failed")},
+              {QStringLiteral("reason"), QStringLiteral("large")}};
     case Transcode::Outcome::kRunning:
     case Transcode::Outcome::kComplete:
       break;
@@ -355,7 +368,7 @@ QJsonObject TranscodeInfo(const Transcode& transcode) {
           {QStringLiteral("truncated"), transcode.Truncated()}};
 }
 
-// A transcode's bytes are served in pieces of at most this.
+// A transcode's bytes are served in pieces of at most this (the transcode's own pieces are 1 MiB).
 constexpr qsizetype kStreamPiece = 4 * 1024 * 1024;
 
 // The page's question how to play a transcode, answered as soon as it can be (the page's script
@@ -381,9 +394,8 @@ void AnswerStream(QPointer<QWebEngineUrlRequestJob> job, const std::shared_ptr<T
     job->fail(QWebEngineUrlRequestJob::RequestFailed);
     return;
   }
-  const QByteArray& output = transcode->Output();
-  if (from < output.size() || state == Transcode::Outcome::kComplete) {
-    ReplyBytes(job, QByteArrayLiteral("application/octet-stream"), output.mid(from, kStreamPiece));
+  if (from < transcode->Size() || state == Transcode::Outcome::kComplete) {
+    ReplyBytes(job, QByteArrayLiteral("application/octet-stream"), transcode->Piece(from, kStreamPiece));
     return;
   }
   transcode->OnChange([job, weak = std::weak_ptr<Transcode>(transcode), from] {
@@ -397,7 +409,9 @@ void PublicationScheme::ReplyMediaPlayerScript(QWebEngineUrlRequestJob* job) {
   const QJsonObject texts{{QStringLiteral("missing"), FromCp1251(kMediaMissing)},
                           {QStringLiteral("damaged"), FromCp1251(kMediaDamaged)},
                           {QStringLiteral("stopped"), FromCp1251(kMediaStopped)},
-                          {QStringLiteral("tool"), FromCp1251(kMediaToolMissing)}};
+                          {QStringLiteral("tool"), FromCp1251(kMediaToolMissing)},
+                          {QStringLiteral("largeFilm"), FromCp1251(kFilmTooLarge)},
+                          {QStringLiteral("largeSound"), FromCp1251(kSoundTooLarge)}};
   const QJsonObject config{{QStringLiteral("infoPath"), QLatin1String(kMediaInfo)},
                            {QStringLiteral("streamPath"), QLatin1String(kMediaStream)},
                            {QStringLiteral("texts"), texts}};
@@ -418,8 +432,11 @@ void PublicationScheme::ReplyMediaInfo(QWebEngineUrlRequestJob* job) {
                Json({{QStringLiteral("play"), QStringLiteral("direct")}}));
     return;
   }
-  // Answered once the transcode's stream has begun (its type is known), or has failed.
-  AnswerInfo(job, Transcoder().For(found->path, MediaKindOfName(found->path) == MediaKind::kAudio));
+  // Answered once the transcode's stream has begun (its type is known), or has failed; a film
+  // waiting its turn is held by this question.
+  const auto transcode = Transcoder().For(found->path, MediaKindOfName(found->path) == MediaKind::kAudio);
+  Transcoder().HoldWhile(transcode, job);
+  AnswerInfo(job, transcode);
 }
 
 void PublicationScheme::ReplyMediaStream(QWebEngineUrlRequestJob* job) {
@@ -427,11 +444,19 @@ void PublicationScheme::ReplyMediaStream(QWebEngineUrlRequestJob* job) {
   const auto found = FileOf(QUrl(query.queryItemValue(QStringLiteral("src"), QUrl::FullyDecoded)));
   bool ok = false;
   const qsizetype from = query.queryItemValue(QStringLiteral("from")).toLongLong(&ok);
-  if (!found || !ok || from < 0) {
+  const bool hold = query.hasQueryItem(QStringLiteral("hold"));
+  if (!found || ((!ok || from < 0) && !hold)) {
     job->fail(QWebEngineUrlRequestJob::UrlNotFound);
     return;
   }
+  // A player's hold on its stream while its page holds the player: never answered, it ends when
+  // the player lets go or the engine cancels it with its page (docs/media.md).
+  if (hold) {
+    Transcoder().HoldWhenMade(found->path, job);
+    return;
+  }
   const auto transcode = Transcoder().For(found->path, MediaKindOfName(found->path) == MediaKind::kAudio);
+  Transcoder().HoldWhile(transcode, job);
   AnswerStream(job, transcode, from);
 }
 
