@@ -20,6 +20,7 @@
 #include "browser/IeCompat.h"
 #include "browser/PageRules.h"
 #include "browser/ScriptFiles.h"
+#include "browser/VbscriptRuntime.h"
 #include "platform/MediaTranscoder.h"
 #include "platform/QtText.h"
 #include "shell/ConditionalCompilation.h"
@@ -109,12 +110,13 @@ const MediaPlayerScripts& PlayerScripts() {
   return scripts;
 }
 
-// HTML with JScript's conditional compilation worked out and its plug-in markup rewritten.
+// HTML with JScript's conditional compilation worked out, its plug-in markup rewritten and its
+// VBScript compiled.
 QByteArray PageMarkup(const QByteArray& text) {
   QByteArray page =
       UsesConditionalCompilation(View(text)) ? Bytes(CompileConditionalsInPage(View(text))) : text;
-  if (auto rewritten = RewritePluginMarkup(View(page), PlayerScripts())) return Bytes(*rewritten);
-  return page;
+  if (auto rewritten = RewritePluginMarkup(View(page), PlayerScripts())) page = Bytes(*rewritten);
+  return PageWithVbscriptCompiled(page);
 }
 
 // A page's or script's text as the engine is to get it.
@@ -193,6 +195,7 @@ void PublicationScheme::requestStarted(QWebEngineUrlRequestJob* job) {
                        {kStoppedPath, &PublicationScheme::ReplyStoppedPage},
                        {kFlashPlayerScript, &PublicationScheme::ReplyFlashPlayerScript},
                        {kMediaPlayerScript, &PublicationScheme::ReplyMediaPlayerScript},
+                       {kVbscriptRuntimeScript, &PublicationScheme::ReplyVbscriptRuntime},
                        {kMediaInfo, &PublicationScheme::ReplyMediaInfo},
                        {kMediaStream, &PublicationScheme::ReplyMediaStream}};
   const QString requested = job->requestUrl().path();
@@ -397,6 +400,10 @@ void PublicationScheme::ReplyMediaPlayerScript(QWebEngineUrlRequestJob* job) {
                            {QStringLiteral("texts"), texts}};
   ReplyBytes(job, QByteArrayLiteral("text/javascript;charset=utf-8"),
              ScriptCall(QStringLiteral("media-player.js"), {JsValue(config)}).toUtf8());
+}
+
+void PublicationScheme::ReplyVbscriptRuntime(QWebEngineUrlRequestJob* job) {
+  ReplyBytes(job, QByteArrayLiteral("text/javascript;charset=utf-8"), VbscriptRuntimeScript().toUtf8());
 }
 
 void PublicationScheme::ReplyMediaInfo(QWebEngineUrlRequestJob* job) {

@@ -11,8 +11,8 @@
 // markup, the players' scripts, the Flash player's files, and the films and sounds the engine
 // cannot play, transcoded as they are asked for (platform/MediaTranscoder.h) and streamed while
 // they are made. Pages come with the era's plug-in markup rewritten for the shell's players
-// (shell/MediaMarkup.h). All pages share one origin, so frames script each
-// other as they did under the original browser.
+// (shell/MediaMarkup.h) and their VBScript compiled (browser/VbscriptRuntime.h). All pages share one origin,
+// so frames script each other as they did under the original browser.
 #pragma once
 
 #include <QUrl>
@@ -87,6 +87,7 @@ class PublicationScheme final : public QWebEngineUrlSchemeHandler {
   void ReplyFlashPlayerScript(QWebEngineUrlRequestJob* job);
   void ReplyFlashPlayerFile(QWebEngineUrlRequestJob* job);
   void ReplyMediaPlayerScript(QWebEngineUrlRequestJob* job);
+  void ReplyVbscriptRuntime(QWebEngineUrlRequestJob* job);
   void ReplyMediaInfo(QWebEngineUrlRequestJob* job);
   void ReplyMediaStream(QWebEngineUrlRequestJob* job);
   MediaTranscoder& Transcoder();

@@ -243,8 +243,8 @@ class Lines {
   std::vector<std::size_t> starts_;
 };
 
-// A script's text as VBScript reads it: the lines that hide it from old browsers ("<!--" and
-// "-->" at a line's start) are comments.
+// A script's text as VBScript reads it: the lines that hide it from old browsers ("<!--", "-->"
+// and JavaScript's "//-->" at a line's start) are comments.
 std::string HiddenCommentsRemoved(std::string_view text) {
   std::string out(text);
   std::size_t lineStart = 0;
@@ -253,7 +253,7 @@ std::string HiddenCommentsRemoved(std::string_view text) {
     while (at < out.size() && (out[at] == ' ' || out[at] == '\t')) ++at;
     std::size_t end = out.find('\n', lineStart);
     if (end == std::string::npos) end = out.size();
-    if (out.compare(at, 4, "<!--") == 0 || out.compare(at, 3, "-->") == 0)
+    if (out.compare(at, 4, "<!--") == 0 || out.compare(at, 3, "-->") == 0 || out.compare(at, 5, "//-->") == 0)
       for (std::size_t k = at; k < end && out[k] != '\r'; ++k) out[k] = ' ';
     lineStart = end + 1;
   }

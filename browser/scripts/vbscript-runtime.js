@@ -116,10 +116,17 @@
     if (cache) nameMaps.set(object, map);
     return map;
   }
+  // An interface object of the engine's (window.Document, window.Event): IE had none, so a
+  // script's "Document" is the document.
+  function isInterface(object, name) {
+    if (!/^[A-Z]/.test(name)) return false;
+    var d = descriptorOf(object, name);
+    return !!d && typeof d.value === 'function' && isNative(d.value);
+  }
   // The member of object named name in any letter case (as written first), or null.
   function memberName(object, name) {
-    if (name in object) return name;
     var lower = name.toLowerCase();
+    if (name in object && !(lower !== name && lower in object && isInterface(object, name))) return name;
     if (lower in object) return lower;
     for (var p = object, own = true; p; p = Object.getPrototypeOf(p), own = false) {
       var found = namesOf(p, !own).get(lower);
@@ -1591,10 +1598,12 @@
         var box = document.createElement('div');
         box.id = 'pubshell-vbscript-notice';
         box.setAttribute('role', 'alert');
-        box.style.cssText = 'position:fixed;left:0;right:0;top:0;z-index:2147483647;padding:8px 12px;' +
-            'background:#ffffe1;color:#000;border-bottom:1px solid #a0a0a0;font:14px sans-serif;';
+        box.style.cssText = 'display:block;margin:0 0 8px 0;padding:8px 12px;background:#ffffe1;color:#000;' +
+            'border:1px solid #a0a0a0;font:14px sans-serif;';
         box.textContent = notice;
-        (document.body || document.documentElement).appendChild(box);
+        // Above the page's content, in its flow: it hides nothing the reader is to use.
+        var parent = document.body || document.documentElement;
+        parent.insertBefore(box, parent.firstChild);
       };
       if (document.body) show();
       else document.addEventListener('DOMContentLoaded', show);
