@@ -193,7 +193,7 @@ std::vector<Tag> ReadTags(std::string_view html) {
       tag.contentStart = tag.end;
       const std::size_t close = FindNoCase(html, tag.end, "</" + tag.name);
       tag.contentEnd = close == std::string_view::npos ? html.size() : close;
-      const std::size_t closeEnd = close == std::string_view::npos ? html.size() : html.find('>', close);
+      const std::size_t closeEnd = close == std::string_view::npos ? close : html.find('>', close);
       tag.elementEnd = closeEnd == std::string_view::npos ? html.size() : closeEnd + 1;
       i = tag.elementEnd;
     }

@@ -810,8 +810,8 @@ class Parser {
       if (IsOp("(")) {
         if (expr->kind == Expr::Kind::kNumber || expr->kind == Expr::Kind::kString) break;
         const std::size_t open = i_;
-        const Position at = Take().at;
-        auto call = NewExpr(Expr::Kind::kCall, at);
+        Take();
+        auto call = NewExpr(Expr::Kind::kCall, expr->at);
         call->left = std::move(expr);
         if (!TakeOp(")")) {
           do {

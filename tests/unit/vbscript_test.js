@@ -262,7 +262,7 @@ const refused = [
   ['a function the engine lacks', 'x = FormatCurrency(5)', 'REFUSED 1:5 FormatCurrency'],
   ['New', 'Set r = New RegExp', 'REFUSED 1:9 New RegExp'],
   ['a missing End If', 'If x Then\n  y = 1', 'REFUSED 2:8 expected \'End if\''],
-  ['parentheses around a Sub\'s arguments', 'MsgBox("a", 1)', 'REFUSED 1:7 parentheses around the arguments of a Sub'],
+  ['parentheses around a Sub\'s arguments', 'MsgBox("a", 1)', 'REFUSED 1:1 parentheses around the arguments of a Sub'],
   ['Next with its variable', 'For i = 1 To 2\nNext i', 'REFUSED 2:6 expected the end of the statement'],
   ['Case ... To', 'Select Case x\nCase 1 To 5\nEnd Select', 'REFUSED 2:8 Case ... To'],
 ];
