@@ -315,7 +315,8 @@ class ScopeCompiler {
       case Meaning::Kind::kErr:
         return meaning.js;
       case Meaning::Kind::kHost:
-        return "R.h(" + meaning.js + ")";
+        // Under Option Explicit a name the page does not have either is VBScript's error 500.
+        return (optionExplicit_ ? "R.hx(" : "R.h(") + meaning.js + ")";
     }
     return "void 0";
   }

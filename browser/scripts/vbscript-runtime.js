@@ -332,6 +332,10 @@
     }
     return get(window, actual);
   }
+  function hostDeclared(name) {
+    if (hostName(name) === null && !elementsNamed(name).length) E(500, name);
+    return host(name);
+  }
   function hostSet(name, value, set) {
     put(window, hostName(name) || name, value, set);
   }
@@ -1445,7 +1449,7 @@
       var at = offset(a, args);
       return {get v() { return a.data[at]; }, set v(x) { a.data[at] = x; }};
     },
-    h: host, hs: hostSet, hc: hostCall,
+    h: host, hx: hostDeclared, hs: hostSet, hc: hostCall,
     fa: function (list) { return new VbArray(list, true); },
     da: function () { return new VbArray(null, false); },
     redim: redim, erase: erase, each: each,

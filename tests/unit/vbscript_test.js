@@ -252,6 +252,8 @@ const boxes = [
    ['Ошибка выполнения Microsoft VBScript: Деление на ноль (строка 2)']],
   ['Option Explicit', 'Option Explicit\nDim a\na = 1\nb = 2',
    ["Ошибка выполнения Microsoft VBScript: Переменная не определена: 'b' (строка 4)"]],
+  ['Option Explicit and a name the page does not have', 'Option Explicit\nMsgBox Twice(1)\nMsgBox Nowhere',
+   ['2', "Ошибка выполнения Microsoft VBScript: Переменная не определена: 'Nowhere' (строка 3)"]],
   ['type mismatch', 'MsgBox "до"\nx = CInt("abc")', ['до', 'Ошибка выполнения Microsoft VBScript: Несоответствие типа (строка 2)']],
 ];
 
