@@ -195,7 +195,6 @@ void PublicationScheme::requestStarted(QWebEngineUrlRequestJob* job) {
                        {kStoppedPath, &PublicationScheme::ReplyStoppedPage},
                        {kFlashPlayerScript, &PublicationScheme::ReplyFlashPlayerScript},
                        {kMediaPlayerScript, &PublicationScheme::ReplyMediaPlayerScript},
-                       {kVbscriptRuntimeScript, &PublicationScheme::ReplyVbscriptRuntime},
                        {kMediaInfo, &PublicationScheme::ReplyMediaInfo},
                        {kMediaStream, &PublicationScheme::ReplyMediaStream}};
   const QString requested = job->requestUrl().path();
@@ -400,10 +399,6 @@ void PublicationScheme::ReplyMediaPlayerScript(QWebEngineUrlRequestJob* job) {
                            {QStringLiteral("texts"), texts}};
   ReplyBytes(job, QByteArrayLiteral("text/javascript;charset=utf-8"),
              ScriptCall(QStringLiteral("media-player.js"), {JsValue(config)}).toUtf8());
-}
-
-void PublicationScheme::ReplyVbscriptRuntime(QWebEngineUrlRequestJob* job) {
-  ReplyBytes(job, QByteArrayLiteral("text/javascript;charset=utf-8"), VbscriptRuntimeScript().toUtf8());
 }
 
 void PublicationScheme::ReplyMediaInfo(QWebEngineUrlRequestJob* job) {

@@ -87,7 +87,6 @@ class PublicationScheme final : public QWebEngineUrlSchemeHandler {
   void ReplyFlashPlayerScript(QWebEngineUrlRequestJob* job);
   void ReplyFlashPlayerFile(QWebEngineUrlRequestJob* job);
   void ReplyMediaPlayerScript(QWebEngineUrlRequestJob* job);
-  void ReplyVbscriptRuntime(QWebEngineUrlRequestJob* job);
   void ReplyMediaInfo(QWebEngineUrlRequestJob* job);
   void ReplyMediaStream(QWebEngineUrlRequestJob* job);
   MediaTranscoder& Transcoder();

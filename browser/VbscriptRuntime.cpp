@@ -2,6 +2,7 @@
 #include "browser/VbscriptRuntime.h"
 
 #include <QJsonObject>
+#include <cstdio>
 #include <string>
 
 #include "base/SystemLocale.h"
@@ -26,11 +27,36 @@ QString VbscriptRuntimeScript() {
   return ScriptCall(QStringLiteral("vbscript-runtime.js"), {JsValue(config)});
 }
 
+namespace {
+
+// <script>runtime</script>, every character beyond ASCII written as \uXXXX; made once for each
+// decimal separator the reader's settings have had.
+const std::string& RuntimeTag() {
+  static char decimal = 0;
+  static std::string tag;
+  if (tag.empty() || decimal != ReadSystemDecimalSeparator()) {
+    decimal = ReadSystemDecimalSeparator();
+    tag = "<script>";
+    for (const QChar c : VbscriptRuntimeScript()) {
+      if (c.unicode() < 0x80) {
+        tag += static_cast<char>(c.unicode());
+      } else {
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c.unicode()));
+        tag += escaped;
+      }
+    }
+    tag += "</script>";
+  }
+  return tag;
+}
+
+}  // namespace
+
 QByteArray PageWithVbscriptCompiled(const QByteArray& html) {
   const std::string_view text(html.constData(), static_cast<std::size_t>(html.size()));
   if (!vbs::MayHoldVbscript(text)) return html;
-  static const std::string tag = std::string("<script src=\"") + kVbscriptRuntimeScript + "\"></script>";
-  const std::optional<std::string> compiled = vbs::CompileVbscriptInPage(text, tag);
+  const std::optional<std::string> compiled = vbs::CompileVbscriptInPage(text, RuntimeTag());
   if (!compiled) return html;
   return QByteArray(compiled->data(), static_cast<qsizetype>(compiled->size()));
 }
