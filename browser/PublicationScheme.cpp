@@ -20,6 +20,7 @@
 #include "browser/IeCompat.h"
 #include "browser/PageRules.h"
 #include "browser/ScriptFiles.h"
+#include "browser/VbscriptRuntime.h"
 #include "platform/MediaTranscoder.h"
 #include "platform/QtText.h"
 #include "shell/ConditionalCompilation.h"
@@ -107,12 +108,13 @@ const MediaPlayerScripts& PlayerScripts() {
   return scripts;
 }
 
-// HTML with JScript's conditional compilation worked out and its plug-in markup rewritten.
+// HTML with JScript's conditional compilation worked out, its plug-in markup rewritten and its
+// VBScript compiled.
 QByteArray PageMarkup(const QByteArray& text) {
   QByteArray page =
       UsesConditionalCompilation(View(text)) ? Bytes(CompileConditionalsInPage(View(text))) : text;
-  if (auto rewritten = RewritePluginMarkup(View(page), PlayerScripts())) return Bytes(*rewritten);
-  return page;
+  if (auto rewritten = RewritePluginMarkup(View(page), PlayerScripts())) page = Bytes(*rewritten);
+  return PageWithVbscriptCompiled(page);
 }
 
 // A page's or script's text as the engine is to get it.

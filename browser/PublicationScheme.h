@@ -12,8 +12,8 @@
 // markup, the players' scripts, the Flash player's files, and the films and sounds the engine
 // cannot play, transcoded as they are asked for (platform/MediaTranscoder.h) and streamed while
 // they are made. Pages come with the era's plug-in markup rewritten for the shell's players
-// (shell/MediaMarkup.h). All pages share one origin, so frames script each
-// other as they did under the original browser.
+// (shell/MediaMarkup.h) and their VBScript compiled (browser/VbscriptRuntime.h). All pages share one origin,
+// so frames script each other as they did under the original browser.
 #pragma once
 
 #include <QUrl>

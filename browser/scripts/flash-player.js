@@ -105,8 +105,11 @@
     return /^\d+$/.test(String(value).trim()) ? String(value).trim() + 'px' : String(value);
   }
 
-  // The page's handler of the movie's fscommand: NAME_DoFSCommand (IE) by id or name.
+  // The page's handler of the movie's fscommand: its VBScript's NAME_FSCommand, as IE's control
+  // called it, else NAME_DoFSCommand, by id or name.
   function fsCommandHandler(element) {
+    var vbscript = window.__pubshellVbs && window.__pubshellVbs.fsCommand(element);
+    if (vbscript) return vbscript;
     var names = [element.id, element.getAttribute('name')];
     for (var i = 0; i < names.length; i++) {
       var handler = names[i] && window[names[i] + '_DoFSCommand'];

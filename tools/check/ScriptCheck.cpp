@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <regex>
 
+#include "pages/VbsPage.h"
+#include "shell/StdFileAccess.h"
 #include "tools/check/HtmlText.h"
 #include "tools/check/ServedFiles.h"
 
@@ -28,19 +30,6 @@ const std::vector<Pattern>& Patterns() {
   const auto note = Severity::kNote;
   const auto warning = Severity::kWarning;
   static const std::vector<Pattern> patterns = {
-      {std::regex(R"(<script[^>]*(language\s*=\s*["']?\s*vbs|type\s*=\s*["']?\s*text/vbscript))", icase),
-       "a VBScript block: this browser runs no VBScript, so what it does (answers it marks, its MsgBox) does "
-       "not happen; write it in JavaScript",
-       warning,
-       {"vbs"}},
-      {std::regex(R"(<[a-z][^>]*\slanguage\s*=\s*["']?\s*vbs[^>]*\son[a-z]+\s*=)", icase),
-       "a VBScript event attribute: this browser runs no VBScript; write the handler in JavaScript",
-       warning,
-       {"vbs"}},
-      {std::regex(R"(["'=]\s*vbscript:)", icase),
-       "a vbscript: address or handler: this browser runs no VBScript; write it in JavaScript",
-       warning,
-       {"vbscript:"}},
       {std::regex(R"(\bcreatePopup\s*\()"),
        "createPopup: IE's popups do not exist in this browser",
        warning,
@@ -165,12 +154,66 @@ std::vector<LineFinding> FindIeOnly(std::string_view text) {
   return findings;
 }
 
+namespace {
+
+const char* ConstructName(vbs::PageConstruct::Kind kind) {
+  switch (kind) {
+    case vbs::PageConstruct::Kind::kBlock:
+      return "a VBScript block";
+    case vbs::PageConstruct::Kind::kEventScript:
+      return "a VBScript <script for=... event=...> handler";
+    case vbs::PageConstruct::Kind::kAttribute:
+      return "a VBScript event attribute";
+    case vbs::PageConstruct::Kind::kAddress:
+      return "a vbscript: address";
+  }
+  return "VBScript";
+}
+
+}  // namespace
+
+std::vector<LineFinding> FindVbscript(std::string_view html) {
+  std::vector<LineFinding> findings;
+  const vbs::PageVbscript page = vbs::ReadPageVbscript(html);
+  if (const vbs::Finding* refusal = page.Refusal()) {
+    const std::string what = refusal->kind == vbs::Finding::Kind::kSyntax
+                                 ? "VBScript that does not compile (" + refusal->construct + ")"
+                                 : "VBScript this shell's engine does not run: " + refusal->construct;
+    findings.push_back({refusal->at.line,
+                        what +
+                            "; none of the page's VBScript runs: the reader sees a notice, and a test there "
+                            "is not graded",
+                        Severity::kWarning});
+    return findings;
+  }
+  for (const vbs::PageConstruct& construct : page.constructs)
+    findings.push_back(
+        {construct.line,
+         std::string(kWorksHere) + ConstructName(construct.kind) + " (this shell's VBScript engine runs it)",
+         Severity::kNote});
+  for (const vbs::Finding& finding : page.findings)
+    if (finding.kind == vbs::Finding::Kind::kUndeclared)
+      findings.push_back({finding.at.line,
+                          "VBScript under Option Explicit: nothing declares '" + finding.construct +
+                              "'; the script stops there with \"Variable is undefined\"",
+                          Severity::kWarning});
+  return findings;
+}
+
 void CheckScripts(const PublicationFiles& files, CheckReport& report) {
   for (const std::string& path : FilesOfKinds(files, {".htm", ".html", ".js", ".css"})) {
     const std::optional<std::string> text = ReadServedPage(files, path);
     if (!text) continue;  // the link check reports pages that cannot be read
     const std::string name = files.RelativeToRoot(path).value_or(path);
-    for (const LineFinding& finding : FindIeOnly(*text)) {
+    std::vector<LineFinding> findings = FindIeOnly(*text);
+    const std::string extension = std::filesystem::path(path).extension().string();
+    if (extension != ".js" && extension != ".css") {
+      std::vector<LineFinding> vbscript = FindVbscript(*text);
+      findings.insert(findings.end(), vbscript.begin(), vbscript.end());
+      std::stable_sort(findings.begin(), findings.end(),
+                       [](const LineFinding& a, const LineFinding& b) { return a.line < b.line; });
+    }
+    for (const LineFinding& finding : findings) {
       if (finding.severity == Severity::kNote)
         report.NoteAtLine(name, finding.line, finding.message);
       else
