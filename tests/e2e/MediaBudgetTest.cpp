@@ -350,8 +350,16 @@ class MediaBudgetTest : public QObject {
     QVERIFY(!refused.isEmpty());
     for (const QString& notice : refused.split(u'|'))
       QCOMPARE(notice, QStringLiteral("Фильм слишком велик, чтобы его показать."));
+    // Outputs grow as the films play, so a film may yet find no room: notices may come, none goes.
+    const auto sayTheSame = [&] {
+      const QStringList now = FrameEval(s, notices).split(u'|');
+      return now.size() >= refused.split(u'|').size() &&
+             std::all_of(now.begin(), now.end(), [](const QString& notice) {
+               return notice == QStringLiteral("Фильм слишком велик, чтобы его показать.");
+             });
+    };
     QVERIFY(ComesAndStays([&] {
-      const bool drawn = PageDrawn(s), same = FrameEval(s, notices) == refused,
+      const bool drawn = PageDrawn(s), same = sayTheSame(),
                  playing =
                      FrameEval(s, QStringLiteral("document.getElementById('f1').querySelector('video').error"
                                                  " === null")) == QLatin1String("true");
