@@ -20,30 +20,11 @@
   };
   var resolve = function (url, base) { return new URL(String(url).replace(/\\/g, '/'), base || document.baseURI).href; };
   css.resolve = resolve;
-  // A file of the publication, read at once; each address once a session (the frames of one
-  // window share what was read: their pages mostly link the same sheets).
-  var cache = ie.cssCache || (function () {
-    try { var top = window.top.__pubshellIe; if (top && top.css && top.css.cache) return top.css.cache; } catch (x) { /* another origin */ }
-    return {};
-  })();
-  css.cache = cache;
-  css.read = function (url) {
-    if (Object.prototype.hasOwnProperty.call(cache, url)) return cache[url];
-    var text = null;
-    try {
-      if (new URL(url).origin === location.origin) {
-        var request = new XMLHttpRequest();
-        request.open('GET', url, false);
-        request.overrideMimeType('text/plain; charset=' + document.characterSet);
-        request.send();
-        if (request.status === 200) text = request.responseText;
-      }
-    } catch (x) { /* unreadable: nothing of IE's there */ }
-    cache[url] = text;
-    return text;
-  };
-  // A document of IE's era: where the layer reads the style sources at load.
-  css.era = function () { return document.compatMode === 'BackCompat' || !/^utf-8$/i.test(document.characterSet); };
+  // A file of the publication, read at once and each address once a session, and whether the
+  // document is of IE's era: the lazy loader's (ie-lazy.js), which runs in every document first.
+  css.cache = ie.cssCache;
+  css.read = ie.readFile;
+  css.era = ie.era;
 
   // ---- IE's declarations handed over: target is {selector, media} (a rule) or {element}.
   function dispatch(target, declaration) {
