@@ -17,6 +17,12 @@ server="" recorder=""
 trap '[ -n "$recorder" ] && kill "$recorder" 2>/dev/null; [ -n "$server" ] && kill "$server" 2>/dev/null; cleanup' EXIT
 cp -r "$fixture" "$work/pub"
 chmod -R a+rwX "$work/pub"
+# The desktop's opener, which the shell hands the download to, is a stand-in that takes the file
+# and does nothing with it: the desktop's own would start whatever application the machine has
+# for the file (a browser that writes its profile and outlives the session), which is not the
+# shell writing. The trace shows what it was given.
+printf '#!/bin/sh\nexit 0\n' >"$work/bin/xdg-open"
+chmod a+rx "$work/bin/xdg-open"
 # The desktop's folders in a home that can be written, so that a cache there would be seen.
 run+=(XDG_CACHE_HOME="$work/home/.cache" XDG_DATA_HOME="$work/home/.local/share" XDG_CONFIG_HOME="$work/home/.config")
 base=("${run[@]}")
@@ -62,7 +68,7 @@ play_session() {
   # One trace file a process (-ff): a call interrupted by another process's is never split over
   # two lines there ("<unfinished ...>" then "resumed"), so its result stays on its line.
   rm -f "$work"/trace "$work"/trace.*
-  strace -ff -qq -o "$work/trace" -e trace=open,openat,creat,mkdir,mkdirat,rename,renameat,renameat2,link,linkat,symlink,symlinkat,truncate \
+  strace -ff -qq -o "$work/trace" -s 512 -e trace=execve,open,openat,creat,mkdir,mkdirat,rename,renameat,renameat2,link,linkat,symlink,symlinkat,truncate \
     "${run[@]}" "$work/bin/pubshell" "$work/pub" >"$work/out" 2>&1 &
   shell=$!
   # The grading's box is answered as a reader would; the page then leaves through the shell.
@@ -87,6 +93,7 @@ play_session() {
     fail "$setup: the session wrote $(wc -l <"$work/written") times outside shared memory"
   fi
   grep -q 'doc.pdf' "$work/trace" || fail "$setup: the PDF was never read: the session did not run"
+  grep -qE "^execve\\(\"$work/bin/xdg-open\", \\[\"$work/bin/xdg-open\", \"$work/pub/content/data.zip\"\\]" "$work/trace" || fail "$setup: the download never reached the desktop's opener"
   grep -q '/pulse/client.conf' "$work/trace" || fail "$setup: the sound client never started: the sound did not play"
   if [ "$setup" = runtime-and-server ]; then
     local loudness
