@@ -52,9 +52,12 @@ void WriteCourse(const Publication& pub, const QString& page, const QStringList&
 }
 
 // One step of the reader's: "ID" clicks the element, "ID=text" types text into it, "@ID" clicks
-// the middle of the element with the mouse, "nav:ID" clicks in the navigation bar.
+// the middle of the element with the mouse, "nav:ID" clicks in the navigation bar, "read" reads
+// what the page shows for a second.
 [[nodiscard]] bool Do(Session& s, const QString& step) {
-  if (step.startsWith(QStringLiteral("nav:"))) {
+  if (step == QStringLiteral("read")) {
+    QTest::qWait(1000);
+  } else if (step.startsWith(QStringLiteral("nav:"))) {
     s.page.Click(QStringLiteral("nav"), step.mid(4));
   } else if (step.startsWith(u'@')) {
     s.page.ClickAt(s.page.CentreOf(kFrame, u'#' + step.mid(1)));
@@ -109,10 +112,20 @@ class IeFormsTest : public QObject {
         << QStringList{QStringLiteral("q0A"), QStringLiteral("q1A"), grade};
     QTest::newRow("a hint button without a type in the answers' form")
         << QStringLiteral("tst3.htm") << QStringList{QStringLiteral("Париж"), QStringLiteral("Волга")}
-        << QStringList{QStringLiteral("a0=Париж"), QStringLiteral("hint0"), QStringLiteral("a1=Волга"),
-                       QStringLiteral("hint1"), grade}
-        << QStringList{QStringLiteral("a0=Рим"), QStringLiteral("hint0"), QStringLiteral("a1=Урал"),
-                       QStringLiteral("hint1"), grade};
+        << QStringList{QStringLiteral("a0=Париж"),
+                       QStringLiteral("hint0"),
+                       QStringLiteral("read"),
+                       QStringLiteral("a1=Волга"),
+                       QStringLiteral("hint1"),
+                       QStringLiteral("read"),
+                       grade}
+        << QStringList{QStringLiteral("a0=Рим"),
+                       QStringLiteral("hint0"),
+                       QStringLiteral("read"),
+                       QStringLiteral("a1=Урал"),
+                       QStringLiteral("hint1"),
+                       QStringLiteral("read"),
+                       grade};
     QTest::newRow("a deadline from getYear")
         << QStringLiteral("tst4.htm") << letters
         << QStringList{QStringLiteral("q0B"), QStringLiteral("q1C"), grade}
@@ -288,7 +301,8 @@ class IeFormsTest : public QObject {
       QCOMPARE(s.boxes.Boxes()[0].text, rightAnswers ? kPassed : kFailed);
       QVERIFY(ComesAndStays([&] {
         return s.boxes.Count() == 1 &&
-               RunScript(main->page(), PageDriver::DocumentOf(kFrame) + QStringLiteral(".location.pathname"))
+               RunScript(main->page(), PageDriver::DocumentOf(kFrame) + QStringLiteral(".location.pathname"),
+                         3000)
                    .toString()
                    .endsWith(QStringLiteral("/test.htm"));
       }));

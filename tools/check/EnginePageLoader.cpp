@@ -7,15 +7,18 @@
 #include <QFontDatabase>
 #include <QTimer>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "base/Cp1251.h"
 #include "browser/PublicationScheme.h"
 #include "browser/ScriptFiles.h"
 #include "browser/ShellWebPage.h"
 #include "browser/WebEngineBrowser.h"
+#include "tools/check/TestPageAddress.h"
 
 namespace pubshell::check {
 
@@ -32,7 +35,14 @@ constexpr qint64 kMaxFontSize = 64 * 1024 * 1024;
 }  // namespace
 
 EnginePageLoader::EnginePageLoader(const std::string& dir)
-    : browser_(std::make_unique<WebEngineBrowser>(&host_, dir)) {
+    : browser_(std::make_unique<WebEngineBrowser>(&host_, dir)),
+      exercise_(std::make_unique<PageExercise>(*browser_)) {
+  InstallIeGapTraps(browser_->View()->page()->profile());
+  // The page is run as the reader's, which is on the screen: its timers are not held back as a
+  // hidden page's are (one a second), so its handlers' zero timers run as they ran there. The
+  // host is shown to Qt and the engine, never on the screen.
+  host_.setAttribute(Qt::WA_DontShowOnScreen);
+  host_.show();
   // Off screen nobody answers a page's alert(): it would hold the check for ever. What the
   // boxes said is reported.
   browser_->AnswerDialogsAtOnce(
@@ -45,8 +55,9 @@ EnginePageLoader::EnginePageLoader(const std::string& dir)
   static_cast<ShellWebPage*>(browser_->View()->page())
       ->SetConsoleMessage([this](QWebEnginePage::JavaScriptConsoleMessageLevel level, const QString& message,
                                  int line, const QString& source) {
-        if (level != QWebEnginePage::ErrorMessageLevel) return;
-        errors_.push_back({browser_->Scheme().AddressForShell(QUrl(source)), line, message.toStdString()});
+        if (exercise_->Take(message) || level != QWebEnginePage::ErrorMessageLevel) return;
+        errors_.push_back({browser_->Scheme().AddressForShell(QUrl(source)), line, message.toStdString(),
+                           exercise_->When()});
       });
 }
 
@@ -107,12 +118,47 @@ bool EnginePageLoader::WaitForFrame(const std::string& frame, const std::string&
 DocumentSnapshot EnginePageLoader::Load(const std::string& path) {
   errors_.clear();
   dialogs_.clear();
+  exercise_->Reset();
   if (!LoadTop(path)) {
     DocumentSnapshot snapshot;
     snapshot.error = "the page did not finish loading within " + std::to_string(kLoadTimeoutMs / 1000) + " s";
     return snapshot;
   }
-  return Snapshot();
+  DocumentSnapshot snapshot = Snapshot();
+  Exercise(path, QString());
+  return snapshot;
+}
+
+void EnginePageLoader::Exercise(const std::string& path, const QString& frame) {
+  if (!IsTestPageFile(path)) return;
+  // The boxes the clicks bring are the page's answers to them, not boxes of its load.
+  const std::size_t boxes = dialogs_.size();
+  formsAfterClicks_[path] = exercise_->ClickControls(frame);
+  dialogs_.resize(boxes);
+}
+
+std::vector<std::string> EnginePageLoader::FilesRunningWithoutIeLayer(const std::string& path) {
+  const auto known = formsAfterClicks_.find(path);
+  if (known == formsAfterClicks_.end() || known->second.empty()) return {};
+  // The page as a standard browser shows it; what it raises there is not the shell's to report.
+  const auto errors = std::exchange(errors_, {});
+  const auto dialogs = std::exchange(dialogs_, {});
+  QWebEngineProfile* profile = browser_->View()->page()->profile();
+  SetIeLayer(profile, false);
+  std::vector<std::string> files;
+  if (LoadTop(path)) {
+    {
+      QEventLoop settle;
+      QTimer::singleShot(kSettleMs, &settle, &QEventLoop::quit);
+      settle.exec();
+    }
+    const std::string forms = exercise_->ClickControls(QString());
+    if (errors_.empty() && forms == known->second) files = exercise_->Files(QString());
+  }
+  SetIeLayer(profile, true);
+  errors_ = errors;
+  dialogs_ = dialogs;
+  return files;
 }
 
 DocumentSnapshot EnginePageLoader::LoadInFrame(const std::string& framesetPage, const std::string& frame,
@@ -125,9 +171,12 @@ DocumentSnapshot EnginePageLoader::LoadInFrame(const std::string& framesetPage, 
   // What the start page's own frames did is not this page's.
   errors_.clear();
   dialogs_.clear();
+  exercise_->Reset();
   browser_->Navigate(path, 0, frame);
   if (!WaitForFrame(frame, path)) return failed;
-  return Snapshot();
+  DocumentSnapshot snapshot = Snapshot();
+  Exercise(path, QString::fromStdString(frame));
+  return snapshot;
 }
 
 DocumentSnapshot EnginePageLoader::Snapshot() {

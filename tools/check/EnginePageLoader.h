@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QWidget>
+#include <map>
 #include <memory>
 
+#include "tools/check/PageExercise.h"
 #include "tools/check/PublicationCheck.h"
 #include "tools/check/SettingsCheck.h"
 
@@ -25,6 +27,8 @@ class EnginePageLoader final : public IPageLoader {
                                const std::string& path) override;
   std::vector<ScriptError> ScriptErrors() const override { return errors_; }
   std::vector<std::string> Dialogs() const override { return dialogs_; }
+  std::vector<IeGap> IeGaps() const override { return exercise_->Gaps(); }
+  std::vector<std::string> FilesRunningWithoutIeLayer(const std::string& path) override;
 
  private:
   // Loads path as the top page; false when it did not finish in time.
@@ -33,11 +37,15 @@ class EnginePageLoader final : public IPageLoader {
   bool WaitForFrame(const std::string& frame, const std::string& path);
   // The grading run's snapshot of what is shown, once the page's load handlers have run.
   DocumentSnapshot Snapshot();
+  // A test page's controls clicked as its reader would (PageExercise), in frame ('' the top).
+  void Exercise(const std::string& path, const QString& frame);
 
   QWidget host_;  // never shown
   std::unique_ptr<WebEngineBrowser> browser_;
   std::vector<ScriptError> errors_;
   std::vector<std::string> dialogs_;
+  std::unique_ptr<PageExercise> exercise_;
+  std::map<std::string, std::string> formsAfterClicks_;  // a test page's, by its path
 };
 
 class QtFontProbe final : public IFontProbe {

@@ -9,6 +9,7 @@
 #include "cipher/CipherCore.h"
 #include "grading/DocumentSnapshot.h"
 #include "tools/check/CheckReport.h"
+#include "tools/check/IeGapCheck.h"
 #include "tools/check/MediaCheck.h"
 #include "tools/check/SettingsCheck.h"
 
@@ -19,6 +20,7 @@ struct ScriptError {
   std::string file;  // native path of the page or script, or the address the engine gave
   int line = 0;
   std::string message;
+  std::string when;  // what the reader did ("when the reader clicks <button id="hint">"); empty: the load
 };
 
 class IPageLoader {
@@ -38,6 +40,15 @@ class IPageLoader {
   // The texts of the boxes (alert, confirm, prompt) the page asked for meanwhile, answered at
   // once, as with Cancel.
   virtual std::vector<std::string> Dialogs() const { return {}; }
+  // The members of IE 6 that the last loaded page touched and nothing here gives.
+  virtual std::vector<IeGap> IeGaps() const { return {}; }
+  // Loads the test page path again as a standard browser shows it (without the IE layer) and
+  // clicks its controls as after its last load: the files (the page and its scripts) when it
+  // raised no error and its forms then held what they held with the layer; empty otherwise.
+  virtual std::vector<std::string> FilesRunningWithoutIeLayer(const std::string& path) {
+    (void)path;
+    return {};
+  }
 };
 
 // The pages (.htm, .html, or no extension) under dir whose file name makes them test pages for
@@ -47,7 +58,7 @@ std::vector<std::string> FindTestPages(const std::string& dir);
 
 // dir: the publication's folder, native, ending in the separator; decimalSeparator: this
 // machine's, as a reader's machine like it would read the weights.
-CheckReport CheckPublication(const std::string& dir, IPageLoader& pages, IFontProbe& fonts, IMediaProbe& media,
-                             const TripleDesKey& key, char decimalSeparator);
+CheckReport CheckPublication(const std::string& dir, IPageLoader& pages, IFontProbe& fonts,
+                             IMediaProbe& media, const TripleDesKey& key, char decimalSeparator);
 
 }  // namespace pubshell::check
