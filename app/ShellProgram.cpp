@@ -27,8 +27,12 @@ ShellProgram::ShellProgram(const QString& executablePath, const QString& opener)
   clock_ = std::make_unique<ClockLabel>(*window_, [this] { return SecondWindowOfActivePage(); });
   platform_ = std::make_unique<QtPlatform>(*window_, executablePath, opener);
   platform_->SetActiveWindow([this] { return browser_->ActiveView()->window(); });
-  browser_->SetExternalLink(
-      [this](const QUrl& url) { platform_->OpenExternalAddress(url.toString(QUrl::FullyEncoded)); });
+  // A page can lay its link under the reader's click, and its address can carry what the page
+  // holds: nothing leaves before the reader has read the address and said Yes.
+  browser_->SetExternalLink([this](const QUrl& url) {
+    platform_->AskToOpenExternalAddress(
+        url, [this, url] { platform_->OpenExternalAddress(url.toString(QUrl::FullyEncoded)); });
+  });
   timer_ = std::make_unique<OneSecondTimer>(
       [this] { RunHandler(*platform_, [this] { form_->TestTimeTimer(); }); });
   form_ = std::make_unique<TForm1>(*browser_, *clock_, *timer_, *platform_, std::string(kBuiltinPassphrase));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "browser/EngineEnvironment.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -108,6 +109,22 @@ void KeepSoundClientFromWriting() {
   if (!cookie) setenv("PULSE_COOKIE", "/dev/zero", 1);
 }
 
+// The C library's allocator serves a block of 128 KiB or more from a mapping of its own, which
+// goes back to the system when the block is freed; but each such block freed raises that
+// threshold (up to 32 MiB), and the larger blocks after it (a film's decoded frames, the Flash
+// player's buffers, pictures being decoded) then come from the heap, which keeps what is freed
+// there. After a Flash or film page the page process kept 150-250 MiB so. A fixed threshold
+// keeps them returnable: this process's own allocator is set here; the engine's processes (and
+// the programs started from here) read the variable when they start.
+void KeepLargeBlocksReturnable() {
+  constexpr int kThreshold = 128 * 1024;
+  if (std::getenv("MALLOC_MMAP_THRESHOLD_")) return;
+  setenv("MALLOC_MMAP_THRESHOLD_", std::to_string(kThreshold).c_str(), 1);
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, kThreshold);
+#endif
+}
+
 // Switches that would open the engine to a debugger or give the pages a way out.
 bool IsRefusedSwitch(std::string_view option) {
   for (std::string_view refused :
@@ -143,6 +160,13 @@ std::string EngineSwitches(std::string_view asked, const std::vector<std::string
   switches +=
       "--proxy-server=socks5://127.0.0.1:0 --proxy-bypass-list=<-loopback> "
       "--force-webrtc-ip-handling-policy=disable_non_proxied_udp";
+  // The engine keeps the pictures it has decoded in shared memory (one file of 4 MiB per
+  // segment) until they pass its limit, which on the desktop is 512 MiB, or a quarter of the
+  // machine's memory: a lesson of a few hundred pictures fills it within minutes, and the page
+  // process then holds half a gigabyte it does not need. The low-end mode bounds it at an eighth
+  // (64 MiB); pictures are decoded again when they come back. See docs/performance.md, memory.
+  if (switches.find("--disable-low-end-device-mode") == std::string::npos)
+    switches += " --enable-low-end-device-mode";
   // The engine's sandbox cannot run as root, nor the GPU process there; readers are not root.
   if (asRoot && switches.find("--disable-gpu") == std::string::npos) switches += " --disable-gpu";
   return switches;
@@ -182,6 +206,7 @@ void PrepareApplication(int argc, char** argv) {
   const bool asRoot = geteuid() == 0;
   // The engine's sandbox cannot run as root; readers are not root and keep it.
   if (asRoot) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+  KeepLargeBlocksReturnable();
   const char* asked = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS");
   std::vector<std::string_view> options;
   for (int i = 1; i < argc; ++i) options.emplace_back(argv[i]);

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include "browser/IeStyle.h"
 #include "browser/PublicationScheme.h"
 #include "browser/ScriptFiles.h"
 #include "platform/QtText.h"
@@ -14,32 +15,7 @@ namespace pubshell {
 
 namespace {
 
-// A file of the layer after ie-compat.js: its function called with the layer's shared state
-// (window.__pubshellIe) and its arguments.
-QString IeModule(const QString& file, const QStringList& arguments = {}) {
-  return ScriptCall(file, QStringList{QStringLiteral("window.__pubshellIe")} + arguments);
-}
-
-// The layer's files after ie-compat.js, in order; one a line.
-QString IeModules() {
-  QString modules;
-  modules += IeModule(QStringLiteral("ie-era.js"));
-  modules += IeModule(QStringLiteral("ie-msxml-lists.js"));
-  modules += IeModule(QStringLiteral("ie-binding.js"),
-                      {u'(' + ScriptFile(QStringLiteral("ie-recordset.js")) + u')'});
-  modules += IeModule(QStringLiteral("ie-forms.js"));
-  modules += IeModule(QStringLiteral("ie-jscript.js"), {QStringLiteral("window")});
-  modules += IeModule(QStringLiteral("ie-leave-text.js"),
-                      {JsValue(QJsonObject{{QStringLiteral("message"), QLatin1String(kLeaveTextMessage)}})});
-  modules += IeModule(
-      QStringLiteral("ie-plugins.js"),
-      {JsValue(QJsonObject{{QStringLiteral("texts"), QJsonObject{{QStringLiteral("javaApplet"),
-                                                                  FromCp1251(kJavaAppletsUnsupported)}}}})});
-  return modules;
-}
-
-// ie-compat.js, with its configuration.
-QString IeCompatCore() {
+QString CompatCall() {
   QJsonArray commands;
   for (const char* address : kReservedAddresses) commands.append(QLatin1String(address));
   return ScriptCall(
@@ -52,10 +28,48 @@ QString IeCompatCore() {
        u'(' + ScriptFile(QStringLiteral("xsl-patterns.js")) + u')'});
 }
 
+// The layer's modules after ie-compat.js, each called with its shared state.
+QString IeModules() {
+  const QString shared = QStringLiteral("window.__pubshellIe");
+  QString modules =
+      ScriptCall(QStringLiteral("ie-events.js"),
+                 {shared, u'(' + ScriptFile(QStringLiteral("ie-event-codes.js")) + QStringLiteral(")()")});
+  for (const char* file :
+       {"ie-capture.js", "ie-property-change.js", "ie-ready-state.js", "ie-element-extras.js"})
+    modules += u'\n' + ScriptCall(QLatin1String(file), {shared});
+  return modules;
+}
+
+// A file of the layer of data binding, forms, JScript and plug-ins: its function called with the
+// layer's shared state and its arguments.
+QString FormsModule(const QString& file, const QStringList& arguments = {}) {
+  return ScriptCall(file, QStringList{QStringLiteral("window.__pubshellIe")} + arguments);
+}
+
+// Those files, in order, one a line; after the others, whose attachEvent and collections they
+// see as the pages do.
+QString FormsModules() {
+  QString modules;
+  modules += FormsModule(QStringLiteral("ie-era.js"));
+  modules += FormsModule(QStringLiteral("ie-msxml-lists.js"));
+  modules += FormsModule(QStringLiteral("ie-binding.js"),
+                         {u'(' + ScriptFile(QStringLiteral("ie-recordset.js")) + u')'});
+  modules += FormsModule(QStringLiteral("ie-forms.js"));
+  modules += FormsModule(QStringLiteral("ie-jscript.js"), {QStringLiteral("window")});
+  modules +=
+      FormsModule(QStringLiteral("ie-leave-text.js"),
+                  {JsValue(QJsonObject{{QStringLiteral("message"), QLatin1String(kLeaveTextMessage)}})});
+  modules += FormsModule(
+      QStringLiteral("ie-plugins.js"),
+      {JsValue(QJsonObject{{QStringLiteral("texts"), QJsonObject{{QStringLiteral("javaApplet"),
+                                                                  FromCp1251(kJavaAppletsUnsupported)}}}})});
+  return modules;
+}
+
 }  // namespace
 
 QString IeCompatScript() {
-  return IeCompatCore() + IeModules();
+  return CompatCall() + u'\n' + IeModules() + u'\n' + IeStyleScripts() + u'\n' + FormsModules();
 }
 
 }  // namespace pubshell

@@ -27,6 +27,7 @@ FormsSnapshot FormsFromResult(const QVariant& result) {
         ToCp1251(map.value(QStringLiteral("error"), QStringLiteral("The forms cannot be read")).toString());
     return forms;
   }
+  forms.scriptRefused = OptionalText(map.value(QStringLiteral("refused")));
   for (const QVariant& entry : map.value(QStringLiteral("forms")).toList()) {
     const QVariantList values = entry.toList();
     FormSnapshot form;

@@ -20,13 +20,16 @@
 #include "browser/IeCompat.h"
 #include "browser/PageRules.h"
 #include "browser/ScriptFiles.h"
+#include "browser/VbscriptRuntime.h"
 #include "platform/MediaTranscoder.h"
 #include "platform/QtText.h"
 #include "shell/ConditionalCompilation.h"
+#include "shell/FlashMovie.h"
 #include "shell/MediaFormats.h"
 #include "shell/MediaMarkup.h"
 #include "shell/PageEncoding.h"
 #include "shell/PublicationLayout.h"
+#include "shell/ReadLimits.h"
 #include "shell/ShellTexts.h"
 
 namespace pubshell {
@@ -84,10 +87,6 @@ QByteArray ContentType(const QString& fileName, QFile& file) {
   return name;
 }
 
-// Pages and scripts are given to the engine with JScript's conditional compilation worked out,
-// so that the code their authors wrote for IE runs; no larger file is looked into.
-constexpr qint64 kLargestCompiled = 16 * 1024 * 1024;
-
 bool MayHoldScript(const QByteArray& type) {
   return type.startsWith("text/html") || type.startsWith("text/javascript") ||
          type.startsWith("application/javascript") || type.startsWith("application/x-javascript");
@@ -109,12 +108,13 @@ const MediaPlayerScripts& PlayerScripts() {
   return scripts;
 }
 
-// HTML with JScript's conditional compilation worked out and its plug-in markup rewritten.
+// HTML with JScript's conditional compilation worked out, its plug-in markup rewritten and its
+// VBScript compiled.
 QByteArray PageMarkup(const QByteArray& text) {
   QByteArray page =
       UsesConditionalCompilation(View(text)) ? Bytes(CompileConditionalsInPage(View(text))) : text;
-  if (auto rewritten = RewritePluginMarkup(View(page), PlayerScripts())) return Bytes(*rewritten);
-  return page;
+  if (auto rewritten = RewritePluginMarkup(View(page), PlayerScripts())) page = Bytes(*rewritten);
+  return PageWithVbscriptCompiled(page);
 }
 
 // A page's or script's text as the engine is to get it.
@@ -207,16 +207,7 @@ void PublicationScheme::requestStarted(QWebEngineUrlRequestJob* job) {
   }
   const auto found = FileOf(job->requestUrl());
   if (!found) {
-    // A page asked for (a navigation asks for HTML first) gets the shell's page, at an address of
-    // its own, so that the missing page's name is never taken for the page shown.
-    if (job->requestHeaders().value(QByteArrayLiteral("Accept")).startsWith("text/html")) {
-      QUrl notFound = job->requestUrl();
-      notFound.setPath(QLatin1String(kNotFoundPath));
-      notFound.setQuery(QUrlQuery{{QStringLiteral("page"), job->requestUrl().path()}});
-      job->redirect(notFound);
-      return;
-    }
-    job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+    ReplyMissing(job);
     return;
   }
   // The engine reads the file from the device and frees it with the job.
@@ -226,12 +217,37 @@ void PublicationScheme::requestStarted(QWebEngineUrlRequestJob* job) {
     return;
   }
   const QByteArray type = ContentType(file->fileName(), *file);
-  // Read once, whole, when it may need compiling; anything else streams from the file.
-  if (MayHoldScript(type) && file->size() <= kLargestCompiled) {
+  // A Flash movie that would inflate past what the player is given: its header alone, which
+  // tells the page's player why (shell/FlashMovie.h). The player never gets the movie.
+  const QByteArray head = file->peek(8);
+  if (const auto declared = DeclaredMovieLength(View(head)); declared && *declared > kLargestMovie) {
+    ReplyBytes(job, type, head);
+    return;
+  }
+  // Pages and scripts are read once, whole, and compiled; none larger than the shell's bound
+  // (shell/ReadLimits.h) is served. Anything else streams from the file.
+  if (MayHoldScript(type)) {
+    if (file->size() > kLargestPage) {
+      ReplyMissing(job);
+      return;
+    }
     ReplyBytes(job, type, PageText(type, file->readAll()));
     return;
   }
   job->reply(type, file);
+}
+
+void PublicationScheme::ReplyMissing(QWebEngineUrlRequestJob* job) {
+  // A page asked for (a navigation asks for HTML first) gets the shell's page, at an address of
+  // its own, so that the missing page's name is never taken for the page shown.
+  if (job->requestHeaders().value(QByteArrayLiteral("Accept")).startsWith("text/html")) {
+    QUrl notFound = job->requestUrl();
+    notFound.setPath(QLatin1String(kNotFoundPath));
+    notFound.setQuery(QUrlQuery{{QStringLiteral("page"), job->requestUrl().path()}});
+    job->redirect(notFound);
+    return;
+  }
+  job->fail(QWebEngineUrlRequestJob::UrlNotFound);
 }
 
 namespace {
@@ -258,9 +274,11 @@ void PublicationScheme::ReplyFlashPlayerScript(QWebEngineUrlRequestJob* job) {
   base.setPath(QLatin1String(kFlashPlayerFiles));
   const QJsonObject texts{{QStringLiteral("playerMissing"), FromCp1251(kFlashPlayerMissing)},
                           {QStringLiteral("movieMissing"), FromCp1251(kMovieMissing)},
-                          {QStringLiteral("movieDamaged"), FromCp1251(kMovieDamaged)}};
+                          {QStringLiteral("movieDamaged"), FromCp1251(kMovieDamaged)},
+                          {QStringLiteral("movieTooLarge"), FromCp1251(kMovieTooLarge)}};
   const QJsonObject config{
       {QStringLiteral("playerBase"), flashPlayer_.isEmpty() ? QString() : base.toString(QUrl::FullyEncoded)},
+      {QStringLiteral("largestMovie"), static_cast<qint64>(kLargestMovie)},
       {QStringLiteral("texts"), texts}};
   ReplyBytes(job, QByteArrayLiteral("text/javascript;charset=utf-8"),
              ScriptCall(QStringLiteral("flash-player.js"), {JsValue(config)}).toUtf8());
@@ -337,6 +355,9 @@ QJsonObject TranscodeInfo(const Transcode& transcode) {
     case Transcode::Outcome::kStopped:
       return {{QStringLiteral("play"), QStringLiteral("failed")},
               {QStringLiteral("reason"), QStringLiteral("stopped")}};
+    case Transcode::Outcome::kTooLarge:
+      return {{QStringLiteral("play"), QStringLiteral("failed")},
+              {QStringLiteral("reason"), QStringLiteral("large")}};
     case Transcode::Outcome::kRunning:
     case Transcode::Outcome::kComplete:
       break;
@@ -349,7 +370,7 @@ QJsonObject TranscodeInfo(const Transcode& transcode) {
           {QStringLiteral("truncated"), transcode.Truncated()}};
 }
 
-// A transcode's bytes are served in pieces of at most this.
+// A transcode's bytes are served in pieces of at most this (the transcode's own pieces are 1 MiB).
 constexpr qsizetype kStreamPiece = 4 * 1024 * 1024;
 
 // The page's question how to play a transcode, answered as soon as it can be (the page's script
@@ -375,9 +396,8 @@ void AnswerStream(QPointer<QWebEngineUrlRequestJob> job, const std::shared_ptr<T
     job->fail(QWebEngineUrlRequestJob::RequestFailed);
     return;
   }
-  const QByteArray& output = transcode->Output();
-  if (from < output.size() || state == Transcode::Outcome::kComplete) {
-    ReplyBytes(job, QByteArrayLiteral("application/octet-stream"), output.mid(from, kStreamPiece));
+  if (from < transcode->Size() || state == Transcode::Outcome::kComplete) {
+    ReplyBytes(job, QByteArrayLiteral("application/octet-stream"), transcode->Piece(from, kStreamPiece));
     return;
   }
   transcode->OnChange([job, weak = std::weak_ptr<Transcode>(transcode), from] {
@@ -391,7 +411,9 @@ void PublicationScheme::ReplyMediaPlayerScript(QWebEngineUrlRequestJob* job) {
   const QJsonObject texts{{QStringLiteral("missing"), FromCp1251(kMediaMissing)},
                           {QStringLiteral("damaged"), FromCp1251(kMediaDamaged)},
                           {QStringLiteral("stopped"), FromCp1251(kMediaStopped)},
-                          {QStringLiteral("tool"), FromCp1251(kMediaToolMissing)}};
+                          {QStringLiteral("tool"), FromCp1251(kMediaToolMissing)},
+                          {QStringLiteral("largeFilm"), FromCp1251(kFilmTooLarge)},
+                          {QStringLiteral("largeSound"), FromCp1251(kSoundTooLarge)}};
   const QJsonObject config{{QStringLiteral("infoPath"), QLatin1String(kMediaInfo)},
                            {QStringLiteral("streamPath"), QLatin1String(kMediaStream)},
                            {QStringLiteral("texts"), texts}};
@@ -412,8 +434,11 @@ void PublicationScheme::ReplyMediaInfo(QWebEngineUrlRequestJob* job) {
                Json({{QStringLiteral("play"), QStringLiteral("direct")}}));
     return;
   }
-  // Answered once the transcode's stream has begun (its type is known), or has failed.
-  AnswerInfo(job, Transcoder().For(found->path, MediaKindOfName(found->path) == MediaKind::kAudio));
+  // Answered once the transcode's stream has begun (its type is known), or has failed; a film
+  // waiting its turn is held by this question.
+  const auto transcode = Transcoder().For(found->path, MediaKindOfName(found->path) == MediaKind::kAudio);
+  Transcoder().HoldWhile(transcode, job);
+  AnswerInfo(job, transcode);
 }
 
 void PublicationScheme::ReplyMediaStream(QWebEngineUrlRequestJob* job) {
@@ -421,11 +446,19 @@ void PublicationScheme::ReplyMediaStream(QWebEngineUrlRequestJob* job) {
   const auto found = FileOf(QUrl(query.queryItemValue(QStringLiteral("src"), QUrl::FullyDecoded)));
   bool ok = false;
   const qsizetype from = query.queryItemValue(QStringLiteral("from")).toLongLong(&ok);
-  if (!found || !ok || from < 0) {
+  const bool hold = query.hasQueryItem(QStringLiteral("hold"));
+  if (!found || ((!ok || from < 0) && !hold)) {
     job->fail(QWebEngineUrlRequestJob::UrlNotFound);
     return;
   }
+  // A player's hold on its stream while its page holds the player: never answered, it ends when
+  // the player lets go or the engine cancels it with its page (docs/media.md).
+  if (hold) {
+    Transcoder().HoldWhenMade(found->path, job);
+    return;
+  }
   const auto transcode = Transcoder().For(found->path, MediaKindOfName(found->path) == MediaKind::kAudio);
+  Transcoder().HoldWhile(transcode, job);
   AnswerStream(job, transcode, from);
 }
 

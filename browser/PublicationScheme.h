@@ -2,7 +2,8 @@
 // The publication's files as the web engine sees them: every page, frame, image, script and
 // style under "pub://publication/", followed by its path in the publication's folder as the
 // page wrote it. The shell serves them itself, through the one resolver of publication files,
-// so that a name is found in any letter case and nothing outside the folder can be loaded.
+// so that a name is found in any letter case and nothing outside the folder can be loaded; a
+// page or script larger than kLargestPage (shell/ReadLimits.h) is not served either.
 // Pages and plain text that do not declare their encoding are Windows-1251; a file without an
 // extension is a page when it begins as one; pages and scripts come with JScript's conditional
 // compilation worked out (shell/ConditionalCompilation.h). Under "/.pubshell/" the scheme
@@ -11,8 +12,8 @@
 // markup, the players' scripts, the Flash player's files, and the films and sounds the engine
 // cannot play, transcoded as they are asked for (platform/MediaTranscoder.h) and streamed while
 // they are made. Pages come with the era's plug-in markup rewritten for the shell's players
-// (shell/MediaMarkup.h). All pages share one origin, so frames script each
-// other as they did under the original browser.
+// (shell/MediaMarkup.h) and their VBScript compiled (browser/VbscriptRuntime.h). All pages share one origin,
+// so frames script each other as they did under the original browser.
 #pragma once
 
 #include <QUrl>
@@ -90,6 +91,8 @@ class PublicationScheme final : public QWebEngineUrlSchemeHandler {
   void ReplyMediaInfo(QWebEngineUrlRequestJob* job);
   void ReplyMediaStream(QWebEngineUrlRequestJob* job);
   MediaTranscoder& Transcoder();
+  // A file the publication does not have, or does not serve: the shell's page for a page.
+  void ReplyMissing(QWebEngineUrlRequestJob* job);
   void ReplyNotFoundPage(QWebEngineUrlRequestJob* job);
   void ReplyStoppedPage(QWebEngineUrlRequestJob* job);
 

@@ -22,6 +22,8 @@ struct FormSnapshot {
 struct FormsSnapshot {
   std::optional<std::string> error;  // set when the collection itself could not be reached
   std::vector<FormSnapshot> forms;
+  // The notice of a page whose VBScript the shell's engine does not run, which is not graded.
+  std::optional<std::string> scriptRefused;
 };
 
 struct DocumentSnapshot {

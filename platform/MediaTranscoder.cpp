@@ -44,18 +44,21 @@ std::optional<double> DeclaredLength(const std::string& path) {
 
 Transcode::Transcode(const std::vector<std::string>& command, std::optional<double> duration,
                      const TranscodeLimits& limits)
-    : process_(std::make_unique<QProcess>()), duration_(duration), outputLimit_(limits.outputBytes) {
+    : process_(std::make_unique<QProcess>()), duration_(duration), outputLimit_(limits.outputsBytes) {
   QStringList arguments;
   for (std::size_t i = 1; i < command.size(); ++i) arguments << FromNativePath(command[i]);
   process_->setProgram(FromNativePath(command.front()));
   process_->setArguments(arguments);
   process_->setStandardInputFile(QProcess::nullDevice());
-  const rlim_t cpu = static_cast<rlim_t>(limits.seconds), memory = static_cast<rlim_t>(limits.memoryBytes);
+  const rlim_t cpu = static_cast<rlim_t>(limits.seconds), memory = static_cast<rlim_t>(limits.memoryBytes),
+               address = static_cast<rlim_t>(limits.addressBytes);
   // In the child, before bwrap runs: the limits hold for everything inside the sandbox.
-  process_->setChildProcessModifier([cpu, memory] {
-    const rlimit cpuLimit{cpu, cpu}, memoryLimit{memory, memory}, noCore{0, 0};
+  process_->setChildProcessModifier([cpu, memory, address] {
+    const rlimit cpuLimit{cpu, cpu}, memoryLimit{memory, memory}, addressLimit{address, address},
+        noCore{0, 0};
     setrlimit(RLIMIT_CPU, &cpuLimit);
-    setrlimit(RLIMIT_AS, &memoryLimit);
+    setrlimit(RLIMIT_DATA, &memoryLimit);
+    setrlimit(RLIMIT_AS, &addressLimit);
     setrlimit(RLIMIT_CORE, &noCore);
   });
   QObject::connect(process_.get(), &QProcess::readyReadStandardOutput, [this] { ReadOutput(); });
@@ -76,8 +79,11 @@ Transcode::Transcode(const std::vector<std::string>& command, std::optional<doub
     } else if (status == QProcess::CrashExit || code == 128 + SIGXCPU || code == 128 + SIGKILL) {
       // The processor limit's signal (bwrap tells a signal inside as 128 and its number).
       End(Outcome::kStopped);
+    } else if (code == 0 && size_ > 0) {
+      End(Outcome::kComplete);
     } else {
-      End(code == 0 && !output_.isEmpty() ? Outcome::kComplete : Outcome::kDamaged);
+      // A tool refused memory fails as it can: an error, an abort, a crash.
+      End(read_.outOfMemory ? Outcome::kTooLarge : Outcome::kDamaged);
     }
   });
   limit_.setSingleShot(true);
@@ -90,6 +96,28 @@ void Transcode::Start() {
   started_ = true;
   limit_.start();
   process_->start();
+}
+
+void Transcode::Refuse() {
+  if (outcome_ == Outcome::kRunning) {
+    End(Outcome::kTooLarge);
+  } else if (outcome_ == Outcome::kComplete) {
+    outcome_ = Outcome::kTooLarge;
+    output_.clear();
+    size_ = 0;
+    Notify();
+  }
+}
+
+QByteArray Transcode::Piece(qint64 from, qint64 most) const {
+  // The rest of the piece that holds from: a whole piece is given shared, not copied.
+  qint64 at = 0;
+  for (const QByteArray& chunk : output_) {
+    const qint64 end = at + chunk.size();
+    if (from < end) return from == at && chunk.size() <= most ? chunk : chunk.mid(from - at, most);
+    at = end;
+  }
+  return {};
 }
 
 Transcode::Transcode(QString missingTool) : missingTool_(std::move(missingTool)) {
@@ -120,14 +148,23 @@ void Transcode::ReadOutput() {
   if (!process_) return;
   // The log of the header is written before the first bytes, but comes on its own pipe: what
   // has come of it is read first.
-  if (output_.isEmpty()) ReadLog();
+  if (size_ == 0) ReadLog();
   const QByteArray more = process_->readAllStandardOutput();
   if (more.isEmpty() || outcome_ != Outcome::kRunning) return;
-  output_ += more;
-  if (output_.size() > outputLimit_) {
-    End(Outcome::kStopped);
+  size_ += more.size();
+  // Pieces of about kPiece: few enough to serve one by one, small enough to share.
+  if (output_.empty() || output_.back().size() >= kPiece) {
+    output_.emplace_back();
+    output_.back().reserve(kPiece);
+  }
+  output_.back() += more;
+  if (size_ > outputLimit_) {
+    End(Outcome::kTooLarge);
     return;
   }
+  // The transcoder may refuse this one or others to stay within its budget.
+  if (grown_) grown_();
+  if (outcome_ != Outcome::kRunning) return;
   Notify();
 }
 
@@ -141,7 +178,7 @@ void Transcode::ReadLog() {
   if (tail_.size() > kTailKept) tail_.erase(0, tail_.size() - kTailKept);
   const bool knew = read_.video || read_.audio;
   read_ = ReadTranscodeLog(log_, tail_);
-  if (!knew && (read_.video || read_.audio) && !output_.isEmpty()) Notify();
+  if (!knew && (read_.video || read_.audio) && size_ > 0) Notify();
 }
 
 void Transcode::OnEnd(std::function<void()> callback) {
@@ -157,7 +194,12 @@ void Transcode::End(Outcome outcome) {
   if (process_ && process_->state() != QProcess::NotRunning && outcome != Outcome::kComplete)
     process_->kill();
   // What did not finish is not kept: a stopped or damaged stream is never served as whole.
-  if (outcome != Outcome::kComplete) output_.clear();
+  if (outcome != Outcome::kComplete) {
+    output_.clear();
+    size_ = 0;
+  } else if (!output_.empty()) {
+    output_.back().squeeze();
+  }
   Notify();
 }
 
@@ -208,28 +250,92 @@ std::shared_ptr<Transcode> MediaTranscoder::For(const std::string& path, bool au
   }
   transcodes_[path] = transcode;
   asked_.push_back(path);
+  if (const auto waiting = waitingHolds_.find(path); waiting != waitingHolds_.end()) {
+    for (const QPointer<QObject>& request : waiting->second)
+      if (request) HoldWhile(transcode, request);
+    waitingHolds_.erase(waiting);
+  }
   // When one ends, the next waiting one starts.
   transcode->OnEnd([this] { StartWaiting(); });
+  transcode->OnGrowth([this] { KeepToBudget(); });
   DropFinished();
   StartWaiting();
+  // Until a page's request holds it, it waits its time to be let go.
+  QTimer::singleShot(kLetGoMs, &context_,
+                     [this, weak = std::weak_ptr<Transcode>(transcode)] { LetGo(weak); });
   return transcode;
+}
+
+void MediaTranscoder::HoldWhile(const std::shared_ptr<Transcode>& transcode, QObject* request) {
+  transcode->Hold();
+  QObject::connect(request, &QObject::destroyed, &context_,
+                   [this, weak = std::weak_ptr<Transcode>(transcode)] {
+                     const auto held = weak.lock();
+                     if (!held || !held->LetGo()) return;
+                     // A page's next request comes a moment after the last one ended (the next piece, its
+                     // hold).
+                     QTimer::singleShot(kLetGoMs, &context_, [this, weak] { LetGo(weak); });
+                   });
+}
+
+void MediaTranscoder::HoldWhenMade(const std::string& path, QObject* request) {
+  if (const auto found = transcodes_.find(path); found != transcodes_.end()) {
+    HoldWhile(found->second, request);
+    return;
+  }
+  // Holds of files that play as they are, or whose player went, are forgotten as more come.
+  for (auto at = waitingHolds_.begin(); at != waitingHolds_.end();) {
+    auto& requests = at->second;
+    requests.erase(std::remove(requests.begin(), requests.end(), nullptr), requests.end());
+    at = requests.empty() ? waitingHolds_.erase(at) : std::next(at);
+  }
+  waitingHolds_[path].emplace_back(request);
+}
+
+void MediaTranscoder::LetGo(const std::weak_ptr<Transcode>& weak) {
+  const auto transcode = weak.lock();
+  if (!transcode || transcode->Held() || transcode->State() == Transcode::Outcome::kComplete) return;
+  for (const auto& [path, made] : transcodes_)
+    if (made == transcode) {
+      Forget(path);  // stops it, if it runs
+      break;
+    }
+  StartWaiting();
+}
+
+void MediaTranscoder::Forget(std::string path) {
+  transcodes_.erase(path);
+  asked_.erase(std::remove(asked_.begin(), asked_.end(), path), asked_.end());
+  order_.erase(std::remove(order_.begin(), order_.end(), path), order_.end());
 }
 
 void MediaTranscoder::DropFinished() {
   // Finished streams no page holds, oldest first, while all together hold more than the limit.
   qint64 held = 0;
-  for (const auto& [path, transcode] : transcodes_) held += transcode->Output().size();
-  for (auto at = order_.begin(); held > limits_.heldBytes && at != order_.end();) {
+  for (const auto& [path, transcode] : transcodes_) held += transcode->Size();
+  std::vector<std::string> dropped;
+  for (const std::string& path : order_) {
+    if (held <= limits_.outputsBytes) break;
+    const auto found = transcodes_.find(path);
+    if (found == transcodes_.end() || found->second->Held() ||
+        found->second->State() != Transcode::Outcome::kComplete)
+      continue;
+    held -= found->second->Size();
+    dropped.push_back(path);
+  }
+  for (const std::string& path : dropped) Forget(path);
+}
+
+void MediaTranscoder::KeepToBudget() {
+  DropFinished();
+  qint64 held = 0;
+  for (const auto& [path, transcode] : transcodes_) held += transcode->Size();
+  // Then the newest that holds bytes goes: the films a page asked for first keep playing.
+  for (auto at = asked_.rbegin(); held > limits_.outputsBytes && at != asked_.rend(); ++at) {
     const auto found = transcodes_.find(*at);
-    if (found != transcodes_.end() && found->second.use_count() == 1 &&
-        found->second->State() != Transcode::Outcome::kRunning) {
-      held -= found->second->Output().size();
-      transcodes_.erase(found);
-      asked_.erase(std::remove(asked_.begin(), asked_.end(), *at), asked_.end());
-      at = order_.erase(at);
-    } else {
-      ++at;
-    }
+    if (found == transcodes_.end() || found->second->Size() == 0) continue;
+    held -= found->second->Size();
+    found->second->Refuse();
   }
 }
 

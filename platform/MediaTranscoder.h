@@ -3,10 +3,14 @@
 // its sandbox (shell/Transcoding.h), a process of its own, started once per file per session,
 // its WebM output held in memory as it grows, so that the page plays it while it is made. Each
 // is held to limits of time, processor, memory and output; one stopped at a limit, or one that
-// fails, says which.
+// fails, says which. All of them together are held to a budget: at most three run, each within
+// its share of memory, and their outputs together within one sum. A transcode lives while a
+// page holds it (a request of the page's is open for it); one no page holds stops.
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
+#include <QPointer>
 #include <QProcess>
 #include <QString>
 #include <QTimer>
@@ -21,10 +25,14 @@
 namespace pubshell {
 
 struct TranscodeLimits {
-  int seconds = 1800;                    // wall clock; PUBSHELL_TRANSCODE_SECONDS sets another
-  qint64 memoryBytes = qint64{3} << 30;  // address space of the sandbox's processes
-  qint64 outputBytes = qint64{1} << 30;  // what one transcode may hold
-  qint64 heldBytes = qint64{3} << 29;    // what all finished ones may hold together (1.5 GiB)
+  int seconds = 1800;  // processor and wall clock; PUBSHELL_TRANSCODE_SECONDS sets another
+  // Private writable memory of the sandbox's processes (RLIMIT_DATA; shell/Transcoding.h).
+  qint64 memoryBytes = static_cast<qint64>(kTranscodeMemory);
+  // Address space, a backstop for what the line above does not count (shared mappings).
+  qint64 addressBytes = qint64{1} << 30;
+  // What the outputs hold together, running and finished, counted as they grow; one alone may
+  // have all of it. About 32 minutes of film at the transcode's 1.6 Mbit/s.
+  qint64 outputsBytes = qint64{384} << 20;
 };
 
 // The transcode's programs as this system has them: on PATH, and its General MIDI sound set.
@@ -32,7 +40,8 @@ TranscodeTools FindTranscodeTools();
 
 class Transcode {
  public:
-  enum class Outcome { kRunning, kComplete, kDamaged, kStopped, kToolMissing };
+  // kTooLarge: it needed more memory than it may have, or its output more room than there is.
+  enum class Outcome { kRunning, kComplete, kDamaged, kStopped, kToolMissing, kTooLarge };
 
   Transcode(const std::vector<std::string>& command, std::optional<double> duration,
             const TranscodeLimits& limits);
@@ -42,13 +51,13 @@ class Transcode {
   Transcode(const Transcode&) = delete;
   Transcode& operator=(const Transcode&) = delete;
 
-  const QByteArray& Output() const { return output_; }
+  // The output's length so far, and up to most of its bytes from an offset.
+  qint64 Size() const { return size_; }
+  QByteArray Piece(qint64 from, qint64 most) const;
   Outcome State() const { return outcome_; }
   // The stream's type is known (its first bytes are out, and the log has told its streams), or
   // it has ended. The two come on separate pipes, in either order.
-  bool Ready() const {
-    return (!output_.isEmpty() && (read_.video || read_.audio)) || outcome_ != Outcome::kRunning;
-  }
+  bool Ready() const { return (size_ > 0 && (read_.video || read_.audio)) || outcome_ != Outcome::kRunning; }
   QString Type() const;
   std::optional<double> Duration() const;
   QString MissingTool() const { return missingTool_; }
@@ -62,6 +71,15 @@ class Transcode {
   bool Started() const { return started_; }
   // Calls back when it ends, after the call that ended it.
   void OnEnd(std::function<void()> callback);
+  // Calls back each time the output has grown, at once.
+  void OnGrowth(std::function<void()> callback) { grown_ = std::move(callback); }
+  // Ends it, running or finished, without its output: there is no room for it.
+  void Refuse();
+
+  // The pages' requests that hold it: one more, one fewer (true when none is left), any now.
+  void Hold() { ++holders_; }
+  bool LetGo() { return --holders_ == 0; }
+  bool Held() const { return holders_ > 0; }
 
  private:
   void ReadOutput();
@@ -71,7 +89,10 @@ class Transcode {
 
   std::unique_ptr<QProcess> process_;
   QTimer limit_;
-  QByteArray output_;
+  // In pieces of kPiece: growing never copies what is there.
+  static constexpr qsizetype kPiece = qsizetype{1} << 20;
+  std::vector<QByteArray> output_;
+  qint64 size_ = 0;
   std::string log_;   // the beginning
   std::string tail_;  // the latest part
   std::optional<double> duration_;
@@ -81,7 +102,9 @@ class Transcode {
   QString missingTool_;
   std::vector<std::function<void()>> waiting_;
   std::function<void()> ended_;
+  std::function<void()> grown_;
   bool started_ = false;
+  int holders_ = 0;
 };
 
 class MediaTranscoder {
@@ -92,10 +115,25 @@ class MediaTranscoder {
   // soon as fewer than kRunningAtOnce run: a page asking for many films does not start them all.
   std::shared_ptr<Transcode> For(const std::string& path, bool audioOnly);
   static constexpr int kRunningAtOnce = 3;
+  // Holds the transcode while request lives (a job of the engine's, which it deletes when the
+  // request ends: answered, or cancelled with its page). One that no request has held for
+  // kLetGoMs is let go: stopped if it runs, dropped if it waits, kept if finished.
+  void HoldWhile(const std::shared_ptr<Transcode>& transcode, QObject* request);
+  static constexpr int kLetGoMs = 1000;
+  // The same for the transcode of path, now or once it is made (a player holds its film from
+  // before it asks how to play it, so that no moment passes unheld).
+  void HoldWhenMade(const std::string& path, QObject* request);
 
  private:
   void DropFinished();
   void StartWaiting();
+  // The outputs have grown: within the budget again, by dropping finished ones no page holds,
+  // oldest first, then by refusing the newest that holds bytes.
+  void KeepToBudget();
+  void LetGo(const std::weak_ptr<Transcode>& transcode);
+  void Forget(std::string path);  // a copy: the key it erases may be where it came from
+  std::map<std::string, std::vector<QPointer<QObject>>> waitingHolds_;  // for transcodes not yet made
+  QObject context_;  // of the timers, which end with the transcoder
 
   TranscodeTools tools_;
   SystemLayout layout_;

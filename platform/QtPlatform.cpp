@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "platform/QtPlatform.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -10,11 +11,14 @@
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QTimer>
+#include <QUrl>
 
 #include "base/SystemLocale.h"
+#include "platform/LinkQuestion.h"
 #include "platform/QtText.h"
 #include "platform/ShellWindow.h"
 #include "platform/StartEnvironment.h"
+#include "shell/ShellTexts.h"
 
 namespace pubshell {
 
@@ -127,6 +131,29 @@ void QtPlatform::OpenWithDesktop(const std::string& path, std::function<void()> 
                      opener->deleteLater();
                    });
   opener->start();
+}
+
+void QtPlatform::AskToOpenExternalAddress(const QUrl& address, std::function<void()> yes) {
+  // Not shown with exec(): a box modal to its window would keep the reader from closing the
+  // main window. The box stays above the window it was raised over and goes with it.
+  auto* box = new QMessageBox(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
+                              LinkQuestion(address), QMessageBox::Yes | QMessageBox::No, &ActiveWindow());
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::NonModal);
+  box->setTextFormat(Qt::PlainText);
+  QAbstractButton* open = box->button(QMessageBox::Yes);
+  open->setText(FromCp1251(kYes));
+  box->button(QMessageBox::No)->setText(FromCp1251(kNo));
+  // Enter and Escape answer No: a reader typing on into the page sends nothing away.
+  box->setDefaultButton(QMessageBox::No);
+  box->setEscapeButton(QMessageBox::No);
+  open->setEnabled(false);
+  QTimer::singleShot(kAnswerDelayMs, open, [open] { open->setEnabled(true); });
+  QObject::connect(box, &QMessageBox::buttonClicked, box,
+                   [open, yes = std::move(yes)](QAbstractButton* clicked) {
+                     if (clicked == open) yes();
+                   });
+  box->show();
 }
 
 void QtPlatform::OpenExternalAddress(const QString& address) {

@@ -11,7 +11,9 @@
 #include <string>
 
 #include "shell/Components.h"
+#include "shell/ReadLimits.h"
 
+class QUrl;
 class QWidget;
 
 namespace pubshell {
@@ -37,9 +39,17 @@ class QtPlatform final : public IPlatform {
   void BroadcastFontChange() override {}  // Qt tells its own windows and the engine itself
   bool IsRunnableType(const FilePath& path) override;
   void OpenWithDesktop(const FilePath& path, std::function<void()> failed) override;
+  // Asks the reader whether address (of the web or of mail) may leave for the desktop's browser
+  // or mail program, showing it; yes runs on their Yes. The box is the shell's own, over the
+  // window they work in and modal to nothing, and it does not wait: No, or closing it, leaves
+  // everything as it was.
+  void AskToOpenExternalAddress(const QUrl& address, std::function<void()> yes);
   // Hands an address of the web or of mail (the reader's click) to the desktop's browser or
   // mail program, through the opener.
   void OpenExternalAddress(const QString& address);
+  // A Yes within this time of the box is not taken: a page that has the reader click twice in
+  // the same place has the second click land on the box.
+  static constexpr int kAnswerDelayMs = 1000;
   char DecimalSeparator() override;
   bool FileExists(const FilePath& path) override;
   std::string ReadFile(const FilePath& path) override;
@@ -54,9 +64,8 @@ class QtPlatform final : public IPlatform {
   QString opener_;
   std::function<QWidget*()> activeWindow_;
   std::map<std::string, int> fonts_;  // registered font file -> its id for removal
-  // The largest file read whole (settings, answer files, fonts): far above any a publication
-  // holds (an answer file of 10,000 questions is under a megabyte).
-  static constexpr qint64 kMaxReadSize = 64 * 1024 * 1024;
+  // The largest file read whole (settings, answer files, fonts), as `pubtool check` reads them.
+  static constexpr qint64 kMaxReadSize = kLargestFileReadWhole;
 };
 
 }  // namespace pubshell

@@ -13,7 +13,7 @@ packages=(
   fonts-dejavu-core                            # the pages' fallback fonts
   xvfb openbox x11-utils x11-xkb-utils xauth xdotool         # end-to-end tests: a display with a window manager
   jq                                           # reading pubtool check --json in its test
-  shared-mime-info strace                      # documents checked by their content; what a session writes
+  shared-mime-info strace iproute2             # documents checked by their content; what a session writes; who listens
   nodejs                                       # the page scripts parsed (node --check)
   help2man dpkg-dev file desktop-file-utils    # the Debian package: man pages, library dependencies, checks
   rpm                                          # the RPM (rpmbuild) and the listing of its contents

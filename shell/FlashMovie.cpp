@@ -13,12 +13,23 @@ bool SaysActionScript3(std::string_view body) {
   const std::size_t rect = (5 + 4 * static_cast<std::size_t>(bits) + 7) / 8;
   const std::size_t tag = rect + 4;
   if (body.size() < tag + 6) return false;
-  const unsigned header = static_cast<unsigned char>(body[tag]) | static_cast<unsigned char>(body[tag + 1]) << 8;
+  const unsigned header = static_cast<unsigned char>(body[tag]) | static_cast<unsigned char>(body[tag + 1])
+                                                                      << 8;
   if (header >> 6 != 69) return false;
   return (static_cast<unsigned char>(body[tag + 2]) & 0x08) != 0;
 }
 
 }  // namespace
+
+std::optional<std::uint32_t> DeclaredMovieLength(std::string_view head) {
+  if (head.size() < 8) return std::nullopt;
+  const std::string_view signature = head.substr(0, 3);
+  if (signature != "FWS" && signature != "CWS" && signature != "ZWS") return std::nullopt;
+  std::uint32_t length = 0;
+  for (int i = 7; i >= 4; --i)
+    length = length << 8 | static_cast<unsigned char>(head[static_cast<std::size_t>(i)]);
+  return length;
+}
 
 std::optional<FlashHeader> ReadFlashHeader(std::string_view file, const Inflate& inflate) {
   if (file.size() < 9) return std::nullopt;

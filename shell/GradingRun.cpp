@@ -49,6 +49,12 @@ class ShellAnswerFiles final : public IAnswerFiles {
 }  // namespace
 
 void TForm1::GradeDocument(DocumentSnapshot snapshot, std::int32_t flags) {
+  // A test whose VBScript did not run marked nothing: the reader is told so, not given a score.
+  const FormsSnapshot& graded = snapshot.framesLength > 0 ? snapshot.firstFrameForms : snapshot.topForms;
+  if (!snapshot.error && graded.scriptRefused) {
+    FPlatform.ShowMessage(kTestNotGraded + *graded.scriptRefused);
+    return;
+  }
   SnapshotDocument document(std::move(snapshot));
   ShellAnswerFiles files(FPlatform, [this](const std::string& path) { return Resolved(path); });
   const GradingOutcome outcome = GradeTest(

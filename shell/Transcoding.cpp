@@ -74,8 +74,8 @@ void AppendOutput(std::vector<std::string>& args, bool audioOnly) {
 namespace {
 
 // bwrap and its arguments up to "--": the system read-only, the one file, nothing else.
-std::vector<std::string> Sandbox(const TranscodeTools& tools, const SystemLayout& layout, const std::string& file,
-                                 const std::string& inside) {
+std::vector<std::string> Sandbox(const TranscodeTools& tools, const SystemLayout& layout,
+                                 const std::string& file, const std::string& inside) {
   std::vector<std::string> args = {tools.bwrap,     "--unshare-all", "--die-with-parent",
                                    "--new-session", "--cap-drop",    "ALL",
                                    "--ro-bind",     "/usr",          "/usr"};
@@ -88,7 +88,10 @@ std::vector<std::string> Sandbox(const TranscodeTools& tools, const SystemLayout
     if (!tool->empty() && !UnderUsr(*tool)) Bind(args, "--ro-bind", *tool, *tool);
   args.insert(args.end(), {"--proc", "/proc", "--dev", "/dev", "--tmpfs", "/tmp"});
   Bind(args, "--ro-bind", file, inside);
-  args.insert(args.end(), {"--chdir", "/tmp", "--clearenv", "--setenv", "PATH", "/usr/bin:/bin", "--"});
+  // Few malloc arenas and one OpenMP thread (fluidsynth's): each thread and arena reserves memory
+  // that counts against the sandbox's limit whether it is used or not.
+  args.insert(args.end(), {"--chdir", "/tmp", "--clearenv", "--setenv", "PATH", "/usr/bin:/bin", "--setenv",
+                           "MALLOC_ARENA_MAX", "2", "--setenv", "OMP_NUM_THREADS", "1", "--"});
   return args;
 }
 
@@ -100,7 +103,8 @@ std::vector<std::string> ProbeCommand(const TranscodeTools& tools, const SystemL
   std::vector<std::string> args = Sandbox(tools, layout, file, inside);
   const auto slash = tools.ffmpeg.find_last_of('/');
   args.push_back(tools.ffmpeg.substr(0, slash + 1) + "ffprobe");
-  args.insert(args.end(), {"-v", "error", "-show_entries", "stream=codec_name,codec_type", "-of", "csv=p=0", inside});
+  args.insert(args.end(),
+              {"-v", "error", "-show_entries", "stream=codec_name,codec_type", "-of", "csv=p=0", inside});
   return args;
 }
 
@@ -112,19 +116,25 @@ std::vector<std::string> TranscodeCommand(const TranscodeTools& tools, const Sys
     args.push_back(tools.ffmpeg);
     const auto encoder = EncoderArguments();
     args.insert(args.end(), encoder.begin(), encoder.end());
-    args.insert(args.end(), {"-i", inside});
+    // Four decoding threads: as many as the machine has cores would each take their stack and
+    // frames out of the memory limit.
+    args.insert(args.end(), {"-threads", "4", "-i", inside});
     AppendOutput(args, audioOnly);
     return args;
   }
   // MIDI: the synthesizer renders raw samples, which ffmpeg encodes; every name is an argument
-  // of the fixed script, never part of it.
+  // of the fixed script, never part of it. The two share the transcode's memory ($5 and $6 KiB).
   std::vector<std::string> encoder = EncoderArguments();
   encoder.insert(encoder.end(), {"-f", "s16le", "-ar", "48000", "-ac", "2", "-i", "pipe:0"});
   AppendOutput(encoder, true);
-  std::string script = "\"$1\" -q -n -i -g 0.6 -T raw -F - -r 48000 \"$3\" \"$4\" | \"$2\"";
-  for (std::size_t i = 0; i < encoder.size(); ++i) script += " \"${" + std::to_string(i + 5) + "}\"";
-  args.insert(args.end(),
-              {"/bin/sh", "-c", script, "sh", tools.fluidsynth, tools.ffmpeg, tools.soundFont, inside});
+  std::string script =
+      "{ ulimit -d \"$5\" && exec \"$1\" -q -n -i -g 0.6 -T raw -F - -r 48000 \"$3\" \"$4\"; } | "
+      "{ ulimit -d \"$6\" && exec \"$2\"";
+  for (std::size_t i = 0; i < encoder.size(); ++i) script += " \"${" + std::to_string(i + 7) + "}\"";
+  script += "; }";
+  args.insert(args.end(), {"/bin/sh", "-c", script, "sh", tools.fluidsynth, tools.ffmpeg, tools.soundFont,
+                           inside, std::to_string((kTranscodeMemory - kSoundEncoderMemory) >> 10),
+                           std::to_string(kSoundEncoderMemory >> 10)});
   args.insert(args.end(), encoder.begin(), encoder.end());
   return args;
 }
@@ -165,6 +175,12 @@ TranscodeLog ReadTranscodeLog(std::string_view log, std::string_view tail) {
     read.reached = ClockSeconds(tail.substr(at + 5, 16));
   if (log.rfind("bwrap:", 0) == 0 || log.find("\nbwrap:") != std::string_view::npos)
     read.sandboxFailed = true;
+  // What ffmpeg, its libraries, fluidsynth and the C library say when memory is refused.
+  for (const std::string_view said :
+       {"Cannot allocate memory", "Memory allocation error", "out of memory", "Out of memory",
+        "std::bad_alloc", "Resource temporarily unavailable", "failed to map segment", "cannot allocate"})
+    if (log.find(said) != std::string_view::npos || tail.find(said) != std::string_view::npos)
+      read.outOfMemory = true;
   if (const auto at = log.find("Duration: "); at != std::string_view::npos)
     read.duration = ClockSeconds(log.substr(at + 10, 16));
   // "Stream mapping:" lists what each output stream is made into, before anything is written.

@@ -6,6 +6,7 @@
 // says of the input. The process itself is the platform's (platform/MediaTranscoder.h).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,15 @@ struct SystemLayout {
 };
 SystemLayout ReadSystemLayout();
 
+// The memory one transcode's processes may take together (their private writable memory, which
+// the platform holds them to with RLIMIT_DATA). Measured with the sandbox's settings below (four
+// decoding threads, two malloc arenas): a 640x480 DivX film needs 192 MiB, less fails as the
+// encoder starts; its resident size is 75 MiB, 140 MiB for 1080p. At most three run at once
+// (platform/MediaTranscoder.h), so the transcodes together take at most three times this.
+inline constexpr std::uint64_t kTranscodeMemory = std::uint64_t{256} << 20;
+// Of it, a MIDI tune's encoder (sound only) gets this (it needs 48 MiB), the synthesizer the rest.
+inline constexpr std::uint64_t kSoundEncoderMemory = std::uint64_t{64} << 20;
+
 // The whole command: bwrap and its arguments, then the transcoder's. file: the native path of
 // the publication's file, bound read-only inside the sandbox; audioOnly drops any picture.
 std::vector<std::string> TranscodeCommand(const TranscodeTools& tools, const SystemLayout& layout,
@@ -53,6 +63,7 @@ struct TranscodeLog {
   bool outputOpened = false;       // ffmpeg has begun writing: the streams above are final
   bool sandboxFailed = false;      // bwrap could not make the sandbox
   std::optional<double> reached;   // seconds of the input made, by its last progress report
+  bool outOfMemory = false;        // a tool said it could not have the memory it asked for
 };
 // head: the log's beginning; tail: its latest part (the progress is reported there).
 TranscodeLog ReadTranscodeLog(std::string_view head, std::string_view tail = {});

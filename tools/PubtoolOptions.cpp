@@ -14,6 +14,8 @@ const char kCheckHelp[] =
     "Checks a publication as the shell will see it: main.ini and its fonts, the start page, and\n"
     "every test page (file name beginning with \"tst\"), loaded in the shell's web engine off\n"
     "screen and harvested by the shell's own code, against its answer file under the built-in key.\n"
+    "It reads what the shell may read: nothing outside the folder, no page or script over 4 MiB;\n"
+    "a test page that has not loaded in 10 s is ended and reported, and the check goes on.\n"
     "Prints one line per finding: PAGE: question N: error|warning: what the reader would meet.\n"
     "  --json             the whole report as JSON\n"
     "  --verbose          also the settings and every question: kind, rule, weight, answer line,\n"

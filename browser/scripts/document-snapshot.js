@@ -9,7 +9,9 @@
 // elements (a label, an option) never count, even where they report a form. The controls are
 // found with one query over the whole document and assigned to their forms through their
 // form owner: reaching into each form's own lookup costs this engine about a millisecond per
-// form the first time, seconds on a page of many forms.
+// form the first time, seconds on a page of many forms. A page whose VBScript the shell's engine
+// refused carries the notice the reader saw (browser/scripts/vbscript-runtime.js); it is read too,
+// so that grading says so instead of a score.
 (function (root) {
   'use strict';
   var names = ['val', 'weight', 'tipe'];
@@ -41,7 +43,7 @@
         return form.map(function (entry) {
           return entry[0] === 1 && typeof entry[1].value === 'string' ? entry[1].value : null;
         });
-      })};
+      }), refused: doc.documentElement ? doc.documentElement.getAttribute('data-pubshell-vbscript-refused') : null};
     } catch (x) { return {error: message(x)}; }
   }
   try {

@@ -4,8 +4,9 @@
 // such element plays its movie in the Flash player built into the program (Ruffle). The element
 // answers the scripting calls the era's pages made on the movie object, as far as the player
 // allows, and the movie's fscommand reaches the page's NAME_DoFSCommand as it did in IE.
-// config: playerBase (the player's files, or '' when the program has none), texts (Russian
-// notices: playerMissing, movieMissing, movieDamaged; %1 the movie).
+// config: playerBase (the player's files, or '' when the program has none), largestMovie (the
+// most a movie may declare it inflates to; the shell serves a larger one's header alone), texts
+// (Russian notices: playerMissing, movieMissing, movieDamaged, movieTooLarge; %1 the movie).
 (function (config) {
   'use strict';
   if (window.__pubshellFlash) return;
@@ -83,6 +84,11 @@
     var b = new Uint8Array(data, 0, 3), sign = String.fromCharCode(b[0], b[1], b[2]);
     return sign === 'FWS' || sign === 'CWS' || sign === 'ZWS';
   }
+  // The length the movie's header declares it inflates to: bytes 4..7, little-endian.
+  function declaredLength(data) {
+    var b = new Uint8Array(data, 4, 4);
+    return (b[0] | b[1] << 8 | b[2] << 16) + b[3] * 16777216;
+  }
   function notice(element, text, movie) {
     var box = document.createElement('div');
     box.className = 'pubshell-media-notice';
@@ -99,8 +105,11 @@
     return /^\d+$/.test(String(value).trim()) ? String(value).trim() + 'px' : String(value);
   }
 
-  // The page's handler of the movie's fscommand: NAME_DoFSCommand (IE) by id or name.
+  // The page's handler of the movie's fscommand: its VBScript's NAME_FSCommand, as IE's control
+  // called it, else NAME_DoFSCommand, by id or name.
   function fsCommandHandler(element) {
+    var vbscript = window.__pubshellVbs && window.__pubshellVbs.fsCommand(element);
+    if (vbscript) return vbscript;
     var names = [element.id, element.getAttribute('name')];
     for (var i = 0; i < names.length; i++) {
       var handler = names[i] && window[names[i] + '_DoFSCommand'];
@@ -123,6 +132,7 @@
       return readMovie(url).then(function (read) {
         if (!read.found) return notice(element, config.texts.movieMissing, url);
         if (!isMovie(read.data)) return notice(element, config.texts.movieDamaged, url);
+        if (declaredLength(read.data) > config.largestMovie) return notice(element, config.texts.movieTooLarge, url);
         var player = ruffle.createPlayer();
         player.style.width = '100%';
         player.style.height = '100%';

@@ -205,6 +205,7 @@
     var target = this == null ? window : this;
     if (typeof handler !== 'function') return false;
     var name = String(type).replace(/^on/i, '').toLowerCase();
+    if (shared.attaching) shared.attaching(target, name);
     var byType = attached.get(target) || {};
     attached.set(target, byType);
     var list = byType[name] || (byType[name] = []);
@@ -212,7 +213,7 @@
     var wrapper = function (event) {
       // A control's event with arguments (Media Player's PlayStateChange(NewState)).
       var args = event && event.detail && event.detail.pubshellArgs;
-      var result = args ? handler.apply(window, args) : handler.call(window, event);
+      var result = args ? handler.apply(window, args) : handler.call(window, shared.eventOf ? shared.eventOf(event) : event);
       if (result === false) event.preventDefault();
       return result;
     };
@@ -255,7 +256,7 @@
     targets.filter(function (t, at) { return t && targets.indexOf(t) === at; }).forEach(function (t) {
       t.addEventListener(event, function (e) {
         var args = (e.detail && e.detail.pubshellArgs) || [];
-        if (handler.apply(t, [e].concat(args)) === false) e.preventDefault();
+        if (handler.apply(t, [shared.eventOf ? shared.eventOf(e) : e].concat(args)) === false) e.preventDefault();
       });
     });
   }

@@ -5,12 +5,12 @@
 // address, as IE 6 itself rendered such pages) and to one whose script has taken IE's branch:
 // read document.all, called attachEvent or created an ActiveXObject. Any other document, a
 // standards page of standard calls, keeps the standard behaviour.
-// ie.era.now(): whether this window's document is written for IE.
+// ie.writtenForIe.now(): whether this window's document is written for IE.
 (function (ie) {
   'use strict';
-  if (!ie || ie.era) return;
+  if (!ie || ie.writtenForIe) return;
   var taken = false;
-  ie.era = {
+  ie.writtenForIe = {
     now: function () { return taken || document.compatMode === 'BackCompat'; },
     took: function () { taken = true; }
   };

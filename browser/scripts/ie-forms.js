@@ -7,10 +7,10 @@
 // a TYPE, and every button of a standards page of standard calls, submit as they do anywhere.
 (function (ie) {
   'use strict';
-  if (!ie || ie.forms || !ie.era) return;
+  if (!ie || ie.forms || !ie.writtenForIe) return;
   ie.forms = true;
   var ieButton = function (button) {
-    return button && button.localName === 'button' && !button.hasAttribute('type') && ie.era.now();
+    return button && button.localName === 'button' && !button.hasAttribute('type') && ie.writtenForIe.now();
   };
   window.addEventListener('submit', function (event) {
     if (!ieButton(event.submitter)) return;

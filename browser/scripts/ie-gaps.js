@@ -7,9 +7,9 @@
 // unscopable, so that an inline handler's own names (onclick="start()", the page's start, not
 // an image's start) still reach the page's globals through the element and the document in
 // its scope, as in the shell. The place is the
-// page's own frame of the caller's stack (a file of the publication, not the shell's own under
-// /.pubshell/); each member at each place is told once: config.message and JSON {member,
-// url, line}.
+// caller's, when it is the page's (a file of the publication, not the layer's code nor the
+// shell's own under /.pubshell/); each member at each place is told once: config.message and
+// JSON {member, url, line}.
 (function (config) {
   'use strict';
   if (window.__pubshellIeGaps) return;
@@ -56,12 +56,15 @@
       'createNode', 'validate', 'abort', 'ondataavailable', 'ontransformnode']]
   ];
   var own = location.protocol + '//' + location.host + '/';
-  // The publication's frame that touched the member: its address and line, or null.
+  // Where the member was touched: the caller of the trap (the first frame that is not this
+  // script's, named config.source), when it is the publication's own code; null when it is
+  // the shell's (the layer reading a page's handler, the players under /.pubshell/).
   function place() {
     var lines = String(new Error().stack || '').split('\n');
     for (var i = 1; i < lines.length; ++i) {
+      if (lines[i].indexOf(config.source) >= 0) continue;
       var found = /((?:[a-z][\w+.-]*):\/\/[^\s()]*?):(\d+):\d+\)?\s*$/i.exec(lines[i]);
-      if (!found || found[1].indexOf(own) !== 0) continue;
+      if (!found || found[1].indexOf(own) !== 0) return null;
       return found[1].slice(own.length - 1).indexOf('/.pubshell/') === 0 ? null : {url: found[1], line: +found[2]};
     }
     return null;

@@ -11,7 +11,7 @@
   'use strict';
   if (!ie || ie.jscript) return;
   ie.jscript = true;
-  var era = function () { return !!(ie.era && ie.era.now()); };
+  var era = function () { return !!(ie.writtenForIe && ie.writtenForIe.now()); };
   var define = function (target, name, value) {
     if (!(name in target)) Object.defineProperty(target, name, {value: value, configurable: true, writable: true});
   };

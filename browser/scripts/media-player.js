@@ -7,8 +7,11 @@
 // being made, with its true duration. The element answers the scripting of Media Player 7 and
 // later (player.controls.play(), player.URL, settings.volume, playState...) and of 6.4 (Play(),
 // FileName, PlayState...), and tells PlayStateChange as they did.
+// From before it asks how to play its file until it plays another (or the file plays as it is),
+// a player holds the file's transcode with a request the shell never answers: the shell stops a
+// transcode no page holds, and the engine cancels the request with its page.
 // config: infoPath, streamPath (the shell's addresses), texts (Russian notices: missing, damaged,
-// stopped, tool; %1 the file or the program).
+// stopped, tool, largeFilm, largeSound; %1 the file or the program).
 (function (config) {
   'use strict';
   if (window.__pubshellMedia) return;
@@ -37,6 +40,14 @@
       request.onerror = function () { failed(new Error('failed')); };
       request.send();
     });
+  }
+
+  // Holds the transcode of query (see above); let go with abort().
+  function holdOn(query) {
+    var request = new XMLHttpRequest();
+    request.open('GET', shell(config.streamPath) + '?' + query + '&hold=1');
+    request.send();
+    return request;
   }
 
   // Media Player 7's states, and 6.4's (stopped 0, paused 1, playing 2).
@@ -116,9 +127,20 @@
     if (this.hidden) this.element.style.display = 'inline-block';
     this.element.appendChild(box);
   };
+  Player.prototype.letGo = function () {
+    if (this.holding) this.holding.abort();
+    this.holding = null;
+  };
   Player.prototype.failed = function (info, url) {
     var name = decodeURIComponent(String(url).replace(/[?#].*$/, '').replace(/^.*\//, ''));
+    this.letGo();
+    // What it buffered of a film refused for want of room is let go too.
+    if (info && info.reason === 'large' && /^blob:/.test(this.media.src)) {
+      this.media.removeAttribute('src');
+      this.media.load();
+    }
     if (info && info.reason === 'tool') return this.notice(config.texts.tool, info.tool);
+    if (info && info.reason === 'large') return this.notice(this.kind === 'audio' ? config.texts.largeSound : config.texts.largeFilm, name);
     if (info && info.reason === 'stopped') return this.notice(config.texts.stopped, name);
     if (info && info.play === 'missing') return this.notice(config.texts.missing, name);
     this.notice(config.texts.damaged, name);
@@ -129,12 +151,15 @@
     var self = this, url = resolve(name), generation = (this.generation = (this.generation || 0) + 1);
     var old = this.element.querySelector('.pubshell-media-notice');
     if (old) old.remove();
+    this.letGo();
     this.url = name;
     this.played = 0;
     this.stopped = false;
     this.tell(state.transitioning);
     var current = function () { return generation === self.generation; };
     var query = 'src=' + encodeURIComponent(url);
+    // Held from before the question, which may start a transcode; let go if the file plays as it is.
+    this.holding = holdOn(query);
     ask(config.infoPath, query, 'json').then(function (info) {
       if (!current()) return;
       if (!info || info.play === 'missing') return self.failed(info, url);
@@ -148,9 +173,11 @@
   };
   Player.prototype.direct = function (url, query, current) {
     var self = this;
+    this.letGo();
     this.media.addEventListener('error', function fallBack() {
       self.media.removeEventListener('error', fallBack);
       if (!current()) return;
+      self.holding = holdOn(query);
       // A codec the engine lacks inside a container it knows: the transcode plays it.
       ask(config.infoPath, query + '&transcode=1', 'json').then(function (info) {
         if (!current()) return;
@@ -163,6 +190,7 @@
   };
   Player.prototype.stream = function (info, url, query, current) {
     var self = this, source = new MediaSource(), offset = 0;
+    if (!this.holding) this.holding = holdOn(query);
     this.media.src = URL.createObjectURL(source);
     source.addEventListener('sourceopen', function () {
       URL.revokeObjectURL(self.media.src);
@@ -295,7 +323,7 @@
              set: function (value) { var p = playerOf(this); p.uiMode = String(value); p.media.controls = !/^(none|invisible)$/i.test(p.uiMode); }},
     versionInfo: {get: function () { return '9.0.0.4503'; }},
     fullScreen: {get: function () { return !!document.fullscreenElement; }, set: function () {}},
-    close: {value: function () { var p = playerOf(this); p.stop(); p.media.removeAttribute('src'); p.media.load(); }},
+    close: {value: function () { var p = playerOf(this); p.stop(); p.letGo(); p.media.removeAttribute('src'); p.media.load(); }},
     // Media Player 6.4.
     Play: {value: function () { playerOf(this).play(); }},
     Pause: {value: function () { playerOf(this).pause(); }},

@@ -123,7 +123,8 @@ class BadInputTest : public QObject {
     Session s(pub);
     QVERIFY(s.Start());
     s.page.Eval(PageDriver::DocumentOf(kFrame) + QStringLiteral(".location.href = '../content/tst3.htm'; 1"));
-    QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("tst3.htm")));
+    // 30,000 fields take a while to load in the sanitizers' build on a busy machine.
+    QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("tst3.htm"), 60000));
     QElapsedTimer graded;
     graded.start();
     s.page.Click(kNav, QStringLiteral("grade"));

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: Apache-2.0
 // WB on the real engine, on its own: the document snapshot, the notifications for the top page
 // and every frame, cancelling, navigating into frame "m" and going back.
+#include <malloc.h>
 #include <signal.h>
 
 #include <QDirIterator>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHash>
 #include <QHostAddress>
+#include <QImage>
 #include <QQuickWidget>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -18,6 +21,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <QWidget>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -96,6 +101,22 @@ struct BrowserWindow {
 
 std::string Cp(const char* utf8) {
   return ToCp1251(QString::fromUtf8(utf8));
+}
+
+// The proportional set size of a process's shared memory files, where the engine keeps the
+// pictures it has decoded, in MiB.
+double SharedMemoryMib(qint64 pid) {
+  QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
+  if (!smaps.open(QIODevice::ReadOnly)) return -1;
+  double kib = 0;
+  bool shared = false;
+  for (const QByteArray& line : smaps.readAll().split('\n')) {
+    if (line.startsWith("Pss:") && shared) kib += line.mid(4).trimmed().split(' ').first().toDouble();
+    const QList<QByteArray> fields = line.simplified().split(' ');
+    if (fields.size() >= 5 && fields[0].contains('-') && !fields[0].endsWith(':'))
+      shared = fields.size() > 5 && (fields[5].startsWith("/dev/shm/") || fields[5].startsWith("memfd:"));
+  }
+  return kib / 1024;
 }
 
 }  // namespace
@@ -329,9 +350,69 @@ class BrowserTest : public QObject {
     const QString switches = QString::fromStdString(EngineSwitches(asked.toStdString(), views, false));
     const QString shells = QStringLiteral(
         "--proxy-server=socks5://127.0.0.1:0 --proxy-bypass-list=<-loopback> "
-        "--force-webrtc-ip-handling-policy=disable_non_proxied_udp");
+        "--force-webrtc-ip-handling-policy=disable_non_proxied_udp --enable-low-end-device-mode");
     QCOMPARE(switches, kept.isEmpty() ? shells : kept + u' ' + shells);
     QCOMPARE(QString::fromStdString(EngineSwitches({}, {}, true)), shells + QStringLiteral(" --disable-gpu"));
+  }
+
+  // 48 pictures of 1024x768 (3 MiB each when decoded) shown one after the other: the engine
+  // keeps what it decoded within its bound (64 MiB), not all of them (its desktop default would
+  // keep up to 512 MiB).
+  void decodedPicturesStayWithinTheirBound() {
+    Publication pub(QStringLiteral("browser"));
+    constexpr int kPictures = 48;
+    for (int i = 0; i < kPictures; ++i) {
+      QImage picture(1024, 768, QImage::Format_RGB32);
+      for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+          line[x] = qRgb((x * (i + 1)) & 255, (y + 5 * i) & 255, (x ^ y) & 255);
+      }
+      QVERIFY(picture.save(pub.Dir() + QStringLiteral("pic%1.jpg").arg(i), "JPEG", 90));
+    }
+    pub.Write(
+        QStringLiteral("pictures.htm"),
+        QStringLiteral(
+            "<html><body style=\"margin:0\"><img id=\"p\" width=\"800\" height=\"600\"></body></html>"));
+    BrowserWindow w(pub);
+    w.browser.Navigate(ToCp1251(pub.Dir() + QStringLiteral("pictures.htm")));
+    QTRY_COMPARE(w.Eval(QStringLiteral("String(!!document.getElementById('p'))")), QStringLiteral("true"));
+    for (int i = 0; i < kPictures; ++i) {
+      // Shown when loaded and two frames drawn after it.
+      w.Eval(QStringLiteral("window.drawn = false; var p = document.getElementById('p');"
+                            " p.onload = function () { requestAnimationFrame(function () {"
+                            " requestAnimationFrame(function () { window.drawn = true; }); }); };"
+                            " p.src = 'pic%1.jpg'; 1")
+                 .arg(i));
+      QTRY_COMPARE_WITH_TIMEOUT(w.Eval(QStringLiteral("String(window.drawn)")), QStringLiteral("true"),
+                                10000);
+    }
+    const qint64 pid = w.browser.View()->page()->renderProcessPid();
+    QVERIFY(SharedMemoryMib(pid) > 0);
+    // The bound is enforced a second after a segment is unlocked; then it holds.
+    QVERIFY2(QTest::qWaitFor([&] { return SharedMemoryMib(pid) < 100; }, 10000),
+             qPrintable(QStringLiteral("%1 MiB").arg(SharedMemoryMib(pid))));
+    QTest::qWait(10000);
+    QVERIFY2(SharedMemoryMib(pid) < 100, qPrintable(QString::number(SharedMemoryMib(pid))));
+  }
+
+  // Large blocks keep mappings of their own, which go back to the system when freed, even after a
+  // larger one was freed (which would otherwise raise the allocator's threshold); the engine's
+  // processes get the same setting through the environment.
+  void largeBlocksStayReturnable() {
+    QCOMPARE(qgetenv("MALLOC_MMAP_THRESHOLD_"), QByteArray("131072"));
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    void* larger = std::malloc(8 << 20);
+    QVERIFY(larger);
+    std::memset(larger, 1, 8 << 20);
+    std::free(larger);
+    const std::size_t mappedBefore = mallinfo2().hblks;
+    void* block = std::malloc(1 << 20);
+    QVERIFY(block);
+    const std::size_t mappedWith = mallinfo2().hblks;
+    std::free(block);
+    QCOMPARE(mappedWith, mappedBefore + 1);
+#endif
   }
 
   void newWindowsAreNotOpened() {

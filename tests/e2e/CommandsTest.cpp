@@ -78,6 +78,7 @@ class CommandsTest : public QObject {
     QFETCH(QString, outcome);
     Publication pub;
     Session s(pub);
+    s.boxes.SetAnswer(QMessageBox::No);  // an address of the network: asked about, and kept in
     QVERIFY(s.Start());
     s.page.Eval(
         PageDriver::DocumentOf(kFrame) +
@@ -95,7 +96,10 @@ class CommandsTest : public QObject {
       QTest::qWait(1000);
       QVERIFY(s.page.PageOf(kFrame).endsWith(QStringLiteral("/start.htm")));
       QVERIFY(s.program.Window().isVisible());
-      QCOMPARE(s.boxes.Count(), 0);
+      // The reader's link to the network, no command: the shell asks before it leaves.
+      QCOMPARE(s.boxes.Count(), 1);
+      QCOMPARE(QString(s.boxes.Boxes()[0].text).remove(u'\u200B'),
+               QStringLiteral("Открыть в браузере адрес %1?").arg(href));
     }
     s.program.Window().close();
   }
@@ -278,6 +282,7 @@ class CommandsTest : public QObject {
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     Session s(pub, opener);
+    s.boxes.SetAnswer(QMessageBox::Yes);  // a link to the web leaves once the reader says so
     QVERIFY(s.Start());
     s.page.Click(QStringLiteral("m"), link);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(seen), 10000);

@@ -125,10 +125,12 @@ void BoxWatcher::Scan() {
       boxes_.push_back({box->windowTitle(), box->text(), box->icon(),
                         QApplication::activeModalWidget() == box && overWindow});
     }
-    if (!hold_) {
-      if (QAbstractButton* ok = box->button(QMessageBox::Ok)) QTest::mouseClick(ok, Qt::LeftButton);
-      seen_.erase(std::find(seen_.begin(), seen_.end(), box));
-    }
+    if (hold_) continue;
+    QAbstractButton* press = box->button(QMessageBox::Ok);
+    if (!press && answer_ != QMessageBox::NoButton) press = box->button(answer_);
+    if (!press || !press->isEnabled()) continue;  // open, and recorded once, until it can be answered
+    QTest::mouseClick(press, Qt::LeftButton);
+    seen_.erase(std::find(seen_.begin(), seen_.end(), box));
   }
 }
 

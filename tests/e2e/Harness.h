@@ -61,6 +61,9 @@ class BoxWatcher : public QObject {
   int Count() const { return static_cast<int>(boxes_.size()); }
   // While held, boxes are recorded but stay open.
   void SetHold(bool hold) { hold_ = hold; }
+  // The button pressed on a box without OK (a question of Yes or No), once it can be pressed;
+  // until one is set, such a box is recorded and stays open.
+  void SetAnswer(QMessageBox::StandardButton answer) { answer_ = answer; }
   bool AnyOpen() const;
 
  private:
@@ -69,6 +72,7 @@ class BoxWatcher : public QObject {
   std::vector<Box> boxes_;
   std::vector<QMessageBox*> seen_;
   bool hold_ = false;
+  QMessageBox::StandardButton answer_ = QMessageBox::NoButton;
 };
 
 // Drives the shown pages of the window the reader works in (the active page's) through the real engine:

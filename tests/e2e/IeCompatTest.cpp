@@ -16,6 +16,7 @@
 #include "platform/ShellWindow.h"
 #include "tests/e2e/E2eMain.h"
 #include "tests/e2e/Harness.h"
+#include "tests/e2e/Screen.h"
 
 using namespace pubshell;
 using namespace pubshell::e2e;
@@ -107,6 +108,30 @@ class IeCompatTest : public QObject {
                         "  document.forms(2).val.value = '3'; e.returnValue = false; }); });"),
                     QStringLiteral("<a id=\"mark\" href=\"#\" style=\"display:inline-block\">Ответить</a>"))
         << QStringLiteral("mark");
+    // Each of IE's other callable collections, alone: the answers are read out of its items.
+    const QString fill = QStringLiteral(
+        "attachEvent('onload', function () { for (var i = 0; i < 3; i++)"
+        " document.forms[i].val.value = %1; });");
+    QTest::newRow("select.options(i)")
+        << TestPage(fill.arg(QStringLiteral("document.getElementById('pick').options(i).value")),
+                    QStringLiteral("<select id=\"pick\"><option value=\"1\">один<option value=\"2\">два"
+                                   "<option value=\"3\">три</select>"))
+        << QString();
+    QTest::newRow("document.images(i)")
+        << TestPage(fill.arg(QStringLiteral("document.images(i).alt")),
+                    QStringLiteral("<img alt=\"1\" width=\"8\" height=\"8\"><img alt=\"2\" width=\"8\" "
+                                   "height=\"8\"><img alt=\"3\" width=\"8\" height=\"8\">"))
+        << QString();
+    QTest::newRow("document.links(i)")
+        << TestPage(fill.arg(QStringLiteral("document.links(i).hash.substring(1)")),
+                    QStringLiteral("<a href=\"#1\">1</a> <a href=\"#2\">2</a> <a href=\"#3\">3</a>"))
+        << QString();
+    QTest::newRow("table.rows(i).cells(i)")
+        << TestPage(
+               fill.arg(
+                   QStringLiteral("document.getElementById('grid').rows(i % 2).cells(i >> 1).innerText")),
+               QStringLiteral("<table id=\"grid\"><tr><td>1</td><td>3</td></tr><tr><td>2</td></tr></table>"))
+        << QString();
   }
 
   void pagesOfTheIeEraGradeAsStandardOnes() {
@@ -120,6 +145,9 @@ class IeCompatTest : public QObject {
     if (!click.isEmpty()) s.page.Click(kFrame, click);
     QTRY_COMPARE(ThirdValue(s), QStringLiteral("3"));
     QCOMPARE(Grade(s), QStringLiteral("Сдано: вы набрали 100%"));
+    // The verdict alone, and then the results page, for good.
+    QVERIFY(ComesAndStays(
+        [&] { return s.boxes.Count() == 1 && s.page.PageOf(kFrame).endsWith(QStringLiteral("/test.htm")); }));
     s.program.Window().close();
   }
 

@@ -156,13 +156,13 @@ QString MediaOf(const QString& id) {
   return QStringLiteral("document.getElementById('%1').querySelector('video,audio')").arg(id);
 }
 
-[[nodiscard]] bool WaitForPlaying(Session& s, const QString& id, double past) {
+[[nodiscard]] bool WaitForPlaying(Session& s, const QString& id, double past, int timeoutMs = 20000) {
   const bool playing = QTest::qWaitFor(
       [&] {
         return FrameEval(s, QStringLiteral("(%1 || {}).currentTime > %2").arg(MediaOf(id)).arg(past)) ==
                QLatin1String("true");
       },
-      20000);
+      timeoutMs);
   if (!playing)
     qWarning(
         "not playing: %s",
@@ -300,6 +300,19 @@ class MediaTest : public QObject {
         "<script>document.write('<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\"'"
         " + ' width=\"320\" height=\"240\" id=\"movie\"><param name=\"movie\" "
         "value=\"flash/MOVING.SWF\"></object>');</script>");
+    // Set by a script as HTML, the only Flash markup of its page: the page loads the player then.
+    const QString movie = QStringLiteral(
+        "'<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" width=\"320\" height=\"240\" "
+        "id=\"movie\"><param name=\"movie\" value=\"flash/MOVING.SWF\"></object>'");
+    QTest::newRow("set as outerHTML") << QStringLiteral(
+                                             "<div id=\"holder\"></div><script>"
+                                             "document.getElementById('holder').outerHTML = %1;</script>")
+                                             .arg(movie);
+    QTest::newRow("put in with insertAdjacentHTML")
+        << QStringLiteral(
+               "<div id=\"holder\"></div><script>"
+               "document.getElementById('holder').insertAdjacentHTML('afterend', %1);</script>")
+               .arg(movie);
   }
   void aFlashMovieMovesOnTheScreen() {
     QFETCH(QString, markup);
@@ -771,7 +784,8 @@ class MediaTest : public QObject {
       QTest::qWait(50);
     }
     QVERIFY2(most >= 1 && most <= 3, qPrintable(QString::number(most)));
-    for (int i = 1; i <= 5; ++i) QVERIFY(WaitForPlaying(s, QStringLiteral("f%1").arg(i), 0.1));
+    // The last two wait for the first three's turns: a minute on a busy machine.
+    for (int i = 1; i <= 5; ++i) QVERIFY(WaitForPlaying(s, QStringLiteral("f%1").arg(i), 0.1, 60000));
     s.program.Window().close();
   }
 

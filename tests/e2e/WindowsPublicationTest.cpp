@@ -20,6 +20,7 @@
 #include "platform/ShellWindow.h"
 #include "tests/e2e/E2eMain.h"
 #include "tests/e2e/Harness.h"
+#include "tests/e2e/Screen.h"
 
 using namespace pubshell;
 using namespace pubshell::e2e;
@@ -151,6 +152,11 @@ class WindowsPublicationTest : public QObject {
     QCOMPARE(boxes.Boxes().back().text, QStringLiteral("Сдано: вы набрали 100%"));
     QVERIFY(page.WaitForPage(QString(), QStringLiteral("test.htm")));
     QCOMPARE(ShownShellWindows().size(), std::size_t{2});
+    // The second window still shows its results page, drawn, 10 s on.
+    QVERIFY(ComesAndStays([&] {
+      return page.PageOf(QString()).endsWith(QStringLiteral("/test.htm")) &&
+             ShownShellWindows().size() == 2 && ShowsSomething(Grab(second));
+    }));
     page.Eval(QStringLiteral("location.href = 'tst2.htm'; 1"));
     QVERIFY(page.WaitForPage(QString(), QStringLiteral("tst2.htm")));
     page.Click(QString(), QStringLiteral("exit"));

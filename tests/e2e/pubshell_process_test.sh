@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Apache-2.0
-# pubshell as a process: its options, and the demo started as a reader starts it, found on the
-# display as a maximised window with the publication's title. Run on a display of its own
-# (run-with-display.sh). Usage: pubshell_process_test.sh DEMO_DIR
+# pubshell as a process: its options, the demo started as a reader starts it, found on the
+# display as a maximised window with the publication's title, and its exit status. Run on a
+# display of its own (run-with-display.sh). Usage: pubshell_process_test.sh DEMO_DIR
 set -euo pipefail
 demo=$1
 fail() { echo "FAIL: $*"; exit 1; }
@@ -105,6 +105,36 @@ xdotool type --delay 20 "$demo"; xdotool key Return
 kill $shell; wait $shell 2>/dev/null || true
 rmdir "$empty"
 
+# A publication made on Windows names its start page in capitals: it opens all the same. Its
+# page is one exit link over the whole window: the reader's click on it ends the program with
+# status 0, as closing the window does (Alt+F4, the window manager's close). The link is on that
+# page alone, so the click that ends the program shows the page was shown; it is clicked until
+# the page has loaded.
+upper=$(mktemp -d)
+mkdir "$upper/INTERFACE"
+printf '[Main]\r\nTitle=Upper case\r\n' > "$upper/MAIN.INI"
+printf '<html><body style="margin:0"><a href="http://exit/" style="position:fixed;left:0;top:0;right:0;bottom:0">exit</a></body></html>' \
+  > "$upper/INTERFACE/INDEX.HTM"
+for close in link keys; do
+  "$demo/pubshell" "$upper" >/dev/null 2>&1 &
+  shell=$!
+  window=$(wait_window 'Upper case' 300)
+  if [ -z "$window" ]; then got=0; wait $shell || got=$?; fail "INTERFACE/INDEX.HTM: no window, exit $got"; fi
+  for _ in $(seq 100); do
+    kill -0 $shell 2>/dev/null || break
+    if [ $close = link ]; then
+      xdotool mousemove --window "$window" 100 100 click 1 2>/dev/null || true
+    elif focused "$window"; then
+      xdotool key alt+F4
+    fi
+    sleep 0.3
+  done
+  kill -0 $shell 2>/dev/null && fail "closed by the $close, the program runs on"
+  got=0; wait $shell || got=$?
+  [ "$got" -eq 0 ] || fail "closed by the $close, exit status $got"
+done
+rm -rf "$upper"
+
 # A reader is not root: then the engine's sandbox is on, and its page processes run under a
 # seccomp filter. Checked by starting the demo as the user nobody.
 if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
@@ -142,4 +172,4 @@ if [ "$(id -u)" -eq 0 ]; then
   kill "$asRoot" 2>/dev/null || true; wait "$asRoot" 2>/dev/null || true
   grep -q -- '--no-sandbox' <<<"$switches" || fail "as root, the engine's processes keep their sandbox: $switches"
 fi
-echo "PASS: pubshell options, the demo window, the folder dialog, the sandbox for users and not for root"
+echo "PASS: pubshell options, the demo window, a start page in capitals, exit status 0 after a close, the folder dialog, the sandbox for users and not for root"

@@ -86,12 +86,21 @@ printf '%s\n' '<html><head>' '<script language="VBScript">' 'Sub Mark() : docume
   '</body></html>' > "$p/content/ie.htm"
 sed -i '1a <script>noSuchFunction();</script>' "$p/content/tst1.htm"
 sed -i 's|<head>|<head><script>startPageFails();</script>|' "$p/interface/index.htm"
-for line in 'content/ie.htm:2: warning: a VBScript block' \
+printf '%s\n' '<html><head><script language="VBScript">' 'Sub Mark()' '  x = FormatCurrency(1)' 'End Sub' \
+  '</script></head><body></body></html>' > "$p/content/vbs-refused.htm"
+printf '%s\n' '<html><head><script language="VBScript">' 'Option Explicit' 'Dim a' 'a = 1 : b = 2' \
+  'document.title = a' '</script></head><body></body></html>' > "$p/content/vbs-explicit.htm"
+for line in "content/ie.htm:2: note: works in this shell; would fail in a standard browser: a VBScript block (this shell's VBScript engine runs it)" \
+    "content/vbs-refused.htm:3: warning: VBScript this shell's engine does not run: FormatCurrency; none of the page's VBScript runs: the reader sees a notice, and a test there is not graded" \
+    "content/vbs-explicit.htm:1: note: works in this shell; would fail in a standard browser: a VBScript block (this shell's VBScript engine runs it)" \
+    "content/vbs-explicit.htm:4: warning: VBScript under Option Explicit: nothing declares 'b'; the script stops there with \"Variable is undefined\"" \
     'content/ie.htm:5: note: works in this shell; would fail in a standard browser: ActiveXObject("Msxml2.XMLHTTP")' \
     'content/ie.htm:5: warning: ActiveXObject("WScript.Shell"): this browser has no such object' \
     'content/ie.htm:5: note: works in this shell; would fail in a standard browser: ActiveXObject("ShockwaveFlash.ShockwaveFlash.7")' \
-    'content/ie.htm:6: warning: an IE filter in a style' 'content/ie.htm:7: warning: a VBScript event attribute' \
-    'content/ie.htm:8: warning: a vbscript: address or handler' 'content/ie.htm:9: warning: createPopup' \
+    'content/ie.htm:6: warning: an IE filter in a style' \
+    "content/ie.htm:7: note: works in this shell; would fail in a standard browser: a VBScript event attribute (this shell's VBScript engine runs it)" \
+    "content/ie.htm:8: note: works in this shell; would fail in a standard browser: a vbscript: address (this shell's VBScript engine runs it)" \
+    'content/ie.htm:9: warning: createPopup' \
     'content/ie.htm:10: warning: document.selection' 'content/ie.htm:11: warning: a behavior in a style' \
     'interface/index.htm:2: warning: a script error while the page loads in the shell: Uncaught ReferenceError: startPageFails is not defined' \
     'content/tst1.htm:2: error: a script error while the page loads in the shell: Uncaught ReferenceError: noSuchFunction is not defined'; do
@@ -99,6 +108,7 @@ for line in 'content/ie.htm:2: warning: a VBScript block' \
   [ "$(grep -cF -- "$line" <<<"$out")" -eq 1 ] || fail "ie-only: '$line' is not reported once"
 done
 [ "$(grep -c 'content/ie.htm' <<<"$out")" -eq 10 ] || fail "ie-only: other findings in ie.htm: $out"
+[ "$(grep -c 'content/vbs-' <<<"$out")" -eq 3 ] || fail "ie-only: other findings in the VBScript pages: $out"
 json=$("$pubtool" check --json "$p" 2>/dev/null) || true
 jq -e '[.findings[] | select(.page == "content/ie.htm")] | map(.line) == [2, 5, 5, 5, 6, 7, 8, 9, 10, 11]' <<<"$json" >/dev/null ||
   fail "ie-only: the JSON's lines"
@@ -154,8 +164,8 @@ grep -q 'script error\|the page uses IE' <<<"$out" && fail "the forms course: it
 p=$(fresh ie-clicks)
 cat > "$p/content/tst3.htm" <<'PAGE'
 <html><head><script>
-function hint() { var range = document.selection.createRange(); }
-</script></head><body onload="if (document.body.filters) document.title = 'filtered'">
+function hint() { window.execScript("shown = 1", "JScript"); }
+</script></head><body onload="if (screen.deviceXDPI > 96) document.title = 'large'">
 <form><input name="val" value="ok"><input name="weight" value="1"><input name="tipe" value="0"></form>
 <input type="button" id="hint" value="?" onclick="hint()">
 <input type="radio" id="mark" onclick="noSuchCall()">
@@ -164,9 +174,9 @@ function hint() { var range = document.selection.createRange(); }
 PAGE
 answers "$p/content/tst3.ts" 'ok'
 gap='which this shell does not give (here it is undefined): what the page does with it does not happen'
-for line in "content/tst3.htm:2: warning: the page uses IE's document.selection, $gap" \
-    "content/tst3.htm:3: warning: the page uses IE's element.filters, $gap" \
-    "content/tst3.htm:2: error: a script error when the reader clicks <input id=\"hint\" type=\"button\">: Uncaught TypeError: Cannot read properties of undefined (reading 'createRange')" \
+for line in "content/tst3.htm:2: warning: the page uses IE's window.execScript, $gap" \
+    "content/tst3.htm:3: warning: the page uses IE's screen.deviceXDPI, $gap" \
+    "content/tst3.htm:2: error: a script error when the reader clicks <input id=\"hint\" type=\"button\">: Uncaught TypeError: window.execScript is not a function" \
     "content/tst3.htm:6: error: a script error when the reader clicks <input id=\"mark\" type=\"radio\">: Uncaught ReferenceError: noSuchCall is not defined" \
     "content/tst3.htm:7: warning: the ActiveX control clsid:d45fd31b-5c6e-11d1-9ec1-00c04fd7081f (Microsoft Agent): this shell has no such control; the reader sees what the <object> holds for browsers without it, or nothing"; do
   expect 1 "$p" "$line"
@@ -319,6 +329,108 @@ expect 0 "$p" 'content/media.htm:3: warning: the Flash movie content/media/AS3.S
 expect 0 "$p" 'content/media.htm:4: note: content/media/FILM.WMV (video wmv2, audio wmav2) is transcoded to WebM by ffmpeg as it plays'
 expect 0 "$p" 'content/media.htm:5: warning: no decoder reads content/media/BAD.AVI'
 expect 0 "$p" 'content/media.htm:5: warning: the film or sound content/media/NONE.MID is missing'
+
+# What the check reads is what the shell may read. The folder's files and a folder of its own lead
+# out of it through symbolic links: nothing of the folder outside is opened (the open calls of every
+# process of the check, by real path), nothing of it is in the report, and each link is named.
+p=$(fresh links-out); outside="$work/outside"; mkdir -p "$outside"
+printf '<html><body>\n<script src="s.js"></script><script>var r = document.selection;</script>\n<a href="OutsideOnly.htm">x</a></body></html>\n' \
+  >"$outside/page.htm"
+printf 'var o = new ActiveXObject("Outside.Secret");\n' >"$outside/s.js"
+printf '<html><body><form><input name="val" value="OutsideValue"><input name="weight" value="1"><input name="tipe" value="0"></form></body></html>\n' \
+  >"$outside/tst9.htm"
+ln -s "$outside" "$p/content/ext"
+for f in page.htm s.js tst9.htm; do ln -s "$outside/$f" "$p/content/$f"; done
+sed -i 's|</body>|<a href="ext/page.htm">x</a><a href="page.htm">y</a><script src="ext/s.js"></script></body>|' "$p/content/ch1.htm"
+got=0
+strace -f -qq -o "$work/trace" -e trace=open,openat,openat2,creat "$pubtool" check "$p" >"$work/out" 2>/dev/null || got=$?
+out=$(cat "$work/out")
+[ "$got" -eq 1 ] || fail "links-out: exit $got"
+for line in 'content/page.htm: warning: the file leads outside the publication' \
+    'content/s.js: warning: the file leads outside the publication' \
+    'content/tst9.htm: error: the file leads outside the publication' \
+    'content/ch1.htm: warning: links to ext/page.htm, which leads outside the publication'; do
+  grep -qF -- "$line" <<<"$out" || fail "links-out: no line '$line' in:
+$out"
+done
+grep -qF -e Outside -e "$outside" <<<"$out" && fail "links-out: the report shows the folder outside:
+$out"
+grep -q '^2 test pages checked' <<<"$out" || fail "links-out: $(tail -1 <<<"$out")"
+opened=0
+while read -r file; do
+  opened=$((opened + 1))
+  case "$(realpath -m -- "$file")" in
+    "$outside" | "$outside"/*) fail "links-out: the check opened $file" ;;
+  esac
+done < <(grep -oE '(open|openat|openat2|creat)\([^"]*"[^"]*"' "$work/trace" | sed -E 's/^[^"]*"//; s/"$//' | sort -u)
+[ "$opened" -gt 100 ] || fail "links-out: strace saw only $opened files opened"
+
+# peak_run PUB: pubtool check on PUB, ended after 150 s; sets got (its status), took (ms) and peak
+# (the most memory its processes held at once, MiB), the report in $work/out.
+tree_memory() {
+  ps -e -o pid=,ppid=,rss= | awk -v root="$1" '{ up[$1] = $2; rss[$1] = $3 }
+    END { for (p in rss) { q = p; while (q != root && (q in up) && q > 1) q = up[q]; if (q == root) total += rss[p] }
+          print int(total / 1024) }'
+}
+peak_run() {
+  local start pid memory
+  start=$(date +%s%N); peak=0
+  "$pubtool" check "$1" >"$work/out" 2>/dev/null & pid=$!
+  while kill -0 "$pid" 2>/dev/null; do
+    memory=$(tree_memory "$pid"); [ "$memory" -le "$peak" ] || peak=$memory
+    [ $(( ($(date +%s%N) - start) / 1000000000 )) -lt 150 ] || kill -9 "$pid" 2>/dev/null || true
+    sleep 0.2
+  done
+  got=0; wait "$pid" || got=$?
+  took=$(( ($(date +%s%N) - start) / 1000000 ))
+}
+peak_run "$demo"; demo_took=$took; demo_peak=$peak
+echo "the demo: $demo_took ms, at most $demo_peak MiB"
+
+# A page, a test page and a script of 1 GiB (sparse files): the shell serves no page or script over
+# 4 MiB (not the script to the test page that loads it either), and the check reads and loads none
+# of them, reports each, and costs what the demo costs.
+p=$(fresh huge); truncate -s 1G "$p/content/big.htm" "$p/content/tst0.htm" "$p/content/big.js"
+sed -i 's|<head>|<head><script src="big.js"></script>|' "$p/content/tst1.htm"
+peak_run "$p"
+echo "1 GiB pages: $took ms, at most $peak MiB"
+[ "$got" -eq 1 ] || fail "huge: exit $got: $(tail -3 "$work/out")"
+for line in 'content/big.htm: warning: the file is too large for the shell (1024 MiB, above 4 MiB): the shell does not show it' \
+    'content/tst0.htm: error: the file is too large for the shell (1024 MiB, above 4 MiB)' \
+    'content/big.js: warning: the file is too large for the shell (1024 MiB, above 4 MiB): the shell does not load it'; do
+  grep -qF -- "$line" "$work/out" || fail "huge: no line '$line' in:
+$(cat "$work/out")"
+done
+grep -q '^2 test pages checked' "$work/out" || fail "huge: $(tail -1 "$work/out")"
+[ "$took" -lt $((demo_took + 20000)) ] || fail "huge: the check took $took ms, the demo's $demo_took ms"
+[ "$peak" -lt $((demo_peak + 300)) ] || fail "huge: the check held $peak MiB, the demo's $demo_peak MiB"
+
+# Test pages that never finish loading (held in a script of their own, in a script file of the
+# publication, in their load handler), before the good ones: each is given up after its 10 s, ended
+# and reported, and the pages after them are checked as ever (their findings come).
+p=$(fresh stuck)
+form='<form><input name="val" value="a"><input name="weight" value="1"><input name="tipe" value="0"></form>'
+printf '<html><head><script>for (;;) {}</script></head><body>%s</body></html>\n' "$form" >"$p/content/tst01.htm"
+printf 'for (;;) {}\n' >"$p/content/loop.js"
+printf '<html><body>%s<script src="loop.js"></script></body></html>\n' "$form" >"$p/content/tst02.htm"
+printf '<html><body onload="for (;;) {}">%s</body></html>\n' "$form" >"$p/content/tst03.htm"
+answers "$p/content/tst1.ts" '0110\r\n\r\nПариж'
+bound=10
+peak_run "$p"
+echo "three stuck test pages: $took ms, at most $peak MiB"
+[ "$got" -eq 1 ] || fail "stuck: exit $got: $(tail -3 "$work/out")"
+for n in 01 02 03; do
+  grep -qxF "content/tst$n.htm: error: the page did not finish loading within $bound s (a script that never ends, or a part of it that never comes): the check ended it and went on; its forms were not read" \
+    "$work/out" || fail "stuck: tst$n.htm is not reported as unfinished:
+$(cat "$work/out")"
+done
+grep -qxF 'content/tst1.htm: question 2: warning: the answer line is empty: the question never scores above 0' "$work/out" ||
+  fail "stuck: the good page after them is not checked:
+$(cat "$work/out")"
+grep -q '^2 test pages checked, 3 errors' "$work/out" || fail "stuck: $(tail -1 "$work/out")"
+# Each stuck page costs its bound and the ending of its process (at most 2 s), no more.
+[ "$took" -lt $((demo_took + 3 * (bound + 2) * 1000 + 10000)) ] ||
+  fail "stuck: the check took $took ms, the demo's $demo_took ms"
 
 # Bad usage.
 got=0; "$pubtool" check >/dev/null 2>&1 || got=$?; [ "$got" -eq 2 ] || fail "no folder: exit $got"

@@ -4,19 +4,26 @@
 // as its own finding, on the right question.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
-#include <ostream>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <ostream>
 
 #include "base/BuildConfig.h"
 #include "base/Cp1251.h"
 #include "cipher/CipherText.h"
 #include "grading/TextRules.h"
+#include "shell/Components.h"
+#include "shell/ReadLimits.h"
 #include "tools/check/LinkCheck.h"
+#include "tools/check/MediaCheck.h"
 #include "tools/check/PublicationCheck.h"
 #include "tools/check/ReportFormat.h"
+#include "tools/check/ScriptCheck.h"
+#include "tools/check/ServedFiles.h"
 #include "tools/check/TestPageCheck.h"
 
 namespace pubshell::check {
@@ -347,6 +354,218 @@ TEST_F(Check, JsonEscapesTextsAndCountsFindings) {
   EXPECT_NE(text.find("content/tst1.htm: question 2: error: tab\there\n"), std::string::npos) << text;
   EXPECT_NE(text.find("publication: warning: w\n"), std::string::npos) << text;
 }
+
+// A publication whose links lead out of its folder, to the folder of another beside it.
+class Confined : public Check {
+ protected:
+  void SetUp() override {
+    Check::SetUp();
+    char pattern[] = "/tmp/pubshell-outside-XXXXXX";
+    outside_ = std::string(mkdtemp(pattern)) + "/";
+    std::ofstream(outside_ + "page.htm") << "<html><body><a href=\"OutsideOnly.htm\">x</a>\n"
+                                            "<script>var r = document.selection;</script></body></html>";
+    std::ofstream(outside_ + "s.js") << "var o = new ActiveXObject(\"Outside.Secret\");";
+    std::ofstream(outside_ + "tst9.htm") << "<html><body><form><input name=\"val\" value=\"OutsideValue\">"
+                                            "</form></body></html>";
+  }
+  void TearDown() override {
+    fs::remove_all(outside_);
+    Check::TearDown();
+  }
+  void Link(const std::string& relative, const std::string& target) {
+    fs::create_directories(fs::path(dir_ + relative).parent_path());
+    fs::create_symlink(target, dir_ + relative);
+  }
+  std::string outside_;
+};
+
+struct Served {
+  const char* name;
+  const char* path;  // as asked for, relative to the publication
+  enum Make { kPage, kLinkInside, kLinkOut, kInFolderLinkedOut, kPipe, kLargest, kLarger, kNothing } make;
+  Refusal refusal;
+};
+
+void PrintTo(const Served& row, std::ostream* out) {
+  *out << row.path;
+}
+
+class ServedFiles : public Confined, public testing::WithParamInterface<Served> {};
+
+TEST_P(ServedFiles, AreWhatTheShellsSchemeServes) {
+  const Served& row = GetParam();
+  Write("content/a.htm", "<html></html>");
+  const std::string path = dir_ + row.path;
+  switch (row.make) {
+    case Served::kPage:
+      Write(row.path, "<html></html>");
+      break;
+    case Served::kLinkInside:
+      Link(row.path, "a.htm");
+      break;
+    case Served::kLinkOut:
+      Link(row.path, outside_ + "page.htm");
+      break;
+    case Served::kInFolderLinkedOut:
+      Link("content/ext", outside_);
+      break;
+    case Served::kPipe:
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+      break;
+    case Served::kLargest:
+    case Served::kLarger:
+      Write(row.path, "");
+      fs::resize_file(path,
+                      static_cast<std::uintmax_t>(kLargestPage) + (row.make == Served::kLarger ? 1 : 0));
+      break;
+    case Served::kNothing:
+      break;
+  }
+  const PublicationFiles files(dir_);
+  EXPECT_EQ(RefusalOf(files, row.path), row.refusal);
+  EXPECT_EQ(ReadServedPage(files, row.path).has_value(), row.refusal == Refusal::kNone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Check, ServedFiles,
+    testing::Values(Served{"APage", "content/b.htm", Served::kPage, Refusal::kNone},
+                    Served{"InAnotherCase", "CONTENT/A.HTM", Served::kNothing, Refusal::kNone},
+                    Served{"ALinkToAPageInside", "content/b.htm", Served::kLinkInside, Refusal::kNone},
+                    Served{"ALinkToAPageOutside", "content/page.htm", Served::kLinkOut, Refusal::kOutside},
+                    Served{"APageInAFolderThatLeadsOut", "content/ext/page.htm", Served::kInFolderLinkedOut,
+                           Refusal::kOutside},
+                    Served{"APipe", "content/p.htm", Served::kPipe, Refusal::kNotAFile},
+                    Served{"AsLargeAsTheShellServes", "content/big.htm", Served::kLargest, Refusal::kNone},
+                    Served{"LargerThanTheShellServes", "content/big.htm", Served::kLarger,
+                           Refusal::kTooLarge},
+                    Served{"Missing", "content/none.htm", Served::kNothing, Refusal::kMissing}),
+    [](const testing::TestParamInfo<Served>& row) { return std::string(row.param.name); });
+
+TEST_F(Confined, NothingOfAFolderOutsideIsReadOrReported) {
+  for (const char* name : {"page.htm", "s.js", "tst9.htm"})
+    Link(std::string("content/") + name, outside_ + name);
+  Link("content/ext", outside_);
+  Write("content/ch1.htm",
+        "<html><body><a href=\"ext/page.htm\">x</a><script src=\"ext/s.js\"></script>\n"
+        "<embed src=\"ext/movie.swf\"></body></html>");
+  std::ofstream(outside_ + "movie.swf") << "FWS";
+  const PublicationFiles files(dir_);
+  CheckReport report;
+  CheckServedFiles(files, report);
+  CheckLinks(files, report);
+  CheckScripts(files, report);
+  struct NoMedia final : IMediaProbe {
+    std::optional<std::vector<MediaStream>> Streams(const std::string&) override { return std::nullopt; }
+    Inflate Inflater() const override {
+      return [](std::string_view, std::size_t) { return std::string(); };
+    }
+  } media;
+  CheckMedia(files, media, report);
+  std::map<std::string, std::string> found;  // file -> "severity: text"
+  for (const Finding& f : report.findings) {
+    EXPECT_EQ(f.message.find("Outside"), std::string::npos) << f.page << ": " << f.message;
+    EXPECT_EQ(f.message.find(outside_), std::string::npos) << f.page << ": " << f.message;
+    found[f.page] += (f.severity == Severity::kError ? "error: " : "warning: ") + f.message + "\n";
+  }
+  const std::string out = "leads outside the publication";
+  EXPECT_NE(found["content/page.htm"].find("warning: the file " + out), std::string::npos)
+      << found["content/page.htm"];
+  EXPECT_NE(found["content/s.js"].find("warning: the file " + out), std::string::npos)
+      << found["content/s.js"];
+  EXPECT_NE(found["content/tst9.htm"].find("error: the file " + out), std::string::npos)
+      << found["content/tst9.htm"];
+  EXPECT_NE(found["content/ch1.htm"].find("links to ext/page.htm, which " + out), std::string::npos)
+      << found["content/ch1.htm"];
+  EXPECT_NE(found["content/ch1.htm"].find("the Flash movie content/ext/movie.swf " + out), std::string::npos)
+      << found["content/ch1.htm"];
+  EXPECT_EQ(FindTestPages(dir_), std::vector<std::string>{}) << "a test page outside is no test of the shell";
+}
+
+TEST_F(Check, TheShellsOwnFilesAreReadOnlyWhenRegularAndBounded) {
+  ASSERT_EQ(::mkfifo((dir_ + "pipe").c_str(), 0600), 0);
+  Write("huge", "");
+  fs::resize_file(dir_ + "huge", static_cast<std::uintmax_t>(kLargestFileReadWhole) + 1);
+  Write("small", "abc");
+  // A pipe is refused at once, not waited on.
+  EXPECT_THROW(ReadBounded(dir_ + "pipe", kLargestFileReadWhole), EInputOutputError);
+  EXPECT_THROW(ReadBounded(dir_ + "huge", kLargestFileReadWhole), EInputOutputError);
+  EXPECT_EQ(ReadBounded(dir_ + "small", 3), "abc");
+  EXPECT_THROW(ReadBounded(dir_ + "small", 2), EInputOutputError);
+  // An answer file over the bound is one the shell cannot read: error 103.
+  fs::rename(dir_ + "huge", dir_ + "content/tst1.ts");
+  const CheckReport report = CheckPage(Page({Form("a")}));
+  EXPECT_TRUE(Has(report, Severity::kError, 0,
+                  "the answer file content/tst1.ts cannot be read (The file is too large)"))
+      << testing::PrintToString(Lines(report));
+}
+
+// Pages that do not finish loading, as the engine's loader tells them.
+struct Unfinished {
+  const char* name;
+  bool inFrame;  // the start page shows tests in its frame "m"
+  LoadEnd end;
+  const char* text;
+};
+
+void PrintTo(const Unfinished& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class UnfinishedPages : public Check, public testing::WithParamInterface<Unfinished> {};
+
+TEST_P(UnfinishedPages, AreReportedAndTheNextPageIsChecked) {
+  const Unfinished& row = GetParam();
+  if (row.inFrame)
+    Write("interface/index.htm", "<frameset><frame name=\"m\" src=\"../content/test.htm\"></frameset>");
+  for (const char* page : {"content/tst01.htm", "content/tst02.htm", "content/tst03.htm", "content/tst1.htm"})
+    Write(page, "<html></html>");
+  WriteAnswers("content/tst1.ts", "a");
+  struct Loader final : IPageLoader {
+    LoadEnd stuck;
+    LoadEnd last = LoadEnd::kFinished;
+    std::vector<std::string> loaded;
+    DocumentSnapshot Load(const std::string& path) override {
+      loaded.push_back(path);
+      last = path.find("tst0") != std::string::npos ? stuck : LoadEnd::kFinished;
+      return Page({Form("a")});
+    }
+    LoadEnd LastLoad() const override { return last; }
+  } loader;
+  loader.stuck = row.end;
+  FakeFonts fonts;
+  struct NoMedia final : IMediaProbe {
+    std::optional<std::vector<MediaStream>> Streams(const std::string&) override { return std::nullopt; }
+    Inflate Inflater() const override {
+      return [](std::string_view, std::size_t) { return std::string(); };
+    }
+  } media;
+  const CheckReport report = CheckPublication(dir_, loader, fonts, media, Key(), '.');
+  for (const char* page : {"content/tst01.htm", "content/tst02.htm", "content/tst03.htm"})
+    EXPECT_TRUE([&] {
+      for (const Finding& f : report.findings)
+        if (f.page == page && f.severity == Severity::kError && f.message.rfind(row.text, 0) == 0)
+          return true;
+      return false;
+    }()) << page
+         << " " << testing::PrintToString(Lines(report));
+  // The good page after them is checked, and it alone.
+  ASSERT_EQ(report.pages.size(), 1u) << testing::PrintToString(Lines(report));
+  EXPECT_EQ(report.pages[0].page, "content/tst1.htm");
+  EXPECT_EQ(report.pages[0].score, std::optional<float>(1.0f));
+  EXPECT_EQ(report.Count(Severity::kError), 3) << testing::PrintToString(Lines(report));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Check, UnfinishedPages,
+    testing::Values(
+        Unfinished{"ATopPage", false, LoadEnd::kUnfinished,
+                   "the page did not finish loading within 10 s (a script that never ends, or a part of it "
+                   "that never comes): the check ended it and went on"},
+        Unfinished{"AFramedTest", true, LoadEnd::kUnfinished, "the page did not finish loading within 10 s"},
+        Unfinished{"TheStartPageHoldingTheTest", true, LoadEnd::kStartPageUnfinished,
+                   "the start page interface/index.htm, in whose frame \"m\" the test opens, did not finish "
+                   "loading within 10 s"}),
+    [](const testing::TestParamInfo<Unfinished>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace pubshell::check

@@ -12,7 +12,7 @@ const vm = require('vm');
 const source = fs.readFileSync(process.argv[2], 'utf8');
 function install(ieEra) {
   const context = vm.createContext({});
-  const state = {era: {now: () => ieEra}};
+  const state = {writtenForIe: {now: () => ieEra}};
   vm.runInContext('(' + source + ')', context)(state, context);
   return context;
 }

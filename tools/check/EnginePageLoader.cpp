@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "tools/check/EnginePageLoader.h"
 
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -9,6 +8,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -19,18 +19,36 @@
 #include "browser/ShellWebPage.h"
 #include "browser/WebEngineBrowser.h"
 #include "tools/check/TestPageAddress.h"
+#include "shell/ReadLimits.h"
 
 namespace pubshell::check {
 
 namespace {
 
-constexpr int kLoadTimeoutMs = 30000;
+// The shell's reading of a loaded page answers within its own 5 s (WebEngineBrowser::ReadDocument);
+// this only keeps the check from waiting on an answer lost with the page's process.
+constexpr int kReadMs = 30000;
 // Scripts that build forms from the page's load handler have run by then.
 constexpr int kSettleMs = 100;
 // How often a frame's load is asked after.
 constexpr int kPollMs = 20;
-// As the shell: no font file is larger (QtPlatform.h).
-constexpr qint64 kMaxFontSize = 64 * 1024 * 1024;
+// An ended page process is gone within this; the last signals of its load come meanwhile, and
+// so are never taken for the next page's.
+constexpr int kEndMs = 2000;
+
+QDeadlineTimer PageDeadline() {
+  return QDeadlineTimer(static_cast<qint64>(kPageLoadSeconds) * 1000);
+}
+
+// Runs loop until it quits, or at the latest until deadline.
+void RunUntil(QEventLoop& loop, const QDeadlineTimer& deadline) {
+  if (deadline.hasExpired()) return;
+  QTimer timer;
+  timer.setSingleShot(true);
+  QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+  timer.start(static_cast<int>(std::max<qint64>(0, deadline.remainingTime())));
+  loop.exec();
+}
 
 }  // namespace
 
@@ -63,7 +81,7 @@ EnginePageLoader::EnginePageLoader(const std::string& dir)
 
 EnginePageLoader::~EnginePageLoader() = default;
 
-bool EnginePageLoader::LoadTop(const std::string& path) {
+bool EnginePageLoader::LoadTop(const std::string& path, const QDeadlineTimer& deadline) {
   QWebEnginePage* page = browser_->View()->page();
   QEventLoop loop;
   bool loaded = false;
@@ -72,14 +90,14 @@ bool EnginePageLoader::LoadTop(const std::string& path) {
         loaded = true;
         loop.quit();
       });
-  QTimer::singleShot(kLoadTimeoutMs, &loop, &QEventLoop::quit);
   browser_->Navigate(path);
-  loop.exec();
+  RunUntil(loop, deadline);
   QObject::disconnect(connection);
   return loaded;
 }
 
-bool EnginePageLoader::WaitForFrame(const std::string& frame, const std::string& path) {
+bool EnginePageLoader::WaitForFrame(const std::string& frame, const std::string& path,
+                                    const QDeadlineTimer& deadline) {
   // The engine tells the load of the top page only: the frame's document is asked for until
   // it is the page's and complete.
   const QString expected =
@@ -89,10 +107,9 @@ bool EnginePageLoader::WaitForFrame(const std::string& frame, const std::string&
           "(function () { try { var d = window.frames[%1].document;"
           " return d.readyState === 'complete' ? d.URL : ''; } catch (x) { return ''; } })()")
           .arg(JsValue(QString::fromStdString(frame)));
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < kLoadTimeoutMs) {
-    // An answer that comes after the wait finds its state still there.
+  while (!deadline.hasExpired()) {
+    // An answer that comes after the wait finds its state still there. A page held in its own
+    // script answers nothing.
     struct Asked {
       QString shown;
       QEventLoop loop;
@@ -103,8 +120,7 @@ bool EnginePageLoader::WaitForFrame(const std::string& frame, const std::string&
                                               asked->shown = result.toString();
                                               asked->loop.quit();
                                             });
-    QTimer::singleShot(kLoadTimeoutMs, &asked->loop, &QEventLoop::quit);
-    asked->loop.exec();
+    RunUntil(asked->loop, deadline);
     if (!asked->shown.isEmpty() &&
         QString::fromStdString(browser_->Scheme().AddressForShell(QUrl(asked->shown))) == expected)
       return true;
@@ -115,15 +131,27 @@ bool EnginePageLoader::WaitForFrame(const std::string& frame, const std::string&
   return false;
 }
 
+DocumentSnapshot EnginePageLoader::GiveUp(LoadEnd end) {
+  lastLoad_ = end;
+  auto* page = static_cast<ShellWebPage*>(browser_->View()->page());
+  QEventLoop ended;
+  const QMetaObject::Connection connection =
+      QObject::connect(page, &QWebEnginePage::renderProcessTerminated, &ended, &QEventLoop::quit);
+  page->Unblock();
+  QTimer::singleShot(kEndMs, &ended, &QEventLoop::quit);
+  ended.exec();
+  QObject::disconnect(connection);
+  DocumentSnapshot snapshot;
+  snapshot.error = "the page did not finish loading within " + std::to_string(kPageLoadSeconds) + " s";
+  return snapshot;
+}
+
 DocumentSnapshot EnginePageLoader::Load(const std::string& path) {
   errors_.clear();
   dialogs_.clear();
   exercise_->Reset();
-  if (!LoadTop(path)) {
-    DocumentSnapshot snapshot;
-    snapshot.error = "the page did not finish loading within " + std::to_string(kLoadTimeoutMs / 1000) + " s";
-    return snapshot;
-  }
+  lastLoad_ = LoadEnd::kFinished;
+  if (!LoadTop(path, PageDeadline())) return GiveUp(LoadEnd::kUnfinished);
   DocumentSnapshot snapshot = Snapshot();
   Exercise(path, QString());
   return snapshot;
@@ -143,10 +171,10 @@ std::vector<std::string> EnginePageLoader::FilesRunningWithoutIeLayer(const std:
   // The page as a standard browser shows it; what it raises there is not the shell's to report.
   const auto errors = std::exchange(errors_, {});
   const auto dialogs = std::exchange(dialogs_, {});
-  QWebEngineProfile* profile = browser_->View()->page()->profile();
-  SetIeLayer(profile, false);
+  auto* page = static_cast<ShellWebPage*>(browser_->View()->page());
+  SetIeLayer(page->profile(), false);
   std::vector<std::string> files;
-  if (LoadTop(path)) {
+  if (LoadTop(path, PageDeadline())) {
     {
       QEventLoop settle;
       QTimer::singleShot(kSettleMs, &settle, &QEventLoop::quit);
@@ -154,8 +182,10 @@ std::vector<std::string> EnginePageLoader::FilesRunningWithoutIeLayer(const std:
     }
     const std::string forms = exercise_->ClickControls(QString());
     if (errors_.empty() && forms == known->second) files = exercise_->Files(QString());
+  } else {
+    page->Unblock();  // the next load brings a new process
   }
-  SetIeLayer(profile, true);
+  SetIeLayer(page->profile(), true);
   errors_ = errors;
   dialogs_ = dialogs;
   return files;
@@ -165,15 +195,15 @@ DocumentSnapshot EnginePageLoader::LoadInFrame(const std::string& framesetPage, 
                                                const std::string& path) {
   errors_.clear();
   dialogs_.clear();
-  DocumentSnapshot failed;
-  failed.error = "the page did not finish loading within " + std::to_string(kLoadTimeoutMs / 1000) + " s";
-  if (!LoadTop(framesetPage)) return failed;
+  lastLoad_ = LoadEnd::kFinished;
+  // Each page has its own time: the start page, then the test in its frame.
+  if (!LoadTop(framesetPage, PageDeadline())) return GiveUp(LoadEnd::kStartPageUnfinished);
   // What the start page's own frames did is not this page's.
   errors_.clear();
   dialogs_.clear();
   exercise_->Reset();
   browser_->Navigate(path, 0, frame);
-  if (!WaitForFrame(frame, path)) return failed;
+  if (!WaitForFrame(frame, path, PageDeadline())) return GiveUp(LoadEnd::kUnfinished);
   DocumentSnapshot snapshot = Snapshot();
   Exercise(path, QString::fromStdString(frame));
   return snapshot;
@@ -195,7 +225,7 @@ DocumentSnapshot EnginePageLoader::Snapshot() {
     read->result = std::move(snapshot);
     read->loop.quit();
   });
-  QTimer::singleShot(kLoadTimeoutMs, &read->loop, &QEventLoop::quit);
+  QTimer::singleShot(kReadMs, &read->loop, &QEventLoop::quit);
   if (!read->result) read->loop.exec();
   if (!read->result) {
     DocumentSnapshot failed;
@@ -208,7 +238,7 @@ DocumentSnapshot EnginePageLoader::Snapshot() {
 bool QtFontProbe::Loads(const std::string& path) {
   // The font database reads the whole file, and would wait on a pipe for ever.
   const QFileInfo file(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
-  if (!file.isFile() || file.size() > kMaxFontSize) return false;
+  if (!file.isFile() || file.size() > kLargestFileReadWhole) return false;
   const int id = QFontDatabase::addApplicationFont(file.filePath());
   if (id < 0) return false;
   QFontDatabase::removeApplicationFont(id);

@@ -7,24 +7,10 @@
 #include "shell/PathRules.h"
 #include "shell/PublicationLayout.h"
 #include "shell/ShellTexts.h"
-#include "shell/StdFileAccess.h"
 #include "tools/check/HtmlText.h"
+#include "tools/check/ServedFiles.h"
 
 namespace pubshell::check {
-
-namespace {
-
-std::optional<std::string> ReadPage(const PublicationFiles& files, const std::string& path) {
-  const auto found = files.Find(path);
-  if (!found) return std::nullopt;
-  try {
-    return StdReadFile(*found);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
-}  // namespace
 
 std::vector<FrameTag> FrameTags(std::string_view page) {
   const std::string lower = LowerAscii(page);
@@ -45,7 +31,7 @@ std::vector<FrameTag> FrameTags(std::string_view page) {
 
 void CheckFrameLayout(const PublicationFiles& files, CheckReport& report) {
   const std::string startPage = NativeRelativePath(kStartPage);
-  const auto start = ReadPage(files, startPage);
+  const auto start = ReadServedPage(files, startPage);
   if (!start) return;
   const std::vector<FrameTag> frames = FrameTags(*start);
   if (frames.empty() || frames.front().name == "m") return;
@@ -54,7 +40,7 @@ void CheckFrameLayout(const PublicationFiles& files, CheckReport& report) {
     if (frames[i].name == "m") where = "another frame of the start page";
   if (where.empty() && !frames.front().src.empty()) {
     const std::string inner = FolderPart(startPage) + frames.front().src;
-    if (const auto page = ReadPage(files, inner)) {
+    if (const auto page = ReadServedPage(files, inner)) {
       for (const FrameTag& frame : FrameTags(*page))
         if (frame.name == "m") where = "inside the first frame's page " + Cp1251ToUtf8(frames.front().src);
     }

@@ -1,17 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 // Small helpers for reading the text of a publication's pages as the checks do: links' escapes,
-// HTML's blanks, ASCII lower case, and the files of the publication of some kinds.
+// HTML's blanks, ASCII lower case.
 #pragma once
 
-#include <algorithm>
-#include <filesystem>
-#include <initializer_list>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "shell/NameFolding.h"
-#include "shell/PublicationFiles.h"
 
 namespace pubshell::check {
 
@@ -70,22 +63,6 @@ inline std::string TagAttribute(std::string_view tag, const std::string& lowerTa
     return std::string(tag.substr(i, end - i));
   }
   return {};
-}
-
-// The publication's files whose extension is one of extensions (in any case), sorted by path.
-inline std::vector<std::string> FilesOfKinds(const PublicationFiles& files,
-                                             std::initializer_list<std::string_view> extensions) {
-  std::vector<std::string> paths;
-  std::error_code error;
-  for (std::filesystem::recursive_directory_iterator it(files.Root(), error), end; !error && it != end;
-       it.increment(error)) {
-    if (!it->is_regular_file(error)) continue;
-    const std::string extension = FoldName(it->path().extension().string());
-    if (std::find(extensions.begin(), extensions.end(), extension) != extensions.end())
-      paths.push_back(it->path().string());
-  }
-  std::sort(paths.begin(), paths.end());
-  return paths;
 }
 
 }  // namespace pubshell::check

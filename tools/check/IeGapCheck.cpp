@@ -6,8 +6,7 @@
 
 #include "base/Cp1251.h"
 #include "shell/ShellTexts.h"
-#include "shell/StdFileAccess.h"
-#include "tools/check/HtmlText.h"
+#include "tools/check/ServedFiles.h"
 
 namespace pubshell::check {
 
@@ -111,14 +110,10 @@ std::vector<LineFinding> FindIeGapMarkup(std::string_view text) {
 
 void CheckIeGapMarkup(const PublicationFiles& files, CheckReport& report) {
   for (const std::string& path : FilesOfKinds(files, {".htm", ".html", ".js"})) {
-    std::string text;
-    try {
-      text = StdReadFile(path);
-    } catch (const std::exception&) {
-      continue;  // the link check reports pages that cannot be read
-    }
+    const std::optional<std::string> text = ReadServedPage(files, path);
+    if (!text) continue;  // the link check reports pages that cannot be read
     const std::string name = files.RelativeToRoot(path).value_or(path);
-    for (const LineFinding& finding : FindIeGapMarkup(text)) {
+    for (const LineFinding& finding : FindIeGapMarkup(*text)) {
       if (finding.severity == Severity::kNote)
         report.NoteAtLine(name, finding.line, finding.message);
       else
@@ -139,14 +134,10 @@ void ReportIeGaps(const std::vector<IeGap>& gaps, const PublicationFiles& files,
   }
 }
 
-bool HasIeOnlyNotes(const std::string& path) {
-  std::string text;
-  try {
-    text = StdReadFile(path);
-  } catch (const std::exception&) {
-    return false;
-  }
-  for (const LineFinding& finding : FindIeOnly(text))
+bool HasIeOnlyNotes(const PublicationFiles& files, const std::string& path) {
+  const std::optional<std::string> text = ReadServedPage(files, path);
+  if (!text) return false;
+  for (const LineFinding& finding : FindIeOnly(*text))
     if (finding.severity == Severity::kNote) return true;
   return false;
 }

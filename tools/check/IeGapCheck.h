@@ -35,9 +35,9 @@ void CheckIeGapMarkup(const PublicationFiles& files, CheckReport& report);
 void ReportIeGaps(const std::vector<IeGap>& gaps, const PublicationFiles& files, CheckReport& report,
                   std::set<std::tuple<std::string, int, std::string>>& reported);
 
-// Whether the page's own text holds what only IE ran (ScriptCheck's notes): then the check sees
-// whether its other branch works.
-bool HasIeOnlyNotes(const std::string& path);
+// Whether the page's own text (as the shell serves it) holds what only IE ran (ScriptCheck's notes): then the
+// check sees whether its other branch works.
+bool HasIeOnlyNotes(const PublicationFiles& files, const std::string& path);
 // The notes of files (relative to the publication) whose page ran alike without the IE layer
 // say that it works in both; JScript's conditional compilation, which the shell itself works
 // out for every page, keeps its note.

@@ -8,8 +8,8 @@
 #include "base/Cp1251.h"
 #include "shell/NameFolding.h"
 #include "shell/PathRules.h"
-#include "shell/StdFileAccess.h"
 #include "tools/check/HtmlText.h"
+#include "tools/check/ServedFiles.h"
 #include "tools/check/TestPageAddress.h"
 
 namespace pubshell::check {
@@ -61,15 +61,13 @@ std::vector<std::string> LocalLinks(std::string_view page) {
 void CheckLinks(const PublicationFiles& files, CheckReport& report) {
   for (const std::string& page : FilesOfKinds(files, {".htm", ".html"})) {
     const std::string name = files.RelativeToRoot(page).value_or(page);
-    std::string bytes;
-    try {
-      bytes = StdReadFile(page);
-    } catch (const std::exception&) {
+    const std::optional<std::string> bytes = ReadServedPage(files, page);
+    if (!bytes) {
       report.Warning(name, 0, "the page cannot be read");
       continue;
     }
     std::set<std::string> seen;
-    for (const auto& [written, line] : LocalLinksWithLines(bytes)) {
+    for (const auto& [written, line] : LocalLinksWithLines(*bytes)) {
       // Pages are 1251 text; the file system's names are UTF-8.
       // As the engine takes it: the page's 1251 text as Unicode, escapes as UTF-8 bytes.
       const std::string link = PercentDecoded(Cp1251ToUtf8(written));
@@ -84,7 +82,12 @@ void CheckLinks(const PublicationFiles& files, CheckReport& report) {
           report.ErrorAtLine(name, line, *problem);
       }
       if (!seen.insert(written).second) continue;
-      if (!found) {
+      if (!found && LeadsOutside(files, target)) {
+        report.Warning(name, 0,
+                       "links to " + shown +
+                           ", which leads outside the publication (a symbolic link to a file or folder "
+                           "elsewhere): the shell does not load it, and the check does not read it");
+      } else if (!found) {
         report.Warning(name, 0, "links to " + shown + ", which is not in the publication in any letter case");
       } else if (!found->exactCase) {
         report.Warning(name, 0,

@@ -8,8 +8,8 @@
 #include "base/Cp1251.h"
 #include "shell/MediaFormats.h"
 #include "shell/MediaMarkup.h"
-#include "shell/StdFileAccess.h"
 #include "tools/check/HtmlText.h"
+#include "tools/check/ServedFiles.h"
 
 namespace pubshell::check {
 
@@ -40,13 +40,10 @@ std::string Codecs(const std::vector<MediaStream>& streams) {
 
 void CheckMovie(const std::string& page, const PluginElement& use, const std::string& name,
                 const std::string& path, IMediaProbe& probe, CheckReport& report) {
-  std::error_code error;
   std::string bytes;
-  if (std::filesystem::file_size(path, error) <= kLargestMovie && !error) {
-    try {
-      bytes = StdReadFile(path);
-    } catch (const std::exception&) {
-    }
+  try {
+    bytes = ReadBounded(path, kLargestMovie);
+  } catch (const std::exception&) {
   }
   const auto header = ReadFlashHeader(bytes, probe.Inflater());
   if (!header) {
@@ -91,14 +88,10 @@ void CheckFilm(const std::string& page, const PluginElement& use, const std::str
 
 void CheckMedia(const PublicationFiles& files, IMediaProbe& probe, CheckReport& report) {
   for (const std::string& file : FilesOfKinds(files, {".htm", ".html"})) {
-    std::string text;
-    try {
-      text = StdReadFile(file);
-    } catch (const std::exception&) {
-      continue;  // the link check reports pages that cannot be read
-    }
+    const std::optional<std::string> text = ReadServedPage(files, file);
+    if (!text) continue;  // the link check reports pages that cannot be read
     const std::string page = files.RelativeToRoot(file).value_or(file);
-    for (const PluginElement& use : FindPluginMarkup(text)) {
+    for (const PluginElement& use : FindPluginMarkup(*text)) {
       const char* what = use.kind == MediaKind::kFlash ? "the Flash movie" : "the film or sound";
       if (use.source.empty()) {
         report.WarningAtLine(page, use.line, std::string(what) + " names no file");
@@ -107,9 +100,13 @@ void CheckMedia(const PublicationFiles& files, IMediaProbe& probe, CheckReport& 
       const std::string name = Resolved(page, use.source);
       const auto found = files.Locate(name);
       if (!found) {
-        report.WarningAtLine(
-            page, use.line,
-            std::string(what) + " " + name + " is missing: the reader sees a notice in its place");
+        report.WarningAtLine(page, use.line,
+                             std::string(what) + " " + name +
+                                 (LeadsOutside(files, name)
+                                      ? " leads outside the publication (a symbolic link to a file or folder "
+                                        "elsewhere), and the check does not read it"
+                                      : " is missing") +
+                                 ": the reader sees a notice in its place");
         continue;
       }
       if (use.kind == MediaKind::kFlash)

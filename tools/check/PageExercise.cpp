@@ -135,11 +135,15 @@ QString InFrame(const char* script, const QString& frame) {
 void InstallIeGapTraps(QWebEngineProfile* profile) {
   QWebEngineScriptCollection* scripts = profile->scripts();
   if (!scripts->find(QString::fromUtf16(kGapTrapsName)).isEmpty()) return;
-  scripts->insert(InstalledScript(
-      QString::fromUtf16(kGapTrapsName),
-      ScriptCall(QStringLiteral("ie-gaps.js"),
-                 {JsValue(QJsonObject{{QStringLiteral("message"), QLatin1String(kGapMessage)}})}),
-      ScriptWorld::kPages));
+  // Named, so that the traps tell their own frames from their caller's.
+  const QString source = QString::fromUtf16(kGapTrapsName) + QStringLiteral(".js");
+  scripts->insert(
+      InstalledScript(QString::fromUtf16(kGapTrapsName),
+                      ScriptCall(QStringLiteral("ie-gaps.js"),
+                                 {JsValue(QJsonObject{{QStringLiteral("message"), QLatin1String(kGapMessage)},
+                                                      {QStringLiteral("source"), source}})}) +
+                          QStringLiteral("\n//# sourceURL=") + source,
+                      ScriptWorld::kPages));
 }
 
 void SetIeLayer(QWebEngineProfile* profile, bool on) {

@@ -15,7 +15,19 @@
 
 namespace pubshell::check {
 
-// Loads a page as the shell's browser shows it and takes the grading run's snapshot of it.
+// A page gets this long to finish loading, its frames and load handlers included; one that has
+// not is given up (its process ended, as the shell frees itself from a stuck page), reported,
+// and the check goes on with the next. Reading a loaded page's forms takes at most the shell's
+// own 5 s more (WebEngineBrowser::ReadDocument).
+inline constexpr int kPageLoadSeconds = 10;
+
+// How the last load ended.
+enum class LoadEnd {
+  kFinished,
+  kUnfinished,           // the page did not finish within kPageLoadSeconds
+  kStartPageUnfinished,  // the start page, in whose frame the page was to open, did not
+};
+
 struct ScriptError {
   std::string file;  // native path of the page or script, or the address the engine gave
   int line = 0;
@@ -23,6 +35,7 @@ struct ScriptError {
   std::string when;  // what the reader did ("when the reader clicks <button id="hint">"); empty: the load
 };
 
+// Loads a page as the shell's browser shows it and takes the grading run's snapshot of it.
 class IPageLoader {
  public:
   virtual ~IPageLoader() = default;
@@ -49,11 +62,13 @@ class IPageLoader {
     (void)path;
     return {};
   }
+  // How the last Load or LoadInFrame ended; a snapshot of a page that did not finish holds no forms.
+  virtual LoadEnd LastLoad() const { return LoadEnd::kFinished; }
 };
 
 // The pages (.htm, .html, or no extension) under dir whose file name makes them test pages for
-// the shell, in any letter case (a page linked as tst1.htm may be TST1.HTM on the disk), sorted
-// by path.
+// the shell, in any letter case (a page linked as tst1.htm may be TST1.HTM on the disk), that
+// the shell would serve (ServedFiles.h), sorted by path.
 std::vector<std::string> FindTestPages(const std::string& dir);
 
 // dir: the publication's folder, native, ending in the separator; decimalSeparator: this

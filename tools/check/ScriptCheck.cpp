@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <regex>
 
+#include "pages/VbsPage.h"
 #include "shell/StdFileAccess.h"
 #include "tools/check/HtmlText.h"
+#include "tools/check/ServedFiles.h"
 
 namespace pubshell::check {
 
@@ -16,6 +18,9 @@ struct Pattern {
   std::regex expression;
   const char* message;
   Severity severity;
+  // Words in lower case, one of which stands in every line the expression matches: only such a
+  // line is searched, since a search of every line of a page of megabytes takes minutes.
+  std::vector<std::string_view> words;
 };
 
 constexpr char kWorksHere[] = "works in this shell; would fail in a standard browser: ";
@@ -25,36 +30,52 @@ const std::vector<Pattern>& Patterns() {
   const auto note = Severity::kNote;
   const auto warning = Severity::kWarning;
   static const std::vector<Pattern> patterns = {
-      {std::regex(R"(<script[^>]*(language\s*=\s*["']?\s*vbs|type\s*=\s*["']?\s*text/vbscript))", icase),
-       "a VBScript block: this browser runs no VBScript, so what it does (answers it marks, its MsgBox) does "
-       "not happen; write it in JavaScript",
-       warning},
-      {std::regex(R"(<[a-z][^>]*\slanguage\s*=\s*["']?\s*vbs[^>]*\son[a-z]+\s*=)", icase),
-       "a VBScript event attribute: this browser runs no VBScript; write the handler in JavaScript", warning},
-      {std::regex(R"(["'=]\s*vbscript:)", icase),
-       "a vbscript: address or handler: this browser runs no VBScript; write it in JavaScript", warning},
-      {std::regex(R"(\bcreatePopup\s*\()"), "createPopup: IE's popups do not exist in this browser", warning},
+      {std::regex(R"(\bcreatePopup\s*\()"),
+       "createPopup: IE's popups do not exist in this browser",
+       warning,
+       {"createpopup"}},
       {std::regex(R"(\bdocument\s*\.\s*selection\b)"),
-       "document.selection: IE's selection object; this browser has window.getSelection()", warning},
+       "document.selection: IE's selection object; this browser has window.getSelection()",
+       warning,
+       {"selection"}},
       {std::regex(R"(\bbehavior\s*:\s*url)", icase),
-       "a behavior in a style: IE's HTC behaviors do not run here", warning},
+       "a behavior in a style: IE's HTC behaviors do not run here",
+       warning,
+       {"behavior"}},
       {std::regex(R"(\bfilter\s*:\s*(progid|alpha\s*\())", icase),
-       "an IE filter in a style: it has no effect in this browser", warning},
-      {std::regex(R"(<xml[\s>])", icase), "an XML data island (<xml>)", note},
-      {std::regex(R"(\bcreateElement\s*\(\s*["']\s*<)"), "createElement with HTML markup", note},
-      {std::regex(R"(<script[^>]*\sfor\s*=)", icase), "a <script for=... event=...> handler", note},
-      {std::regex(R"(\.\s*(children|rows|cells|childNodes)\s*\()"), "a collection called with an index",
-       note},
-      {std::regex(R"(\.\s*(swapNode|removeNode|replaceNode)\s*\()"), "swapNode, removeNode or replaceNode",
-       note},
-      {std::regex(R"(\b(window|top|parent|self)\s*\.\s*navigate\s*\()"), "window.navigate", note},
-      {std::regex(R"(\bshowModelessDialog\s*\()"), "showModelessDialog", note},
-      {std::regex(R"(\bshowModalDialog\s*\()"), "showModalDialog", note},
-      {std::regex(R"(\b(attachEvent|detachEvent)\s*\()"), "attachEvent or detachEvent", note},
-      {std::regex(R"(\bdocument\s*\.\s*all\b)"), "document.all (truthy here, as in IE)", note},
+       "an IE filter in a style: it has no effect in this browser",
+       warning,
+       {"filter"}},
+      {std::regex(R"(<xml[\s>])", icase), "an XML data island (<xml>)", note, {"<xml"}},
+      {std::regex(R"(\bcreateElement\s*\(\s*["']\s*<)"),
+       "createElement with HTML markup",
+       note,
+       {"createelement"}},
+      {std::regex(R"(<script[^>]*\sfor\s*=)", icase),
+       "a <script for=... event=...> handler",
+       note,
+       {"<script"}},
+      {std::regex(R"(\.\s*(children|rows|cells|childNodes)\s*\()"),
+       "a collection called with an index",
+       note,
+       {"children", "rows", "cells", "childnodes"}},
+      {std::regex(R"(\.\s*(swapNode|removeNode|replaceNode)\s*\()"),
+       "swapNode, removeNode or replaceNode",
+       note,
+       {"node"}},
+      {std::regex(R"(\b(window|top|parent|self)\s*\.\s*navigate\s*\()"),
+       "window.navigate",
+       note,
+       {"navigate"}},
+      {std::regex(R"(\bshowModelessDialog\s*\()"), "showModelessDialog", note, {"showmodelessdialog"}},
+      {std::regex(R"(\bshowModalDialog\s*\()"), "showModalDialog", note, {"showmodaldialog"}},
+      {std::regex(R"(\b(attachEvent|detachEvent)\s*\()"), "attachEvent or detachEvent", note, {"tachevent"}},
+      {std::regex(R"(\bdocument\s*\.\s*all\b)"), "document.all (truthy here, as in IE)", note, {"document"}},
       {std::regex(R"(\bnavigator\s*\.\s*(appName|appVersion|userAgent)\b)"),
-       "IE detection through navigator (it says IE 6 here)", note},
-      {std::regex(R"(@cc_on)"), "JScript conditional compilation (@cc_on)", note},
+       "IE detection through navigator (it says IE 6 here)",
+       note,
+       {"navigator"}},
+      {std::regex(R"(@cc_on)"), "JScript conditional compilation (@cc_on)", note, {"@cc_on"}},
   };
   return patterns;
 }
@@ -115,30 +136,84 @@ std::vector<LineFinding> FindIeOnly(std::string_view text) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
     ++line;
     const std::string content(text.substr(start, end - start));
+    const std::string lower = LowerAscii(content);
     for (const Pattern& pattern : Patterns()) {
-      if (!std::regex_search(content, pattern.expression)) continue;
+      if (std::none_of(pattern.words.begin(), pattern.words.end(),
+                       [&](std::string_view word) { return lower.find(word) != std::string::npos; }) ||
+          !std::regex_search(content, pattern.expression))
+        continue;
       findings.push_back({line,
                           pattern.severity == Severity::kNote ? kWorksHere + std::string(pattern.message)
                                                               : std::string(pattern.message),
                           pattern.severity});
     }
-    FindActiveX(content, line, findings);
+    if (lower.find("activexobject") != std::string::npos) FindActiveX(content, line, findings);
     if (end == text.size()) break;
     start = end + 1;
   }
   return findings;
 }
 
+namespace {
+
+const char* ConstructName(vbs::PageConstruct::Kind kind) {
+  switch (kind) {
+    case vbs::PageConstruct::Kind::kBlock:
+      return "a VBScript block";
+    case vbs::PageConstruct::Kind::kEventScript:
+      return "a VBScript <script for=... event=...> handler";
+    case vbs::PageConstruct::Kind::kAttribute:
+      return "a VBScript event attribute";
+    case vbs::PageConstruct::Kind::kAddress:
+      return "a vbscript: address";
+  }
+  return "VBScript";
+}
+
+}  // namespace
+
+std::vector<LineFinding> FindVbscript(std::string_view html) {
+  std::vector<LineFinding> findings;
+  const vbs::PageVbscript page = vbs::ReadPageVbscript(html);
+  if (const vbs::Finding* refusal = page.Refusal()) {
+    const std::string what = refusal->kind == vbs::Finding::Kind::kSyntax
+                                 ? "VBScript that does not compile (" + refusal->construct + ")"
+                                 : "VBScript this shell's engine does not run: " + refusal->construct;
+    findings.push_back({refusal->at.line,
+                        what +
+                            "; none of the page's VBScript runs: the reader sees a notice, and a test there "
+                            "is not graded",
+                        Severity::kWarning});
+    return findings;
+  }
+  for (const vbs::PageConstruct& construct : page.constructs)
+    findings.push_back(
+        {construct.line,
+         std::string(kWorksHere) + ConstructName(construct.kind) + " (this shell's VBScript engine runs it)",
+         Severity::kNote});
+  for (const vbs::Finding& finding : page.findings)
+    if (finding.kind == vbs::Finding::Kind::kUndeclared)
+      findings.push_back({finding.at.line,
+                          "VBScript under Option Explicit: nothing declares '" + finding.construct +
+                              "'; the script stops there with \"Variable is undefined\"",
+                          Severity::kWarning});
+  return findings;
+}
+
 void CheckScripts(const PublicationFiles& files, CheckReport& report) {
   for (const std::string& path : FilesOfKinds(files, {".htm", ".html", ".js", ".css"})) {
-    std::string text;
-    try {
-      text = StdReadFile(path);
-    } catch (const std::exception&) {
-      continue;  // the link check reports pages that cannot be read
-    }
+    const std::optional<std::string> text = ReadServedPage(files, path);
+    if (!text) continue;  // the link check reports pages that cannot be read
     const std::string name = files.RelativeToRoot(path).value_or(path);
-    for (const LineFinding& finding : FindIeOnly(text)) {
+    std::vector<LineFinding> findings = FindIeOnly(*text);
+    const std::string extension = std::filesystem::path(path).extension().string();
+    if (extension != ".js" && extension != ".css") {
+      std::vector<LineFinding> vbscript = FindVbscript(*text);
+      findings.insert(findings.end(), vbscript.begin(), vbscript.end());
+      std::stable_sort(findings.begin(), findings.end(),
+                       [](const LineFinding& a, const LineFinding& b) { return a.line < b.line; });
+    }
+    for (const LineFinding& finding : findings) {
       if (finding.severity == Severity::kNote)
         report.NoteAtLine(name, finding.line, finding.message);
       else

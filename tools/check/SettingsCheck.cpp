@@ -10,8 +10,9 @@
 #include "shell/PathRules.h"
 #include "shell/PublicationFiles.h"
 #include "shell/PublicationLayout.h"
+#include "shell/ReadLimits.h"
 #include "shell/ShellTexts.h"
-#include "shell/StdFileAccess.h"
+#include "tools/check/ServedFiles.h"
 
 namespace pubshell::check {
 
@@ -56,7 +57,7 @@ void CheckSettings(const std::string& dir, IFontProbe& fonts, CheckReport& repor
   std::string contents;
   if (settings.fileFound) {
     try {
-      contents = StdReadFile(path);
+      contents = ReadBounded(path, kLargestFileReadWhole);
     } catch (const std::exception& error) {
       report.Warning("", 0,
                      std::string("main.ini cannot be read (") + error.what() + "): the defaults apply");
@@ -103,7 +104,8 @@ void CheckSettings(const std::string& dir, IFontProbe& fonts, CheckReport& repor
 void CheckStartPage(const std::string& dir, CheckReport& report) {
   const PublicationFiles files(dir);
   const auto found = files.Locate(StartPagePath(dir));
-  if (!found) {
+  // One that is there but not served is reported with the files the shell does not serve.
+  if (!found && RefusalOf(files, StartPagePath(dir)) == Refusal::kMissing) {
     report.Error("", 0,
                  "no start page " + StartPagePath(dir) +
                      " in any letter case: the reader sees the engine's error page (the file is not found), "

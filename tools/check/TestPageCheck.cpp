@@ -15,9 +15,10 @@
 #include "shell/PathRules.h"
 #include "shell/PublicationFiles.h"
 #include "shell/PublicationLayout.h"
+#include "shell/ReadLimits.h"
 #include "shell/ShellTexts.h"
-#include "shell/StdFileAccess.h"
 #include "shell/TFileNameGen.h"
+#include "tools/check/ServedFiles.h"
 
 namespace pubshell::check {
 
@@ -31,7 +32,8 @@ std::string ReaderSees(const EProgException& error) {
   return "the reader sees \"" + Cp1251ToUtf8(ProgramErrorText(error)) + "\"";
 }
 
-// The answer files as the shell finds them: in any letter case, links allowed.
+// The answer files as the shell finds and reads them: in any letter case, links allowed, regular
+// files of a bounded size.
 class CheckAnswerFiles final : public IAnswerFiles {
  public:
   explicit CheckAnswerFiles(const std::string& dir) : files_(dir, LinkRule::kMayLeave) {}
@@ -39,7 +41,7 @@ class CheckAnswerFiles final : public IAnswerFiles {
   bool Exists(const std::string& path) override { return files_.Exists(path); }
   std::string Read(const std::string& path) override {
     const auto found = files_.Find(path);
-    return StdReadFile(found ? *found : path);
+    return ReadBounded(found ? *found : path, kLargestFileReadWhole);
   }
 
  private:

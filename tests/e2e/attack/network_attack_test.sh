@@ -37,10 +37,22 @@ as_reader
 "${run[@]}" "$work/bin/pubshell" "$work/pub" --remote-debugging-port="$debug_port" >"$work/out" 2>&1 &
 shell=$!
 ended="" debugging=""
+# Whether the port's listener is the shell or one of its processes (other programs on the
+# machine may listen on any port, the tests of another checkout among them).
+owned_by_shell() {
+  local pid
+  for pid in $(ss -ltnpH "sport = :$1" 2>/dev/null | grep -o 'pid=[0-9]*' | cut -d= -f2); do
+    while [ -n "$pid" ] && [ "$pid" -gt 1 ]; do
+      [ "$pid" = "$shell" ] && return 0
+      pid=$(awk '{print $4}' "/proc/$pid/stat" 2>/dev/null || true)
+    done
+  done
+  return 1
+}
 for _ in $(seq 600); do
   kill -0 "$shell" 2>/dev/null || { ended=1; break; }
   for p in "$debug_port" "$debug_port2"; do
-    (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null && debugging="$debugging $p"
+    (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null && owned_by_shell "$p" && debugging="$debugging $p"
   done
   sleep 0.1
 done

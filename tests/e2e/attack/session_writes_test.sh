@@ -59,7 +59,10 @@ play_session() {
   fi
   [ "$setup" = runtime-and-server ] && start_sound_server
   as_reader
-  strace -f -qq -o "$work/trace" -e trace=open,openat,creat,mkdir,mkdirat,rename,renameat,renameat2,link,linkat,symlink,symlinkat,truncate \
+  # One trace file a process (-ff): a call interrupted by another process's is never split over
+  # two lines there ("<unfinished ...>" then "resumed"), so its result stays on its line.
+  rm -f "$work"/trace "$work"/trace.*
+  strace -ff -qq -o "$work/trace" -e trace=open,openat,creat,mkdir,mkdirat,rename,renameat,renameat2,link,linkat,symlink,symlinkat,truncate \
     "${run[@]}" "$work/bin/pubshell" "$work/pub" >"$work/out" 2>&1 &
   shell=$!
   # The grading's box is answered as a reader would; the page then leaves through the shell.
@@ -72,6 +75,7 @@ play_session() {
   done
   [ -n "$ended" ] || fail "$setup: the session did not end within 90 s: $(tail -3 "$work/out")"
   shell=""
+  cat "$work"/trace.* >"$work/trace"
   # Calls that write: open with O_WRONLY, O_RDWR, O_CREAT or O_TRUNC, creat, mkdir, and the rest.
   grep -E 'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|creat\(|mkdir|rename|link\(|linkat|symlink|truncate\(' "$work/trace" |
     grep -v ' = -1 ' |

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: Apache-2.0
+// What the VBScript engine says of a script before it runs it: a construct it does not know (the
+// script is then not run at all), text that is no VBScript, or a name Option Explicit wants
+// declared that nothing declares (the script runs, and stops there as IE's did).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pages/VbsSyntax.h"
+
+namespace pubshell::vbs {
+
+struct Finding {
+  enum class Kind {
+    kUnsupported,  // construct: VBScript's own words for it ("Class", "FormatCurrency", "Eval")
+    kSyntax,       // construct: what was expected or found, in English
+    kUndeclared,   // construct: the name
+  };
+  Kind kind = Kind::kUnsupported;
+  Position at;
+  std::string construct;
+
+  // Whether the engine refuses the script for it.
+  bool Refuses() const { return kind != Kind::kUndeclared; }
+};
+
+using Findings = std::vector<Finding>;
+
+}  // namespace pubshell::vbs

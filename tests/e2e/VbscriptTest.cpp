@@ -1,0 +1,316 @@
+// SPDX-License-Identifier: Apache-2.0
+// Pages of the era written in VBScript, in the real program: a test whose check button is a
+// Sub btnCheck_OnClick with MsgBox, and one whose answers are given by VBScript event attributes
+// and a vbscript: address, grade with right and with wrong answers; a Flash movie's fscommand
+// goes through the page's NAME_FSCommand; an error the page does not trap is VBScript's message,
+// once; a page using what the engine does not know runs none of its VBScript, shows the reader
+// why, and is not graded; a JavaScript page loads nothing of the engine.
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <QWebEngineView>
+
+#include "app/ShellProgram.h"
+#include "browser/WebEngineBrowser.h"
+#include "platform/ShellWindow.h"
+#include "tests/e2e/E2eMain.h"
+#include "tests/e2e/Harness.h"
+#include "tests/e2e/Screen.h"
+
+using namespace pubshell;
+using namespace pubshell::e2e;
+
+namespace {
+
+const QString kFrame = QStringLiteral("m");
+const QString kPassed = QStringLiteral("Сдано: вы набрали 100%");
+const QString kFailed = QStringLiteral("Не сдано: вы набрали 0%");
+
+// Three questions of the era's form: what the reader types or picks, and the hidden answer the
+// page's script fills.
+QString Forms(const QString& control) {
+  QString forms;
+  for (int i = 0; i < 3; ++i)
+    forms += QStringLiteral(
+                 "<FORM NAME=\"Q%1\">%2<INPUT TYPE=\"hidden\" NAME=\"val\" VALUE=\"\">"
+                 "<INPUT TYPE=\"hidden\" NAME=\"weight\" VALUE=\"1\"><INPUT TYPE=\"hidden\" NAME=\"tipe\" "
+                 "VALUE=\"0\"></FORM>\n")
+                 .arg(i)
+                 .arg(QString(control).replace(QStringLiteral("%N"), QString::number(i)));
+  return forms;
+}
+
+QString Page(const QString& head, const QString& body) {
+  return QStringLiteral(
+             "<HTML><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1251\">"
+             "<TITLE>Тест</TITLE>\n%1</HEAD>\n<BODY>\n%2</BODY></HTML>\n")
+      .arg(head, body);
+}
+
+// The check button's Sub: the answers typed in any case and with spaces around them, each passed
+// ByRef to a Sub that writes it into val and clears the caller's variable; MsgBox counts the
+// cleared ones (3 only if ByRef passed the variable itself).
+QString CheckButtonPage() {
+  return Page(QStringLiteral("<SCRIPT LANGUAGE=\"VBScript\">\n"
+                             "<!--\n"
+                             "Option Explicit\n"
+                             "Dim Checked\n"
+                             "Function Normal(ByVal s)\n"
+                             "  Normal = UCase(Trim(s))\n"
+                             "End Function\n"
+                             "Sub Mark(f, answer)\n"
+                             "  f.val.value = answer\n"
+                             "  answer = \"\"\n"
+                             "End Sub\n"
+                             "Sub btnCheck_OnClick\n"
+                             "  Dim i, given\n"
+                             "  For i = 0 To Document.Forms.Length - 1\n"
+                             "    given = Normal(Document.Forms(i).Answer.Value)\n"
+                             "    Mark Document.forms(i), given\n"
+                             "    If given = \"\" Then Checked = Checked + 1\n"
+                             "  Next\n"
+                             "  MsgBox \"Ответы приняты: \" & Checked, vbInformation, \"Тест\"\n"
+                             "  document.title = \"проверено\"\n"
+                             "End Sub\n"
+                             "'-->\n"
+                             "</SCRIPT>"),
+              Forms(QStringLiteral("%N. <INPUT TYPE=\"text\" NAME=\"Answer\" ID=\"a%N\">")) +
+                  QStringLiteral("<INPUT TYPE=\"button\" ID=\"btnCheck\" VALUE=\"Проверить\">\n"));
+}
+
+// A page whose first script is VBScript, so that its event attributes are VBScript; a radio
+// button of language="VBScript" in a JavaScript part; and a vbscript: address that finishes.
+QString EventAttributePage() {
+  QString radios;
+  return Page(
+      QStringLiteral("<SCRIPT LANGUAGE=\"VBScript\">\n"
+                     "Dim Chosen(2)\n"
+                     "Sub Choose(n, letter)\n"
+                     "  Chosen(n) = letter\n"
+                     "End Sub\n"
+                     "Sub Finish()\n"
+                     "  Dim i\n"
+                     "  For i = 0 To UBound(Chosen)\n"
+                     "    document.forms(i).val.value = Chosen(i)\n"
+                     "  Next\n"
+                     "  window.status = \"done\"\n"
+                     "End Sub\n"
+                     "</SCRIPT>"),
+      Forms(QStringLiteral(
+          "<INPUT TYPE=\"radio\" NAME=\"r%N\" ID=\"q%NA\" ONCLICK='Choose %N, \"A\"'>A "
+          "<INPUT TYPE=\"radio\" NAME=\"r%N\" ID=\"q%NB\" ONCLICK=\"Call Choose(%N, &quot;B&quot;)\">B "
+          "<INPUT TYPE=\"radio\" NAME=\"r%N\" ID=\"q%NC\" LANGUAGE=\"VBScript\" "
+          "ONCLICK='Choose %N, \"C\"'>C")) +
+          QStringLiteral("<SCRIPT>document.title = 'готово';</SCRIPT>\n"
+                         "<A ID=\"finish\" HREF=\"vbscript:Finish\">Готово</A>\n"));
+}
+
+[[nodiscard]] bool ShowPage(Session& s, const QString& name) {
+  s.page.Eval(PageDriver::DocumentOf(kFrame) +
+              QStringLiteral(".location.href = '../content/%1'; 1").arg(name));
+  return s.page.WaitForPage(kFrame, name);
+}
+
+QString FrameEval(Session& s, const QString& expression) {
+  return s.page
+      .Eval(QStringLiteral("(function (w) { var document = w.document; return String(%1); })"
+                           "(window.frames['%2'])")
+                .arg(expression, kFrame))
+      .toString();
+}
+
+// The navigation bar's grade link.
+void Grade(Session& s) {
+  s.page.Click(QStringLiteral("nav"), QStringLiteral("grade"));
+}
+
+QString BoxText(Session& s, int index) {
+  return s.boxes.Count() > index ? s.boxes.Boxes()[static_cast<std::size_t>(index)].text : QString();
+}
+
+}  // namespace
+
+class VbscriptTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void aCheckButtonInVbscriptGrades_data() {
+    QTest::addColumn<bool>("right");
+    QTest::newRow("right answers") << true;
+    QTest::newRow("wrong answers") << false;
+  }
+
+  void aCheckButtonInVbscriptGrades() {
+    QFETCH(bool, right);
+    Publication pub;
+    pub.Write(QStringLiteral("content/tst5.htm"), CheckButtonPage());
+    pub.WriteAnswers(QStringLiteral("content/tst5.ts"),
+                     {QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("ЛЕС")});
+    Session s(pub);
+    QVERIFY(s.Start());
+    QVERIFY(ShowPage(s, QStringLiteral("tst5.htm")));
+    const QStringList typed =
+        right ? QStringList{QStringLiteral(" b"), QStringLiteral("C "), QStringLiteral("лес")}
+              : QStringList{QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("поле")};
+    for (int i = 0; i < 3; ++i) QVERIFY(s.page.Type(kFrame, QStringLiteral("a%1").arg(i), typed[i]));
+    s.page.Click(kFrame, QStringLiteral("btnCheck"));
+    // MsgBox is the shell's box, with VBScript's text of the count.
+    QTRY_COMPARE_WITH_TIMEOUT(BoxText(s, 0), QStringLiteral("Ответы приняты: 3"), 15000);
+    QTRY_COMPARE(FrameEval(s, QStringLiteral("document.title")), QStringLiteral("проверено"));
+    // The answers as the page's VBScript wrote them: normalised.
+    QCOMPARE(FrameEval(s, QStringLiteral("document.forms[2].val.value")),
+             right ? QStringLiteral("ЛЕС") : QStringLiteral("ПОЛЕ"));
+    Grade(s);
+    QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 2, 15000);
+    QCOMPARE(BoxText(s, 1), right ? kPassed : kFailed);
+    QVERIFY(ComesAndStays(
+        [&] { return s.boxes.Count() == 2 && s.page.PageOf(kFrame).endsWith(QStringLiteral("/test.htm")); }));
+    s.program.Window().close();
+  }
+
+  void eventAttributesInVbscriptGrade_data() {
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("verdict");
+    QTest::newRow("right answers") << QStringList{QStringLiteral("q0B"), QStringLiteral("q1C"),
+                                                  QStringLiteral("q2A")}
+                                   << kPassed;
+    QTest::newRow("wrong answers") << QStringList{QStringLiteral("q0A"), QStringLiteral("q1A"),
+                                                  QStringLiteral("q2C")}
+                                   << kFailed;
+  }
+
+  void eventAttributesInVbscriptGrade() {
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, verdict);
+    Publication pub;
+    pub.Write(QStringLiteral("content/tst5.htm"), EventAttributePage());
+    pub.WriteAnswers(QStringLiteral("content/tst5.ts"),
+                     {QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")});
+    Session s(pub);
+    QVERIFY(s.Start());
+    QVERIFY(ShowPage(s, QStringLiteral("tst5.htm")));
+    QTRY_COMPARE(FrameEval(s, QStringLiteral("document.title")), QStringLiteral("готово"));
+    for (const QString& id : clicks) s.page.Click(kFrame, id);
+    s.page.Click(kFrame, QStringLiteral("finish"));
+    QTRY_COMPARE(FrameEval(s, QStringLiteral("document.forms[2].val.value")), clicks[2].right(1));
+    QCOMPARE(
+        FrameEval(s, QStringLiteral("[document.forms[0].val.value, document.forms[1].val.value].join()")),
+        clicks[0].right(1) + u',' + clicks[1].right(1));
+    Grade(s);
+    QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 15000);
+    QCOMPARE(BoxText(s, 0), verdict);
+    QVERIFY(ComesAndStays(
+        [&] { return s.boxes.Count() == 1 && s.page.PageOf(kFrame).endsWith(QStringLiteral("/test.htm")); }));
+    s.program.Window().close();
+  }
+
+  void aPageWithWhatTheEngineLacksRunsNoneOfIt() {
+    // The check button would have worked; the page also uses a class, which the engine does
+    // not run: none of its VBScript runs, the reader is told, and grading says so.
+    Publication pub;
+    QString page = CheckButtonPage();
+    page.replace(QStringLiteral("Dim Checked\n"),
+                 QStringLiteral("Dim Checked\nClass Counter\n  Public Count\nEnd Class\n"));
+    pub.Write(QStringLiteral("content/tst5.htm"), page);
+    pub.WriteAnswers(QStringLiteral("content/tst5.ts"),
+                     {QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("ЛЕС")});
+    Session s(pub);
+    QVERIFY(s.Start());
+    QVERIFY(ShowPage(s, QStringLiteral("tst5.htm")));
+    const QString notice = QStringLiteral(
+        "На этой странице есть сценарий VBScript, который программа не может выполнить: Class, строка 6.");
+    QTRY_COMPARE(FrameEval(s, QStringLiteral("(document.getElementById('pubshell-vbscript-notice') || "
+                                             "{}).textContent")),
+                 notice);
+    // The notice is on the screen, in its own colour, and stays.
+    QVERIFY(ShowsColourAndStays(&s.program.Window(), QColor(0xff, 0xff, 0xe1), 0.01));
+    for (int i = 0; i < 3; ++i)
+      QVERIFY(s.page.Type(kFrame, QStringLiteral("a%1").arg(i),
+                          QStringList{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("лес")}[i]));
+    s.page.Click(kFrame, QStringLiteral("btnCheck"));
+    Grade(s);
+    QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 15000);
+    // No MsgBox, no score: the reader is told why, and stays on the test.
+    QCOMPARE(BoxText(s, 0), QStringLiteral("Тест не оценён. ") + notice);
+    QCOMPARE(FrameEval(s, QStringLiteral("document.forms[0].val.value")), QString());
+    QVERIFY(ComesAndStays(
+        [&] { return s.boxes.Count() == 1 && s.page.PageOf(kFrame).endsWith(QStringLiteral("/tst5.htm")); }));
+    s.program.Window().close();
+  }
+
+  void anUntrappedErrorIsVbscriptsMessageOnce() {
+    Publication pub;
+    pub.Write(QStringLiteral("content/page2.htm"),
+              Page(QStringLiteral("<SCRIPT LANGUAGE=\"VBScript\">\nSub Go_OnClick\n  Dim n\n"
+                                  "  n = Document.Forms(0).Count.Value\n  document.title = 10 \\ n\nEnd Sub\n"
+                                  "</SCRIPT>"),
+                   QStringLiteral(
+                       "<FORM><INPUT NAME=\"Count\" VALUE=\"0\"></FORM><INPUT TYPE=\"button\" ID=\"go\">")));
+    Session s(pub);
+    QVERIFY(s.Start());
+    QVERIFY(ShowPage(s, QStringLiteral("page2.htm")));
+    s.page.Click(kFrame, QStringLiteral("go"));
+    QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 15000);
+    QCOMPARE(BoxText(s, 0),
+             QStringLiteral("Ошибка выполнения Microsoft VBScript: Деление на ноль (строка 6)"));
+    s.page.Click(kFrame, QStringLiteral("go"));
+    QVERIFY(ComesAndStays([&] { return s.boxes.Count() == 1; }));
+    s.program.Window().close();
+  }
+
+  void aMoviesFscommandGoesThroughTheVbscriptHandler() {
+    // Flash's publishing template for IE: the control's FSCommand event reaches the VBScript
+    // Sub, which hands it to the page's JavaScript; the JavaScript is not called a second time.
+    Publication pub;
+    QProcess make;
+    make.start(QStringLiteral("python3"), {FixturesDir() + QStringLiteral("/flash/make_swf.py"),
+                                           pub.Dir() + QStringLiteral("content/flash")});
+    QVERIFY(make.waitForFinished(30000) && make.exitCode() == 0);
+    pub.Write(
+        QStringLiteral("content/movie.htm"),
+        Page(QStringLiteral("<SCRIPT LANGUAGE=\"JavaScript\">\nfunction movie_DoFSCommand(command, args) {"
+                            " document.title += command + '=' + args + ';'; }\n</SCRIPT>\n"
+                            "<SCRIPT LANGUAGE=\"VBScript\">\n<!-- \nOn Error Resume Next\n"
+                            "Sub movie_FSCommand(ByVal command, ByVal args)\n"
+                            "  Call movie_DoFSCommand(UCase(command), args * 2)\nEnd Sub\n//-->\n</SCRIPT>"),
+             QStringLiteral("<OBJECT CLASSID=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" WIDTH=\"320\" "
+                            "HEIGHT=\"240\" ID=\"movie\"><PARAM NAME=\"movie\" VALUE=\"flash/FSCMD.SWF\">"
+                            "</OBJECT>")));
+    Session s(pub);
+    QVERIFY(s.Start());
+    QVERIFY(ShowPage(s, QStringLiteral("movie.htm")));
+    QTRY_COMPARE_WITH_TIMEOUT(FrameEval(s, QStringLiteral("document.title")),
+                              QStringLiteral("ТестANSWER=84;"), 20000);
+    QVERIFY(ComesAndStays(
+        [&] { return FrameEval(s, QStringLiteral("document.title")) == QStringLiteral("ТестANSWER=84;"); }));
+    s.program.Window().close();
+  }
+
+  void aJavascriptPageLoadsNothingOfTheEngine() {
+    // The IE course's page of standard calls grades as before, with no runtime and no global.
+    for (const bool right : {true, false}) {
+      Publication pub(QStringLiteral("ie"));
+      pub.WriteAnswers(QStringLiteral("CONTENT/TST0.TS"), {QStringLiteral("B"), QStringLiteral("C")});
+      Session s(pub);
+      QVERIFY(s.Start());
+      QVERIFY(ShowPage(s, QStringLiteral("tst0.htm")));
+      QTRY_COMPARE(FrameEval(s, QStringLiteral("document.title")), QStringLiteral("готово"));
+      QCOMPARE(FrameEval(s, QStringLiteral("typeof w.__pubshellVbs")), QStringLiteral("undefined"));
+      QCOMPARE(FrameEval(s, QStringLiteral("w.performance.getEntriesByType('resource').filter(function (e) {"
+                                           " return /vbscript/.test(e.name); }).length")),
+               QStringLiteral("0"));
+      QCOMPARE(FrameEval(s, QStringLiteral("document.documentElement.outerHTML.indexOf('__pubshellVbs')")),
+               QStringLiteral("-1"));
+      for (const QString& id : right ? QStringList{QStringLiteral("q0B"), QStringLiteral("q1C")}
+                                     : QStringList{QStringLiteral("q0A"), QStringLiteral("q1A")})
+        s.page.Click(kFrame, id);
+      Grade(s);
+      QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 15000);
+      QCOMPARE(BoxText(s, 0), right ? kPassed : kFailed);
+      s.program.Window().close();
+    }
+  }
+};
+
+PUBSHELL_E2E_MAIN(VbscriptTest)
+#include "VbscriptTest.moc"

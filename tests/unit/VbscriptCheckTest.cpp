@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: Apache-2.0
+// What the VBScript engine finds before it runs a script (pages/): what refuses it whole (text
+// that is no VBScript 5.6, constructs and functions the engine lacks) and what Option Explicit
+// wants declared, each at its line and column; and how a page's VBScript is found and rewritten.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pages/VbsCompiler.h"
+#include "pages/VbsPage.h"
+
+namespace pubshell::vbs {
+namespace {
+
+struct Case {
+  const char* name;
+  const char* script;
+  const char* findings;  // "kind line:column construct", one per finding, joined by "; "
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
+}
+
+std::string Describe(const Findings& findings) {
+  std::string out;
+  for (const Finding& finding : findings) {
+    const char* kind = finding.kind == Finding::Kind::kUnsupported ? "unsupported"
+                       : finding.kind == Finding::Kind::kSyntax    ? "syntax"
+                                                                   : "undeclared";
+    if (!out.empty()) out += "; ";
+    out += std::string(kind) + " " + std::to_string(finding.at.line) + ":" +
+           std::to_string(finding.at.column) + " " + finding.construct;
+  }
+  return out;
+}
+
+class ScriptFindingsTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ScriptFindingsTest, AreWhatTheEngineSays) {
+  EXPECT_EQ(Describe(CompileScript(GetParam().script).findings), GetParam().findings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptFindingsTest,
+    ::testing::Values(
+        Case{"the era's check button", "Sub btnCheck_OnClick\n  MsgBox \"OK\"\nEnd Sub", ""},
+        Case{"Flash's template",
+             "On Error Resume Next\nSub movie_FSCommand(ByVal command, ByVal args)\n"
+             "  call movie_DoFSCommand(command, args)\nend sub",
+             ""},
+        Case{"statements on one line, a one-line Sub",
+             "x = 1 : If x Then y = 2 Else y = 3 : z = 4\nSub S() x = 5 End Sub", ""},
+        Case{"line continuations and comments", "x = 1 + _\n    2 ' two\nRem three\ny = x : Rem four", ""},
+        Case{"a class", "Dim a\nClass Pupil\nEnd Class", "unsupported 2:1 Class"},
+        Case{"Property outside a class", "Property Get X\nEnd Property", "unsupported 1:1 Property"},
+        Case{"Eval, Execute, ExecuteGlobal", "x = Eval(\"1\")\nExecute \"y = 1\"\nExecuteGlobal \"z = 1\"",
+             "unsupported 1:5 Eval; unsupported 2:1 Execute; unsupported 3:1 ExecuteGlobal"},
+        Case{"functions the engine lacks", "a = FormatCurrency(1) & LenB(\"x\")",
+             "unsupported 1:5 FormatCurrency; unsupported 1:25 LenB"},
+        Case{"a function of the page's own by a built-in's name",
+             "Function Eval(x)\n  Eval = x\nEnd Function\ny = Eval(1)", ""},
+        Case{"New", "Set r = New RegExp", "unsupported 1:9 New RegExp"},
+        Case{"MsgBox of three buttons", "a = MsgBox(\"?\", vbYesNoCancel + vbQuestion)",
+             "unsupported 1:5 MsgBox with three buttons"},
+        Case{"MsgBox of two buttons", "a = MsgBox(\"?\", vbYesNo + vbQuestion)", ""},
+        Case{"a timer given VBScript text", "window.setTimeout \"Tick\", 100, \"VBScript\"",
+             "unsupported 1:1 setTimeout with VBScript text"},
+        Case{"Me outside an event handler", "x = Me.value", "unsupported 1:5 Me outside an event handler"},
+        Case{"Option Explicit: undeclared, declared, the window's and VBScript's own names",
+             "Option Explicit\nDim a\na = b + 1\nc = document.title & vbCrLf & Len(a)\nSub S(p)\n  q = "
+             "p\nEnd Sub",
+             "undeclared 3:5 b; undeclared 4:1 c; undeclared 6:3 q"},
+        Case{"a missing End If", "If x Then\n  y = 1\n", "syntax 3:1 expected 'End if'"},
+        Case{"Next with its variable", "For i = 1 To 2\nNext i",
+             "syntax 2:6 expected the end of the statement"},
+        Case{"parentheses around a Sub's arguments", "MsgBox(\"a\", 1)",
+             "syntax 1:1 parentheses around the arguments of a Sub"},
+        Case{"Case Is and Case To", "Select Case x\nCase Is > 1\nEnd Select", "syntax 2:6 Case Is"},
+        Case{"GoTo", "On Error GoTo Handler", "syntax 1:15 On Error GoTo other than 0"},
+        Case{"Exit For outside a For", "Exit For", "syntax 1:1 Exit for outside its block"},
+        Case{"a Const of no literal", "Const a = 1 + 2", "syntax 1:7 a Const whose value is no literal"},
+        Case{"a string without its end", "x = \"abc", "syntax 1:5 a string without its closing quote"},
+        Case{"a name in Cyrillic", "\xE8\xEC\xFF = 1", "syntax 1:1 the character '?'"},
+        Case{"Dim of a bound that is no number", "Dim a(n)", "syntax 1:7 expected an integer constant"}));
+
+std::string Compiled(std::string_view html) {
+  return CompileVbscriptInPage(html, "<script src=\"R\"></script>").value_or("(unchanged)");
+}
+
+TEST(VbscriptInPage, APageWithoutVbscriptIsLeftAsItIs) {
+  EXPECT_FALSE(MayHoldVbscript("<html><script>var a = 1;</script></html>"));
+  EXPECT_EQ(Compiled("<html><script>var a = 1;</script></html>"), "(unchanged)");
+  // "vbs" in text or a JavaScript page's attributes is no VBScript.
+  EXPECT_EQ(Compiled("<html><script>var vbs = 1;</script><b onclick=\"vbs()\">vbscript</b></html>"),
+            "(unchanged)");
+}
+
+TEST(VbscriptInPage, BlocksAreCompiledInPlaceAfterTheRuntime) {
+  const std::string page = Compiled(
+      "<html><head><title>T</title><script language=\"VBScript\">\nSub B_OnClick\n  MsgBox \"<b>\"\n"
+      "End Sub\n</script></head><body><input id=\"b\" type=\"button\"></body></html>");
+  const std::size_t runtime = page.find("<script src=\"R\"></script>");
+  const std::size_t block = page.find("__pubshellVbs.block(");
+  ASSERT_NE(runtime, std::string::npos);
+  ASSERT_NE(block, std::string::npos);
+  EXPECT_LT(page.find("<title>T</title>"), runtime);
+  EXPECT_LT(runtime, page.find("__pubshellVbs.page("));
+  EXPECT_LT(page.find("__pubshellVbs.page("), block);
+  EXPECT_EQ(page.find("VBScript\">"), std::string::npos);
+  // The string's markup is escaped in the element it is compiled into.
+  EXPECT_NE(page.find("\"\\x3Cb>\""), std::string::npos);
+  EXPECT_NE(page.find("R.named(G,\"b_onclick\",\"B\",\"onclick\")"), std::string::npos);
+}
+
+TEST(VbscriptInPage, EventAttributesFollowThePagesFirstScript) {
+  const std::string vbscriptFirst = Compiled(
+      "<script language=\"vbscript\">Sub M(x) : End Sub</script><script>var a;</script>"
+      "<input onclick=\"M 1\"><input onclick=\"javascript:a = 1\"><a href=\"vbscript:M%202\">x</a>");
+  EXPECT_NE(vbscriptFirst.find("onclick=\"__pubshellVbs.x(this,1,event)\""), std::string::npos);
+  EXPECT_NE(vbscriptFirst.find("onclick=\"javascript:a = 1\""), std::string::npos);
+  EXPECT_NE(vbscriptFirst.find("href=\"javascript:void __pubshellVbs.x(null,2)\""), std::string::npos);
+  // A JavaScript page's attributes stay JavaScript, but for language="VBScript" and vbscript:.
+  const std::string javascriptFirst = Compiled(
+      "<script>var a;</script><input onclick=\"a = 1\"><input language=\"VBScript\" onclick=\"a = 2\">"
+      "<input onclick=\"vbscript:a = 3\">");
+  EXPECT_NE(javascriptFirst.find("onclick=\"a = 1\""), std::string::npos);
+  EXPECT_NE(javascriptFirst.find("onclick=\"__pubshellVbs.x(this,0,event)\""), std::string::npos);
+  EXPECT_NE(javascriptFirst.find("onclick=\"__pubshellVbs.x(this,1,event)\""), std::string::npos);
+}
+
+TEST(VbscriptInPage, ScriptForEventIsBound) {
+  const std::string page = Compiled(
+      "<object id=\"movie\"></object><script language=\"VBScript\" for=\"movie\" "
+      "event=\"FSCommand(command, args)\">document.title = command</script>");
+  EXPECT_NE(page.find("__pubshellVbs.forEvent(\"movie\",\"fscommand\",0)"), std::string::npos);
+  EXPECT_NE(page.find("G.h[0]=function(Me,a0,a1){var v_command=R.c(a0);var v_args=R.c(a1);"),
+            std::string::npos);
+  EXPECT_EQ(page.find("for=\"movie\""), std::string::npos);
+}
+
+TEST(VbscriptInPage, ARefusedPageRunsNoneOfIt) {
+  const std::string page = Compiled(
+      "<html><head><script language=\"VBScript\">\nSub M()\n  x = FormatCurrency(1)\nEnd Sub\n</script>"
+      "</head><body onload=\"M\"><a href=\"vbscript:M\">x</a></body></html>");
+  EXPECT_NE(page.find("<script>__pubshellVbs.refuse(\"FormatCurrency\",3)</script>"), std::string::npos);
+  EXPECT_EQ(page.find("FormatCurrency(1)"), std::string::npos);
+  EXPECT_EQ(page.find("onload"), std::string::npos);
+  EXPECT_NE(page.find("href=\"javascript:void 0\""), std::string::npos);
+  EXPECT_EQ(page.find("__pubshellVbs.block("), std::string::npos);
+  const std::string syntax = Compiled("<script language=\"VBScript\">\n\nIf x Then\n</script>");
+  EXPECT_NE(syntax.find("__pubshellVbs.refuse(\"\",4)"), std::string::npos);
+}
+
+TEST(VbscriptInPage, TheEncodingDeclarationStaysAheadOfWhatIsAdded) {
+  const std::string page = Compiled(
+      "<html><head><script language=\"VBScript\">x = 1</script>"
+      "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\"></head></html>");
+  const std::size_t meta = page.find("<meta");
+  ASSERT_NE(meta, std::string::npos);
+  EXPECT_LT(meta, page.find("<script src=\"R\">"));
+  const std::string declaredFirst = Compiled(
+      "<html><head><meta charset=\"windows-1251\"><script language=\"VBScript\">x = "
+      "1</script></head></html>");
+  EXPECT_EQ(declaredFirst.find("<meta", declaredFirst.find("<meta") + 1), std::string::npos);
+}
+
+TEST(VbscriptInPage, FindingsAreAtThePagesLines) {
+  const PageVbscript page = ReadPageVbscript(
+      "<html>\n<body>\n<script language=\"VBScript\">\nOption Explicit\nx = 1\n</script>\n"
+      "<input language=\"VBScript\" onclick=\"y = 2\">\n</body></html>");
+  ASSERT_EQ(page.constructs.size(), 2u);
+  EXPECT_EQ(page.constructs[0].line, 3);
+  EXPECT_EQ(page.constructs[1].line, 7);
+  EXPECT_EQ(page.Refusal(), nullptr);
+  EXPECT_EQ(Describe(page.findings), "undeclared 5:1 x");
+}
+
+TEST(VbscriptJsString, IsSafeInsideAScriptElement) {
+  EXPECT_EQ(JsString("a\"b\\c\n</script><!--\x01\xE9"), "\"a\\\"b\\\\c\\n\\x3C/script>\\x3C!--\\x01\xE9\"");
+}
+
+}  // namespace
+}  // namespace pubshell::vbs
