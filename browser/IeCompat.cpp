@@ -7,7 +7,9 @@
 #include "browser/IeStyle.h"
 #include "browser/PublicationScheme.h"
 #include "browser/ScriptFiles.h"
+#include "platform/QtText.h"
 #include "shell/ReservedAddresses.h"
+#include "shell/ShellTexts.h"
 
 namespace pubshell {
 
@@ -38,10 +40,36 @@ QString IeModules() {
   return modules;
 }
 
+// A file of the layer of data binding, forms, JScript and plug-ins: its function called with the
+// layer's shared state and its arguments.
+QString FormsModule(const QString& file, const QStringList& arguments = {}) {
+  return ScriptCall(file, QStringList{QStringLiteral("window.__pubshellIe")} + arguments);
+}
+
+// Those files, in order, one a line; after the others, whose attachEvent and collections they
+// see as the pages do.
+QString FormsModules() {
+  QString modules;
+  modules += FormsModule(QStringLiteral("ie-era.js"));
+  modules += FormsModule(QStringLiteral("ie-msxml-lists.js"));
+  modules += FormsModule(QStringLiteral("ie-binding.js"),
+                         {u'(' + ScriptFile(QStringLiteral("ie-recordset.js")) + u')'});
+  modules += FormsModule(QStringLiteral("ie-forms.js"));
+  modules += FormsModule(QStringLiteral("ie-jscript.js"), {QStringLiteral("window")});
+  modules +=
+      FormsModule(QStringLiteral("ie-leave-text.js"),
+                  {JsValue(QJsonObject{{QStringLiteral("message"), QLatin1String(kLeaveTextMessage)}})});
+  modules += FormsModule(
+      QStringLiteral("ie-plugins.js"),
+      {JsValue(QJsonObject{{QStringLiteral("texts"), QJsonObject{{QStringLiteral("javaApplet"),
+                                                                  FromCp1251(kJavaAppletsUnsupported)}}}})});
+  return modules;
+}
+
 }  // namespace
 
 QString IeCompatScript() {
-  return CompatCall() + u'\n' + IeModules() + u'\n' + IeStyleScripts();
+  return CompatCall() + u'\n' + IeModules() + u'\n' + IeStyleScripts() + u'\n' + FormsModules();
 }
 
 }  // namespace pubshell

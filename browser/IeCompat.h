@@ -20,5 +20,10 @@ inline constexpr char kModalDialogPath[] = "/.pubshell/modal-dialog";
 // Where a page's document.write of text with JScript's conditional compilation has it worked
 // out (the text in the query), as the scheme does for the files it serves.
 inline constexpr char kConditionalCompilationPath[] = "/.pubshell/jscript";
+// How the layer tells the shell the page's own words for the box before it is left
+// (scripts/ie-leave-text.js): a console message of the pages' world, this and the text. The
+// shell shows it in the next leave box only; a page that writes it itself says no more than
+// its onbeforeunload could.
+inline constexpr char kLeaveTextMessage[] = "pubshell-leave-text:";
 
 }  // namespace pubshell

@@ -5,8 +5,10 @@
 
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <cstring>
 #include <utility>
 
+#include "browser/IeCompat.h"
 #include "browser/PageRules.h"
 #include "browser/PageScripts.h"
 #include "platform/QtText.h"
@@ -55,9 +57,12 @@ void ShellWebPage::javaScriptAlert(const QUrl&, const QString& message) {
 }
 
 bool ShellWebPage::javaScriptConfirm(const QUrl&, const QString& message) {
-  if (message == QLatin1String(kEnginesLeaveQuestion))
-    return dialogs_.Ask(QWebEngineView::forPage(this), PageDialogs::Kind::kLeave, FromCp1251(kLeavePage),
+  if (message == QLatin1String(kEnginesLeaveQuestion)) {
+    const QString said = std::exchange(leaveText_, QString());
+    return dialogs_.Ask(QWebEngineView::forPage(this), PageDialogs::Kind::kLeave,
+                        said.isEmpty() ? FromCp1251(kLeavePage) : FromCp1251(kLeavePageSaying).arg(said),
                         nullptr);
+  }
   return dialogs_.Ask(QWebEngineView::forPage(this), PageDialogs::Kind::kConfirm, message, nullptr);
 }
 
@@ -99,6 +104,10 @@ bool ShellWebPage::HandOverReaderLink(const QUrl& url) {
 
 void ShellWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
                                             int line, const QString& source) {
+  if (level == InfoMessageLevel && message.startsWith(QLatin1String(kLeaveTextMessage))) {
+    leaveText_ = message.mid(static_cast<qsizetype>(std::strlen(kLeaveTextMessage)));
+    return;
+  }
   if (!message.startsWith(token_)) {
     if (consoleMessage_) consoleMessage_(level, message, line, source);
     return;
@@ -116,6 +125,7 @@ void ShellWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
     clickSnapshot_.reset();
   } else if (said.startsWith(kDocumentReport)) {
     clickSnapshot_.reset();  // a new document: the click's page is gone or changed
+    leaveText_.clear();      // the words of a page that was left without a box
     readerLink_.reset();
     QStringView report = said.mid(kDocumentReport.size());
     const bool top = report.startsWith(kTopDocument);

@@ -90,6 +90,8 @@ class ShellWebPage final : public QWebEnginePage {
   PageDialogs dialogs_;
   bool hasFrames_ = false;
   bool discarded_ = false;
+  // The page's own words for the next leave box (IeCompat.h kLeaveTextMessage); empty: none.
+  QString leaveText_;
 };
 
 }  // namespace pubshell

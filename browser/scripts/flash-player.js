@@ -124,6 +124,10 @@
     element.style.width = element.style.width || size(element.getAttribute('width'), '550px');
     element.style.height = element.style.height || size(element.getAttribute('height'), '400px');
     element.style.position = element.style.position || 'relative';
+    // Windowed, IE's default (no wmode, or window, direct, gpu): the control's own window lay
+    // above all of the page's HTML and took the reader's clicks over it; transparent and
+    // opaque movies were drawn in the page's order.
+    if (!/^(transparent|opaque)$/i.test(String(d.pWmode || '').trim())) element.style.zIndex = '2147483647';
     loadPlayer().then(function (ruffle) {
       return readMovie(url).then(function (read) {
         if (!read.found) return notice(element, config.texts.movieMissing, url);

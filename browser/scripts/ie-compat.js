@@ -11,6 +11,8 @@
   if (window.__pubshellIe) return;
   // What the windows of one publication ask of each other (showModelessDialog's arguments).
   var shared = {modelessArguments: new WeakMap()};
+  // For the layer's other files (IeCompat.cpp): called collections and MSXML's nodes.
+  shared.callable = callable; shared.msxmlState = stateOf;
   Object.defineProperty(window, '__pubshellIe', {value: shared});
   var define = function (target, name, value) {
     if (target && !(name in target))

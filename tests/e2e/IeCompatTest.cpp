@@ -341,7 +341,12 @@ class IeCompatTest : public QObject {
     QStringList lost;
     for (const QString& name : bareNames)
       if (!names.contains(name)) lost << name;
-    QCOMPARE(added, (QStringList{QStringLiteral("ActiveXObject"), QStringLiteral("__pubshellIe"),
+    // JScript's own functions (ie-jscript.js): pages asked ScriptEngine() to tell JScript from
+    // other engines, and walked collections with Enumerator.
+    QCOMPARE(added, (QStringList{QStringLiteral("ActiveXObject"), QStringLiteral("Enumerator"),
+                                 QStringLiteral("ScriptEngine"), QStringLiteral("ScriptEngineBuildVersion"),
+                                 QStringLiteral("ScriptEngineMajorVersion"),
+                                 QStringLiteral("ScriptEngineMinorVersion"), QStringLiteral("__pubshellIe"),
                                  QStringLiteral("navigate"), QStringLiteral("showModalDialog"),
                                  QStringLiteral("showModelessDialog")}));
     QCOMPARE(lost, QStringList());

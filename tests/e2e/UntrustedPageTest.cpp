@@ -474,8 +474,8 @@ class UntrustedPageTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 2, 10000);
     QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("start.htm")));
     reader.stop();
-    QCOMPARE(asked[0],
-             QStringLiteral("Покинуть эту страницу? Внесённые изменения могут не сохраниться.|Отмена"));
+    QCOMPARE(asked[0], QStringLiteral("Покинуть эту страницу?\n\nОтветы не сохранены\n\nНажмите «ОК», чтобы "
+                                      "продолжить, или «Отмена», чтобы остаться на этой странице.|Отмена"));
     s.boxes.SetHold(false);
     QVERIFY(s.ExitWorks());
   }

@@ -138,6 +138,70 @@ for line in 'CONTENT/TST1.HTM:5: note: works in this shell; would fail in a stan
 done
 grep -q 'TST0.HTM:[0-9]*: note' <<<"$out" && fail "the IE course: the page of standard calls has notes"
 
+# The course of forms, bindings and plug-ins (tests/fixtures/ie-forms, in 1251): checked clean, its
+# handlers clicked too; Java applets and data binding each at their line.
+iefo="$work/ie-forms"
+(cd "$(dirname "$0")/../fixtures/ie-forms" && find . -type f) | while read -r file; do
+  mkdir -p "$(dirname "$iefo/$file")"
+  iconv -f utf-8 -t cp1251 "$(dirname "$0")/../fixtures/ie-forms/$file" > "$iefo/$file"
+done
+python3 "$(dirname "$0")/../fixtures/flash/make_swf.py" "$iefo/CONTENT/FLASH"
+for n in 0 1 2 4 5 7 8 9; do answers "$iefo/CONTENT/TST$n.TS" 'B\r\nC'; done
+answers "$iefo/CONTENT/TST3.TS" 'Париж\r\nВолга'; answers "$iefo/CONTENT/TST6.TS" '42\r\nC'
+out=$("$pubtool" check "$iefo" 2>/dev/null) || fail "the forms course does not pass: $out"
+grep -q '^10 test pages checked, 0 errors' <<<"$out" || fail "the forms course: $(tail -3 <<<"$out")"
+applet='this shell runs no Java; the reader sees "Java-апплеты не поддерживаются" in its place'
+for line in "CONTENT/TST9.HTM:6: warning: a Java applet: $applet" \
+    "CONTENT/TST9.HTM:7: warning: a Java applet (<object> or <embed> of Java): $applet" \
+    "CONTENT/TST9.HTM:9: warning: a Java applet (<object> or <embed> of Java): $applet" \
+    "CONTENT/TST1.HTM:12: note: works in this shell; would fail in a standard browser: IE's data binding (DATASRC, DATAFLD)"; do
+  [ "$(grep -cxF -- "$line" <<<"$out")" -eq 1 ] || fail "the forms course: '$line' is not reported once"
+done
+grep -q 'script error\|the page uses IE' <<<"$out" && fail "the forms course: its clicks raise: $out"
+
+# A test page's handlers run as the reader clicks, and what they touch of IE that nothing here
+# gives: each error and each member at its line, as the load's are.
+p=$(fresh ie-clicks)
+cat > "$p/content/tst3.htm" <<'PAGE'
+<html><head><script>
+function hint() { window.execScript("shown = 1", "JScript"); }
+</script></head><body onload="if (screen.deviceXDPI > 96) document.title = 'large'">
+<form><input name="val" value="ok"><input name="weight" value="1"><input name="tipe" value="0"></form>
+<input type="button" id="hint" value="?" onclick="hint()">
+<input type="radio" id="mark" onclick="noSuchCall()">
+<object id="merlin" classid="clsid:D45FD31B-5C6E-11D1-9EC1-00C04FD7081F"></object>
+</body></html>
+PAGE
+answers "$p/content/tst3.ts" 'ok'
+gap='which this shell does not give (here it is undefined): what the page does with it does not happen'
+for line in "content/tst3.htm:2: warning: the page uses IE's window.execScript, $gap" \
+    "content/tst3.htm:3: warning: the page uses IE's screen.deviceXDPI, $gap" \
+    "content/tst3.htm:2: error: a script error when the reader clicks <input id=\"hint\" type=\"button\">: Uncaught TypeError: window.execScript is not a function" \
+    "content/tst3.htm:6: error: a script error when the reader clicks <input id=\"mark\" type=\"radio\">: Uncaught ReferenceError: noSuchCall is not defined" \
+    "content/tst3.htm:7: warning: the ActiveX control clsid:d45fd31b-5c6e-11d1-9ec1-00c04fd7081f (Microsoft Agent): this shell has no such control; the reader sees what the <object> holds for browsers without it, or nothing"; do
+  expect 1 "$p" "$line"
+  [ "$(grep -cxF -- "$line" <<<"$out")" -eq 1 ] || fail "ie-clicks: '$line' is not reported once"
+done
+# A page that tells IE from other browsers and works in both (Hot Potatoes 5's way) is not said to
+# fail in a standard browser; the IE course's TST10, which works in IE alone, still is (above).
+p=$(fresh hp5)
+cat > "$p/content/tst3.htm" <<'PAGE'
+<html><head><script>
+var isIE = (navigator.appName == "Microsoft Internet Explorer");
+function mark(v) { var f = isIE ? document.all.tags("FORM")[0] : document.forms[0]; f.val.value = v; }
+</script></head><body>
+<form><input type="hidden" name="val" value=""><input type="hidden" name="weight" value="1"><input type="hidden" name="tipe" value="0"></form>
+<input type="radio" name="r" id="a" onclick="mark('A')"> <input type="radio" name="r" id="b" onclick="mark('B')">
+</body></html>
+PAGE
+answers "$p/content/tst3.ts" 'B'
+both="works in this shell, and in a standard browser by the page's other branch"
+for line in "content/tst3.htm:2: note: $both: IE detection through navigator (it says IE 6 here)" \
+    "content/tst3.htm:3: note: $both: document.all (truthy here, as in IE)"; do
+  expect 0 "$p" "$line"
+done
+grep -q 'content/tst3.htm:.*would fail in a standard browser' <<<"$out" && fail "hp5: still said to fail: $out"
+
 # An upper-case test page linked in lower case is the shell's test page, and checked.
 p=$(fresh upper); mv "$p/content/tst1.htm" "$p/content/TST1.HTM"; mv "$p/content/tst1.ts" "$p/content/TST1.TS"
 expect 0 "$p" '2 test pages checked, 0 errors'

@@ -6,16 +6,19 @@
 #include <QFontDatabase>
 #include <QTimer>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "base/Cp1251.h"
 #include "browser/PublicationScheme.h"
 #include "browser/ScriptFiles.h"
 #include "browser/ShellWebPage.h"
 #include "browser/WebEngineBrowser.h"
+#include "tools/check/TestPageAddress.h"
 #include "shell/ReadLimits.h"
 
 namespace pubshell::check {
@@ -50,7 +53,14 @@ void RunUntil(QEventLoop& loop, const QDeadlineTimer& deadline) {
 }  // namespace
 
 EnginePageLoader::EnginePageLoader(const std::string& dir)
-    : browser_(std::make_unique<WebEngineBrowser>(&host_, dir)) {
+    : browser_(std::make_unique<WebEngineBrowser>(&host_, dir)),
+      exercise_(std::make_unique<PageExercise>(*browser_)) {
+  InstallIeGapTraps(browser_->View()->page()->profile());
+  // The page is run as the reader's, which is on the screen: its timers are not held back as a
+  // hidden page's are (one a second), so its handlers' zero timers run as they ran there. The
+  // host is shown to Qt and the engine, never on the screen.
+  host_.setAttribute(Qt::WA_DontShowOnScreen);
+  host_.show();
   // Off screen nobody answers a page's alert(): it would hold the check for ever. What the
   // boxes said is reported.
   browser_->AnswerDialogsAtOnce(
@@ -63,8 +73,9 @@ EnginePageLoader::EnginePageLoader(const std::string& dir)
   static_cast<ShellWebPage*>(browser_->View()->page())
       ->SetConsoleMessage([this](QWebEnginePage::JavaScriptConsoleMessageLevel level, const QString& message,
                                  int line, const QString& source) {
-        if (level != QWebEnginePage::ErrorMessageLevel) return;
-        errors_.push_back({browser_->Scheme().AddressForShell(QUrl(source)), line, message.toStdString()});
+        if (exercise_->Take(message) || level != QWebEnginePage::ErrorMessageLevel) return;
+        errors_.push_back({browser_->Scheme().AddressForShell(QUrl(source)), line, message.toStdString(),
+                           exercise_->When()});
       });
 }
 
@@ -138,9 +149,46 @@ DocumentSnapshot EnginePageLoader::GiveUp(LoadEnd end) {
 DocumentSnapshot EnginePageLoader::Load(const std::string& path) {
   errors_.clear();
   dialogs_.clear();
+  exercise_->Reset();
   lastLoad_ = LoadEnd::kFinished;
   if (!LoadTop(path, PageDeadline())) return GiveUp(LoadEnd::kUnfinished);
-  return Snapshot();
+  DocumentSnapshot snapshot = Snapshot();
+  Exercise(path, QString());
+  return snapshot;
+}
+
+void EnginePageLoader::Exercise(const std::string& path, const QString& frame) {
+  if (!IsTestPageFile(path)) return;
+  // The boxes the clicks bring are the page's answers to them, not boxes of its load.
+  const std::size_t boxes = dialogs_.size();
+  formsAfterClicks_[path] = exercise_->ClickControls(frame);
+  dialogs_.resize(boxes);
+}
+
+std::vector<std::string> EnginePageLoader::FilesRunningWithoutIeLayer(const std::string& path) {
+  const auto known = formsAfterClicks_.find(path);
+  if (known == formsAfterClicks_.end() || known->second.empty()) return {};
+  // The page as a standard browser shows it; what it raises there is not the shell's to report.
+  const auto errors = std::exchange(errors_, {});
+  const auto dialogs = std::exchange(dialogs_, {});
+  auto* page = static_cast<ShellWebPage*>(browser_->View()->page());
+  SetIeLayer(page->profile(), false);
+  std::vector<std::string> files;
+  if (LoadTop(path, PageDeadline())) {
+    {
+      QEventLoop settle;
+      QTimer::singleShot(kSettleMs, &settle, &QEventLoop::quit);
+      settle.exec();
+    }
+    const std::string forms = exercise_->ClickControls(QString());
+    if (errors_.empty() && forms == known->second) files = exercise_->Files(QString());
+  } else {
+    page->Unblock();  // the next load brings a new process
+  }
+  SetIeLayer(page->profile(), true);
+  errors_ = errors;
+  dialogs_ = dialogs;
+  return files;
 }
 
 DocumentSnapshot EnginePageLoader::LoadInFrame(const std::string& framesetPage, const std::string& frame,
@@ -153,9 +201,12 @@ DocumentSnapshot EnginePageLoader::LoadInFrame(const std::string& framesetPage, 
   // What the start page's own frames did is not this page's.
   errors_.clear();
   dialogs_.clear();
+  exercise_->Reset();
   browser_->Navigate(path, 0, frame);
   if (!WaitForFrame(frame, path, PageDeadline())) return GiveUp(LoadEnd::kUnfinished);
-  return Snapshot();
+  DocumentSnapshot snapshot = Snapshot();
+  Exercise(path, QString::fromStdString(frame));
+  return snapshot;
 }
 
 DocumentSnapshot EnginePageLoader::Snapshot() {

@@ -5,8 +5,10 @@
 
 #include <QDeadlineTimer>
 #include <QWidget>
+#include <map>
 #include <memory>
 
+#include "tools/check/PageExercise.h"
 #include "tools/check/PublicationCheck.h"
 #include "tools/check/SettingsCheck.h"
 
@@ -26,6 +28,8 @@ class EnginePageLoader final : public IPageLoader {
                                const std::string& path) override;
   std::vector<ScriptError> ScriptErrors() const override { return errors_; }
   std::vector<std::string> Dialogs() const override { return dialogs_; }
+  std::vector<IeGap> IeGaps() const override { return exercise_->Gaps(); }
+  std::vector<std::string> FilesRunningWithoutIeLayer(const std::string& path) override;
   LoadEnd LastLoad() const override { return lastLoad_; }
 
  private:
@@ -35,14 +39,18 @@ class EnginePageLoader final : public IPageLoader {
   bool WaitForFrame(const std::string& frame, const std::string& path, const QDeadlineTimer& deadline);
   // The grading run's snapshot of what is shown, once the page's load handlers have run.
   DocumentSnapshot Snapshot();
+  // A test page's controls clicked as its reader would (PageExercise), in frame ('' the top).
+  void Exercise(const std::string& path, const QString& frame);
   // Frees the check from a page that did not finish, as the shell frees itself from a stuck
   // page: its process is ended, and the next load brings a new one.
   DocumentSnapshot GiveUp(LoadEnd end);
 
-  QWidget host_;  // never shown
+  QWidget host_;  // shown to the engine, never on the screen
   std::unique_ptr<WebEngineBrowser> browser_;
   std::vector<ScriptError> errors_;
   std::vector<std::string> dialogs_;
+  std::unique_ptr<PageExercise> exercise_;
+  std::map<std::string, std::string> formsAfterClicks_;  // a test page's, by its path
   LoadEnd lastLoad_ = LoadEnd::kFinished;
 };
 

@@ -71,7 +71,10 @@ CheckReport CheckPublication(const std::string& dir, IPageLoader& pages, IFontPr
     for (const ScriptError& error : pages.ScriptErrors()) {
       const std::string file = files.RelativeToRoot(error.file).value_or(error.file);
       if (!reported.insert({file, error.line, error.message}).second) continue;
-      const std::string message = "a script error while the page loads in the shell: " + error.message;
+      const std::string message =
+          "a script error " +
+          (error.when.empty() ? std::string("while the page loads in the shell") : error.when) + ": " +
+          error.message;
       if (testPage)
         report.ErrorAtLine(file, error.line, message);
       else
@@ -86,6 +89,7 @@ CheckReport CheckPublication(const std::string& dir, IPageLoader& pages, IFontPr
     }
   };
   const bool inFrame = TestsOpenInFrame(files, dir);
+  std::set<std::string> standardBranches;  // files whose IE-only code has a working other branch
   const std::string startPage = files.RelativeToRoot(StartPagePath(dir)).value_or(StartPagePath(dir));
   for (const std::string& page : testPages) {
     DocumentSnapshot snapshot =
@@ -97,6 +101,10 @@ CheckReport CheckPublication(const std::string& dir, IPageLoader& pages, IFontPr
       CheckTestPage(dir, page, std::move(snapshot), key, report);
     reportScriptErrors(true);
     reportDialogs(page);
+    ReportIeGaps(pages.IeGaps(), files, report, reported);
+    if (HasIeOnlyNotes(files, page))
+      for (const std::string& file : pages.FilesRunningWithoutIeLayer(page))
+        standardBranches.insert(files.RelativeToRoot(file).value_or(file));
   }
   // The start page with its frames, as the reader first sees it.
   if (RefusalOf(files, StartPagePath(dir)) == Refusal::kNone) {
@@ -111,6 +119,8 @@ CheckReport CheckPublication(const std::string& dir, IPageLoader& pages, IFontPr
   }
   CheckLinks(files, report);
   CheckScripts(files, report);
+  CheckIeGapMarkup(files, report);
+  NoteStandardBranches(standardBranches, report);
   CheckMedia(files, media, report);
   return report;
 }

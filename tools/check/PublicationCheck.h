@@ -9,6 +9,7 @@
 #include "cipher/CipherCore.h"
 #include "grading/DocumentSnapshot.h"
 #include "tools/check/CheckReport.h"
+#include "tools/check/IeGapCheck.h"
 #include "tools/check/MediaCheck.h"
 #include "tools/check/SettingsCheck.h"
 
@@ -31,6 +32,7 @@ struct ScriptError {
   std::string file;  // native path of the page or script, or the address the engine gave
   int line = 0;
   std::string message;
+  std::string when;  // what the reader did ("when the reader clicks <button id="hint">"); empty: the load
 };
 
 // Loads a page as the shell's browser shows it and takes the grading run's snapshot of it.
@@ -51,6 +53,15 @@ class IPageLoader {
   // The texts of the boxes (alert, confirm, prompt) the page asked for meanwhile, answered at
   // once, as with Cancel.
   virtual std::vector<std::string> Dialogs() const { return {}; }
+  // The members of IE 6 that the last loaded page touched and nothing here gives.
+  virtual std::vector<IeGap> IeGaps() const { return {}; }
+  // Loads the test page path again as a standard browser shows it (without the IE layer) and
+  // clicks its controls as after its last load: the files (the page and its scripts) when it
+  // raised no error and its forms then held what they held with the layer; empty otherwise.
+  virtual std::vector<std::string> FilesRunningWithoutIeLayer(const std::string& path) {
+    (void)path;
+    return {};
+  }
   // How the last Load or LoadInFrame ended; a snapshot of a page that did not finish holds no forms.
   virtual LoadEnd LastLoad() const { return LoadEnd::kFinished; }
 };
