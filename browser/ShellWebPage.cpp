@@ -11,8 +11,8 @@
 #include "browser/IeCompat.h"
 #include "browser/PageRules.h"
 #include "browser/PageScripts.h"
+#include "pages/PageEncoding.h"
 #include "platform/QtText.h"
-#include "shell/PageEncoding.h"
 #include "shell/ShellTexts.h"
 
 namespace pubshell {

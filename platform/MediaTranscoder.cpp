@@ -10,8 +10,8 @@
 #include <QStandardPaths>
 #include <algorithm>
 
+#include "pages/MediaFormats.h"
 #include "platform/QtText.h"
-#include "shell/MediaFormats.h"
 
 namespace pubshell {
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Transcoding.h"
+#include "pages/Transcoding.h"
 
 namespace pubshell {
 

@@ -3,8 +3,8 @@
 // file names.
 #include <gtest/gtest.h>
 
-#include "shell/MediaFormats.h"
-#include "shell/MediaMarkup.h"
+#include "pages/MediaFormats.h"
+#include "pages/MediaMarkup.h"
 
 namespace pubshell {
 namespace {

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/MediaFormats.h"
+#include "pages/MediaFormats.h"
 
 namespace pubshell {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "shell/MediaMarkup.h"
+#include "pages/MediaMarkup.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "shell/PageEncoding.h"
+#include "pages/PageEncoding.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "shell/ConditionalCompilation.h"
+#include "pages/ConditionalCompilation.h"
 
 #include <charconv>
 #include <cmath>

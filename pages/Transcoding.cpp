@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "shell/Transcoding.h"
+#include "pages/Transcoding.h"
 
 #include <algorithm>
 #include <array>
