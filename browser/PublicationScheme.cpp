@@ -218,7 +218,7 @@ void PublicationScheme::requestStarted(QWebEngineUrlRequestJob* job) {
   }
   const QByteArray type = ContentType(file->fileName(), *file);
   // A Flash movie that would inflate past what the player is given: its header alone, which
-  // tells the page's player why (shell/FlashMovie.h). The player never gets the movie.
+  // tells the page's player why (pages/FlashMovie.h). The player never gets the movie.
   const QByteArray head = file->peek(8);
   if (const auto declared = DeclaredMovieLength(View(head)); declared && *declared > kLargestMovie) {
     ReplyBytes(job, type, head);

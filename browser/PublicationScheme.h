@@ -6,13 +6,13 @@
 // page or script larger than kLargestPage (shell/ReadLimits.h) is not served either.
 // Pages and plain text that do not declare their encoding are Windows-1251; a file without an
 // extension is a page when it begins as one; pages and scripts come with JScript's conditional
-// compilation worked out (shell/ConditionalCompilation.h). Under "/.pubshell/" the scheme
+// compilation worked out (pages/ConditionalCompilation.h). Under "/.pubshell/" the scheme
 // answers for the shell itself: its Russian pages (a page not found, a page that stopped
 // working), showModalDialog's request, document.write's conditional compilation and plug-in
 // markup, the players' scripts, the Flash player's files, and the films and sounds the engine
 // cannot play, transcoded as they are asked for (platform/MediaTranscoder.h) and streamed while
 // they are made. Pages come with the era's plug-in markup rewritten for the shell's players
-// (shell/MediaMarkup.h) and their VBScript compiled (browser/VbscriptRuntime.h). All pages share one origin,
+// (pages/MediaMarkup.h) and their VBScript compiled (browser/VbscriptRuntime.h). All pages share one origin,
 // so frames script each other as they did under the original browser.
 #pragma once
 

@@ -32,7 +32,7 @@ std::string SoundFont() {
   return {};
 }
 
-// The length the file declares (shell/Transcoding.h), from as much of it as that takes.
+// The length the file declares (pages/Transcoding.h), from as much of it as that takes.
 std::optional<double> DeclaredLength(const std::string& path) {
   QFile file(FromNativePath(path));
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;

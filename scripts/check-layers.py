@@ -4,7 +4,8 @@
 # may include its own folder's headers, those of the folders its line names, standard and
 # system headers, and Qt's where the line names "qt". Every header of the tree is named with its
 # folder from the top ("grading/TDataProc.h"), so a review sees the layer; a bare name fails
-# too. Usage: check-layers.py [SOURCE_DIR]
+# too. The tables of the layers in the prose (TABLE_DOCUMENTS) say the same as layers.txt, or
+# the check fails at the row that differs. Usage: check-layers.py [SOURCE_DIR]
 import os
 import re
 import sys
@@ -53,9 +54,57 @@ for folder, allowed in layers.items():
                 if owner is None or owner == folder or owner in allowed:
                     continue
                 broken.append(f"{os.path.relpath(path, root)}:{number}: {header} is {owner}/, above {folder}/")
+
+# The prose's tables of the layers: the first table of each document whose header starts "| folder |". A row
+# names its folders in its first cell ("`app/`, `tools/`") and what they may include in its last
+# ("`shell/`, `pages/`, Qt"; "everything"; nothing else named: the standard library). A remark in
+# brackets after a folder ("`platform/` (its text conversion)") narrows nothing here.
+TABLE_DOCUMENTS = ["docs/design.md", "CONTRIBUTING.md"]
+folder_name = re.compile(r"`([a-z]+)/`")
+
+
+def named_folders(cell):
+    return set(folder_name.findall(re.sub(r"\([^)]*\)", "", cell)))
+
+
+def table_rows(document):
+    rows, inside = [], False
+    for number, text in enumerate(open(os.path.join(root, document), encoding="utf-8"), 1):
+        if text.startswith("| folder |"):
+            inside = True
+        elif inside and text.startswith("|"):
+            cells = [cell.strip() for cell in text.strip().strip("|").split("|")]
+            if not set(cells[0]) <= set("-: "):
+                rows.append((number, cells))
+        elif inside:
+            break
+    return rows
+
+
+for document in TABLE_DOCUMENTS:
+    described = set()
+    for number, cells in table_rows(document):
+        allowed = cells[-1]
+        said = named_folders(allowed) | ({"qt"} if re.search(r"\bQt\b", allowed) else set())
+        if allowed == "everything":  # every other layer, and Qt
+            said = (set(layers) | {"qt"}) - named_folders(cells[0])
+        for folder in named_folders(cells[0]):
+            if folder not in layers:
+                if said:
+                    broken.append(f"{document}:{number}: {folder}/ is in no line of layers.txt")
+                continue
+            described.add(folder)
+            rule = layers[folder]
+            if said != rule:
+                broken.append(f"{document}:{number}: {folder}/ may use {' '.join(sorted(said)) or 'nothing'} "
+                              f"here, {' '.join(sorted(rule)) or 'nothing'} in layers.txt")
+    for folder in sorted(set(layers) - described):
+        broken.append(f"{document}: the table of the layers has no row for {folder}/")
+
 for line in broken:
     print(line)
 if broken:
-    print(f"FAIL: {len(broken)} includes run up the layers (layers.txt)")
+    print(f"FAIL: {len(broken)} includes or rows of a table run up or off the layers (layers.txt)")
     sys.exit(1)
-print("PASS: every include of " + ", ".join(layers) + " keeps to its layers")
+print("PASS: every include of " + ", ".join(layers) + " keeps to its layers, and "
+      + " and ".join(TABLE_DOCUMENTS) + " say so")

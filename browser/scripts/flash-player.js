@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 // The pages' own world, on a page (or frame) that holds Flash markup, before that markup: the
-// scheme serves this script ahead of the first <pubshell-flash> (shell/MediaMarkup.h), and each
+// scheme serves this script ahead of the first <pubshell-flash> (pages/MediaMarkup.h), and each
 // such element plays its movie in the Flash player built into the program (Ruffle). The element
 // answers the scripting calls the era's pages made on the movie object, as far as the player
 // allows, and the movie's fscommand reaches the page's NAME_DoFSCommand as it did in IE.

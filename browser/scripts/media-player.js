@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The pages' own world, on a page (or frame) that holds Windows Media markup, before that
 // markup: the scheme serves this script ahead of the first <pubshell-media> (the shell's rewrite
-// of Media Player objects, media embeds, <bgsound> and <img dynsrc>; shell/MediaMarkup.h). Each
+// of Media Player objects, media embeds, <bgsound> and <img dynsrc>; pages/MediaMarkup.h). Each
 // such element plays its film or sound in a <video> or <audio> of its own: as the file is, when
 // the engine plays it, else as the shell's transcode (WebM), fed to a media source while it is
 // being made, with its true duration. The element answers the scripting of Media Player 7 and

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Apache-2.0
 # The layer check itself: a tree that keeps to layers.txt passes; an include up the layers, Qt in
-# the core and a header named without its folder each fail, at their file and line.
+# the core, a header named without its folder, and a row of a prose table of the layers that says
+# otherwise than layers.txt (or is missing) each fail, at their file and line.
 #   layers_check_test.sh SOURCE_DIR
 set -euo pipefail
 source=$1
@@ -9,7 +10,8 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-cp "$source/layers.txt" "$root/"
+cp "$source/layers.txt" "$source/CONTRIBUTING.md" "$root/"
+mkdir -p "$root/docs" && cp "$source/docs/design.md" "$root/docs/"
 mkdir -p "$root"/{base,cipher,grading,shell,browser,platform,app,tools}
 printf '#pragma once\n' > "$root/shell/Unit1.h"
 printf '#pragma once\n' > "$root/grading/TDataProc.h"
@@ -19,10 +21,16 @@ out=$(python3 "$source/scripts/check-layers.py" "$root") || fail "a clean tree f
 printf '// up\n#include "shell/Unit1.h"\n' > "$root/grading/Up.cpp"
 printf '#include <QString>\n' > "$root/base/Qt.cpp"
 printf '#include "TDataProc.h"\n' > "$root/shell/Bare.cpp"
+# The shell's row of CONTRIBUTING.md without cipher/, and design.md's pages/ row gone.
+sed -i 's/^\(| `shell\/` |.*\)`grading\/`, `cipher\/`, `base\/` |$/\1`grading\/`, `base\/` |/' "$root/CONTRIBUTING.md"
+shell_row=$(grep -n '^| `shell/` |' "$root/CONTRIBUTING.md" | cut -d: -f1)
+sed -i '/^| `pages\/` |/d' "$root/docs/design.md"
 got=0; out=$(python3 "$source/scripts/check-layers.py" "$root") || got=$?
 [ "$got" -eq 1 ] || fail "the broken tree: exit $got"
 for line in 'grading/Up.cpp:2: shell/Unit1.h is shell/, above grading/' 'base/Qt.cpp:1: Qt (QString) in base/' \
-    'shell/Bare.cpp:1: TDataProc.h names no folder ("grading/...")'; do
+    'shell/Bare.cpp:1: TDataProc.h names no folder ("grading/...")' \
+    "CONTRIBUTING.md:$shell_row: shell/ may use base grading here, base cipher grading in layers.txt" \
+    'docs/design.md: the table of the layers has no row for pages/'; do
   grep -qxF "$line" <<<"$out" || fail "no line '$line' in: $out"
 done
 [ "$failures" -eq 0 ] || exit 1
