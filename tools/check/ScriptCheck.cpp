@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <regex>
 
+#include "base/AsciiText.h"
 #include "pages/VbsPage.h"
 #include "shell/StdFileAccess.h"
-#include "tools/check/HtmlText.h"
 #include "tools/check/ServedFiles.h"
 
 namespace pubshell::check {
