@@ -49,6 +49,11 @@ MediaKind KindOfSource(const std::string* source) {
   return source ? MediaKindOfName(*source) : MediaKind::kNone;
 }
 
+// The params that name the file an element plays, by its kind: the first of them written with a
+// value. The one rule for the players (through the element's data-source) and `pubtool check`.
+constexpr std::array<std::string_view, 3> kFlashSourceParams = {"movie", "src", "data"};
+constexpr std::array<std::string_view, 3> kMediaSourceParams = {"url", "filename", "src"};
+
 // What an element of plug-in markup becomes.
 struct Replacement {
   MediaKind kind = MediaKind::kNone;
@@ -104,10 +109,20 @@ std::string Quoted(const std::string& value) {
   return out + '"';
 }
 
+// The file r plays, as the page wrote it; empty when it names none.
+std::string SourceOf(const Replacement& r) {
+  const auto names = r.kind == MediaKind::kFlash ? kFlashSourceParams : kMediaSourceParams;
+  for (std::string_view name : names)
+    for (const auto& p : r.params)
+      if (p.name == name && !p.value.empty()) return p.value;
+  return {};
+}
+
 std::string Element(const Replacement& r) {
   const bool flash = r.kind == MediaKind::kFlash;
   std::string out = flash ? "<pubshell-flash" : "<pubshell-media";
   if (!flash) out += r.kind == MediaKind::kAudio ? " data-kind=\"audio\"" : " data-kind=\"video\"";
+  if (const std::string source = SourceOf(r); !source.empty()) out += " data-source=" + Quoted(source);
   for (const auto& a : r.own) out += ' ' + a.name + (a.value.empty() ? "" : '=' + Quoted(a.value));
   for (const auto& p : r.params) out += " data-p-" + p.name + '=' + Quoted(p.value);
   out += flash ? "></pubshell-flash>" : "></pubshell-media>";
@@ -200,21 +215,11 @@ class Rewriter {
       if (tag->name == "param") params.push_back(*tag);
       if (tag->name == "embed" && !embed) embed = *tag;
     }
-    const auto param = [&](std::string_view name) -> const std::string* {
-      for (const auto& p : params) {
-        const std::string* n = p.Find("name");
-        if (n && LowerAscii(*n) == name) return p.Find("value");
-      }
-      return nullptr;
-    };
     Replacement r;
     if (ClassIdIs(object, kFlashClassId) || KindOfType(object.Find("type")) == MediaKind::kFlash) {
       r.kind = MediaKind::kFlash;
     } else if (ClassIdIs(object, kMediaPlayerClassIds)) {
-      const std::string* source = param("url");
-      if (!source) source = param("filename");
-      if (!source) source = param("src");
-      r.kind = PlayerKind(source);
+      r.kind = MediaKind::kVideo;  // or a sound, by the file it plays: below
     } else if (!object.Find("classid")) {
       r.kind = KindOfType(object.Find("type"));
       if (r.kind == MediaKind::kNone) r.kind = KindOfSource(object.Find("data"));
@@ -237,6 +242,10 @@ class Rewriter {
       if (name) AddParam(r, *name, value ? *value : std::string());
     }
     if (embed) TakeEmbed(r, *embed, true);
+    if (r.kind != MediaKind::kFlash && ClassIdIs(object, kMediaPlayerClassIds)) {
+      const std::string source = SourceOf(r);
+      r.kind = PlayerKind(source.empty() ? nullptr : &source);
+    }
     Replace(object.begin, end, r);
     return end;
   }
@@ -254,12 +263,6 @@ class Rewriter {
     changed_ = true;
   }
 
-  static std::string SourceOf(const Replacement& r) {
-    for (const char* name : {"movie", "src", "url", "filename", "data"})
-      for (const auto& p : r.params)
-        if (p.name == name && !p.value.empty()) return p.value;
-    return {};
-  }
   int LineAt(std::size_t at) {
     lines_ += static_cast<int>(std::count(html_.begin() + static_cast<std::ptrdiff_t>(counted_),
                                           html_.begin() + static_cast<std::ptrdiff_t>(at), '\n'));

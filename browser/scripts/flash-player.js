@@ -66,7 +66,7 @@
   // A movie's file, read as the page named it: '\' as '/', relative to the page.
   function movieUrl(element) {
     var d = element.dataset;
-    var name = d.pMovie || d.pSrc || d.pData || '';
+    var name = d.source || '';  // the movie the shell's rewrite found, by its one rule
     return name ? new URL(String(name).replace(/\\/g, '/'), document.baseURI).href : '';
   }
   function readMovie(url) {

@@ -69,7 +69,7 @@
     this.played = 0;
     this.playState = state.undefined;
     this.source = null;
-    this.url = d.pUrl || d.pFilename || d.pSrc || '';
+    this.url = d.source || '';  // the file the shell's rewrite found, by its one rule
     this.media = document.createElement(this.kind);
     this.media.style.cssText = 'width:100%;height:100%;display:block;background:' + (this.kind === 'video' ? '#000' : 'transparent');
     this.media.controls = !/^(none|invisible)$/i.test(this.uiMode);
