@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include "browser/ActiveXConfig.h"
 #include "browser/IeStyle.h"
 #include "browser/PublicationScheme.h"
 #include "browser/ScriptFiles.h"
@@ -24,7 +25,8 @@ QString CompatCall() {
                            {QStringLiteral("conditionalPath"), QLatin1String(kConditionalCompilationPath)},
                            {QStringLiteral("flashPlayerScript"), QLatin1String(kFlashPlayerScript)},
                            {QStringLiteral("mediaPlayerScript"), QLatin1String(kMediaPlayerScript)},
-                           {QStringLiteral("commandAddresses"), commands}}),
+                           {QStringLiteral("commandAddresses"), commands},
+                           {QStringLiteral("activeX"), ActiveXConfig()}}),
        u'(' + ScriptFile(QStringLiteral("xsl-patterns.js")) + u')'});
 }
 

@@ -17,6 +17,7 @@
 #include <optional>
 #include <utility>
 
+#include "browser/ActiveXConfig.h"
 #include "browser/IeCompat.h"
 #include "browser/PageRules.h"
 #include "browser/ScriptFiles.h"
@@ -279,6 +280,7 @@ void PublicationScheme::ReplyFlashPlayerScript(QWebEngineUrlRequestJob* job) {
   const QJsonObject config{
       {QStringLiteral("playerBase"), flashPlayer_.isEmpty() ? QString() : base.toString(QUrl::FullyEncoded)},
       {QStringLiteral("largestMovie"), static_cast<qint64>(kLargestMovie)},
+      {QStringLiteral("version"), ActiveXConfig().value(QStringLiteral("flashVersion"))},
       {QStringLiteral("texts"), texts}};
   ReplyBytes(job, QByteArrayLiteral("text/javascript;charset=utf-8"),
              ScriptCall(QStringLiteral("flash-player.js"), {JsValue(config)}).toUtf8());
@@ -414,9 +416,11 @@ void PublicationScheme::ReplyMediaPlayerScript(QWebEngineUrlRequestJob* job) {
                           {QStringLiteral("tool"), FromCp1251(kMediaToolMissing)},
                           {QStringLiteral("largeFilm"), FromCp1251(kFilmTooLarge)},
                           {QStringLiteral("largeSound"), FromCp1251(kSoundTooLarge)}};
-  const QJsonObject config{{QStringLiteral("infoPath"), QLatin1String(kMediaInfo)},
-                           {QStringLiteral("streamPath"), QLatin1String(kMediaStream)},
-                           {QStringLiteral("texts"), texts}};
+  const QJsonObject config{
+      {QStringLiteral("infoPath"), QLatin1String(kMediaInfo)},
+      {QStringLiteral("streamPath"), QLatin1String(kMediaStream)},
+      {QStringLiteral("version"), ActiveXConfig().value(QStringLiteral("mediaPlayerVersion"))},
+      {QStringLiteral("texts"), texts}};
   ReplyBytes(job, QByteArrayLiteral("text/javascript;charset=utf-8"),
              ScriptCall(QStringLiteral("media-player.js"), {JsValue(config)}).toUtf8());
 }

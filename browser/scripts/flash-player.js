@@ -5,8 +5,9 @@
 // answers the scripting calls the era's pages made on the movie object, as far as the player
 // allows, and the movie's fscommand reaches the page's NAME_DoFSCommand as it did in IE.
 // config: playerBase (the player's files, or '' when the program has none), largestMovie (the
-// most a movie may declare it inflates to; the shell serves a larger one's header alone), texts
-// (Russian notices: playerMissing, movieMissing, movieDamaged, movieTooLarge; %1 the movie).
+// most a movie may declare it inflates to; the shell serves a larger one's header alone), version
+// (the Flash Player told, "8,0,22,0"), texts (Russian notices: playerMissing, movieMissing,
+// movieDamaged, movieTooLarge; %1 the movie).
 (function (config) {
   'use strict';
   if (window.__pubshellFlash) return;
@@ -181,7 +182,7 @@
       if (p) p.reload().catch(function () {});
     },
     GetVariable: function (name) {
-      if (String(name) === '$version') return 'WIN 8,0,22,0';
+      if (String(name) === '$version') return 'WIN ' + config.version;
       return null;
     },
     // The player cannot reach the movie's frames or variables from outside.

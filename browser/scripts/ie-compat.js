@@ -5,7 +5,8 @@
 // navigator says IE 6, ActiveXObject exists), and those paths work.
 // config: modalDialogPath, conditionalPath, flashPlayerScript, mediaPlayerScript (the shell's
 // addresses on the publication's scheme), commandAddresses (the addresses of the shell's
-// commands); xslPatternToXPath: xsl-patterns.js's converter.
+// commands), activeX (the controls a page may create and the players' versions, the shell's one
+// list); xslPatternToXPath: xsl-patterns.js's converter.
 (function (config, xslPatternToXPath) {
   'use strict';
   if (window.__pubshellIe) return;
@@ -617,31 +618,33 @@
     error.description = message;
     return error;
   }
-  // The progids of MSXML's DOM (XPath by default from version 4 on) and of its XMLHTTP.
-  var domDocument = /^(microsoft\.(freethreaded)?xmldom|msxml2?\.(freethreaded)?domdocument(\.([2-6])\.0)?)$/;
-  var xmlHttp = /^(microsoft|msxml2?)\.(server)?xmlhttp(\.[2-6]\.0)?$/;
-  // The players the shell has built in, as the era's detection scripts asked for them: Flash
-  // Player 8 and Windows Media Player 9 (their controls created here only answer questions; the
-  // movies and films themselves play in the shell's elements).
-  var flashControl = /^shockwaveflash\.shockwaveflash(\.([1-9]))?$/;
-  var mediaControl = /^(wmplayer\.ocx(\.7)?|mediaplayer\.mediaplayer(\.1)?)$/;
+  // The progids of MSXML's DOM (XPath by default from version 4 on) and of its XMLHTTP, and of
+  // the players the shell has built in, as the era's detection scripts asked for them (their
+  // controls created here only answer questions; the movies and films themselves play in the
+  // shell's elements): the shell's one list, with the players' versions.
+  var whole = function (pattern) { return new RegExp('^(' + pattern + ')$'); };
+  var domDocument = whole(config.activeX.xmlDom), xmlHttp = whole(config.activeX.xmlHttp);
+  var flashControl = whole(config.activeX.flash), mediaControl = whole(config.activeX.mediaPlayer);
+  var flashVersion = config.activeX.flashVersion.split(',');  // major, minor, revision, build
   function FlashControl() {
     return {
-      GetVariable: function (name) { return String(name) === '$version' ? 'WIN 8,0,22,0' : null; },
-      SetVariable: function () {}, AllowScriptAccess: 'always', FlashVersion: function () { return 0x080000; }
+      GetVariable: function (name) { return String(name) === '$version' ? 'WIN ' + flashVersion.join(',') : null; },
+      SetVariable: function () {}, AllowScriptAccess: 'always',
+      FlashVersion: function () { return Number(flashVersion[0]) * 0x10000; }
     };
   }
   define(window, 'ActiveXObject', function ActiveXObject(progId) {
-    var name = String(progId).trim().toLowerCase(), dom = domDocument.exec(name), flash = flashControl.exec(name);
+    var name = String(progId).trim().toLowerCase(), dom = domDocument.exec(name);
     if (dom) return XmlDocument(Number(dom[5] || 3) >= 4);
     if (xmlHttp.test(name)) return XmlHttp();
-    if (flash && Number(flash[2] || 8) <= 8) return FlashControl();
-    if (mediaControl.test(name)) return {versionInfo: '9.0.0.4503', URL: '', controls: {}, settings: {}};
+    if (flashControl.test(name)) return FlashControl();
+    if (mediaControl.test(name)) return {versionInfo: config.activeX.mediaPlayerVersion, URL: '', controls: {}, settings: {}};
     throw automationError("Automation server can't create object", -2146827859);
   });
   // navigator.plugins and navigator.mimeTypes list the same players, after the engine's own.
   var pluginList = [
-    {name: 'Shockwave Flash', description: 'Shockwave Flash 8.0 r22', filename: 'NPSWF32.dll',
+    {name: 'Shockwave Flash', description: 'Shockwave Flash ' + flashVersion[0] + '.' + flashVersion[1] + ' r' + flashVersion[2],
+     filename: 'NPSWF32.dll',
      types: [['application/x-shockwave-flash', 'swf', 'Shockwave Flash'],
              ['application/futuresplash', 'spl', 'FutureSplash Player']]},
     {name: 'Windows Media Player Plug-in Dynamic Link Library', description: 'Npdsplay dll', filename: 'npdsplay.dll',

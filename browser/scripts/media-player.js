@@ -10,8 +10,9 @@
 // From before it asks how to play its file until it plays another (or the file plays as it is),
 // a player holds the file's transcode with a request the shell never answers: the shell stops a
 // transcode no page holds, and the engine cancels the request with its page.
-// config: infoPath, streamPath (the shell's addresses), texts (Russian notices: missing, damaged,
-// stopped, tool, largeFilm, largeSound; %1 the file or the program).
+// config: infoPath, streamPath (the shell's addresses), version (the Media Player told), texts
+// (Russian notices: missing, damaged, stopped, tool, largeFilm, largeSound; %1 the file or the
+// program).
 (function (config) {
   'use strict';
   if (window.__pubshellMedia) return;
@@ -321,7 +322,7 @@
     playState: {get: function () { return playerOf(this).playState; }},
     uiMode: {get: function () { return playerOf(this).uiMode; },
              set: function (value) { var p = playerOf(this); p.uiMode = String(value); p.media.controls = !/^(none|invisible)$/i.test(p.uiMode); }},
-    versionInfo: {get: function () { return '9.0.0.4503'; }},
+    versionInfo: {get: function () { return config.version; }},
     fullScreen: {get: function () { return !!document.fullscreenElement; }, set: function () {}},
     close: {value: function () { var p = playerOf(this); p.stop(); p.letGo(); p.media.removeAttribute('src'); p.media.load(); }},
     // Media Player 6.4.

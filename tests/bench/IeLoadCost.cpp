@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "browser/ActiveXConfig.h"
 #include "browser/IeCompat.h"
 #include "browser/PublicationScheme.h"
 #include "browser/ScriptFiles.h"
@@ -58,7 +59,8 @@ QString LayerAlone() {
                            {QStringLiteral("conditionalPath"), QLatin1String(kConditionalCompilationPath)},
                            {QStringLiteral("flashPlayerScript"), QLatin1String(kFlashPlayerScript)},
                            {QStringLiteral("mediaPlayerScript"), QLatin1String(kMediaPlayerScript)},
-                           {QStringLiteral("commandAddresses"), commands}}),
+                           {QStringLiteral("commandAddresses"), commands},
+                           {QStringLiteral("activeX"), ActiveXConfig()}}),
        u'(' + ScriptFile(QStringLiteral("xsl-patterns.js")) + u')'});
 }
 

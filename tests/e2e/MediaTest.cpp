@@ -24,6 +24,7 @@
 #include "tools/check/CheckReport.h"
 #include "tools/check/MediaCheck.h"
 #include "tools/check/SandboxedMediaProbe.h"
+#include "tools/check/ScriptCheck.h"
 
 using namespace pubshell;
 using namespace pubshell::e2e;
@@ -409,6 +410,33 @@ class MediaTest : public QObject {
     QVERIFY(ShowPage(s, QStringLiteral("tst6.htm")));
     QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 20000);
     QCOMPARE(s.boxes.Boxes()[0].text, QStringLiteral("Сдано: вы набрали 100%"));
+    s.program.Window().close();
+  }
+
+  // The ActiveX objects a page may create are the ones pubtool check says work here: each progid
+  // is made in the page exactly when the check notes it (and warns of it otherwise).
+  void theCheckNamesTheActiveXObjectsThePageGets() {
+    Publication pub;
+    pub.Write(QStringLiteral("content/ax.htm"), FlashPage(QString()));
+    Session s(pub);
+    QVERIFY(s.Start());
+    QVERIFY(ShowPage(s, QStringLiteral("ax.htm")));
+    for (const char* progId :
+         {"Microsoft.XMLDOM", "MSXML2.DOMDocument.6.0", "Msxml2.FreeThreadedDOMDocument",
+          "MSXML2.DOMDocument.7.0", "Microsoft.XMLHTTP", "MSXML2.ServerXMLHTTP.6.0",
+          "ShockwaveFlash.ShockwaveFlash", "ShockwaveFlash.ShockwaveFlash.8",
+          "ShockwaveFlash.ShockwaveFlash.9", "WMPlayer.OCX", "WMPlayer.OCX.7", "MediaPlayer.MediaPlayer.1",
+          "MediaPlayer.MediaPlayer.2", "Scripting.FileSystemObject"}) {
+      const auto findings = check::FindIeOnly(std::string("var x = new ActiveXObject('") + progId + "');");
+      QCOMPARE(findings.size(), std::size_t{1});
+      const bool noted = findings.front().severity == check::Severity::kNote;
+      const QString made =
+          FrameEval(s, QStringLiteral("(function () { try { new w.ActiveXObject('%1'); return 'made'; }"
+                                      " catch (e) { return 'refused'; } })()")
+                           .arg(QLatin1String(progId)));
+      QCOMPARE(made + u' ' + QLatin1String(progId),
+               QLatin1String(noted ? "made " : "refused ") + QLatin1String(progId));
+    }
     s.program.Window().close();
   }
 
