@@ -296,7 +296,12 @@
     this.begin();
   };
 
-  Player.prototype.play = function () { this.stopped = false; return this.media.play().catch(function () {}); };
+  // Asked to play before its film is there, it plays once it is.
+  Player.prototype.play = function () {
+    this.stopped = false;
+    this.continuing = true;
+    return this.media.play().catch(function () {});
+  };
   Player.prototype.pause = function () { this.media.pause(); };
   // Stopped stays stopped when the element's pause comes after (it is told asynchronously).
   Player.prototype.stop = function () {
@@ -381,8 +386,9 @@
       return {
         get duration() { return durationOf(p.media); },
         get durationString() { return clock(durationOf(p.media)); },
-        get name() { return String(p.url).replace(/^.*[\\/]/, '').replace(/\.[^.]*$/, ''); },
-        get sourceURL() { return p.url; },
+        // A playlist's entry playing now, or the file.
+        get name() { return String(p.entries ? p.entries[p.entry] : p.url).replace(/^.*[\\/]/, '').replace(/\.[^.]*$/, ''); },
+        get sourceURL() { return p.entries ? p.entries[p.entry] : p.url; },
         getItemInfo: function () { return ''; }
       };
     }},
