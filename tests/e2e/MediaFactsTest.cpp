@@ -154,14 +154,14 @@ class MediaFactsTest : public QObject {
     QVERIFY(s.Start());
     QVERIFY(ShowPage(s, QStringLiteral("film.htm")));
     QVERIFY(WaitForPlaying(s, QStringLiteral("film"), 1.0));
-    // The pictures change on the screen, and go on changing 10 s later.
+    // The pictures change on the screen, each second, and go on changing 10 s later.
     QImage before = ScreenOf(s, QStringLiteral("film"));
-    QVERIFY(ComesAndStays([&] {
+    for (int second = 1; second <= 10; ++second) {
+      QTest::qWait(1000);
       const QImage now = ScreenOf(s, QStringLiteral("film"));
-      const bool moved = now != before && ShowsSomething(now);
+      QVERIFY2(now != before && ShowsSomething(now), qPrintable(QStringLiteral("still at %1 s").arg(second)));
       before = now;
-      return moved;
-    }));
+    }
     QVERIFY(CurrentTime(s, QStringLiteral("film")) > 10);
     QCOMPARE(NoticeOf(s, QStringLiteral("film")), QString());
     if (file.endsWith(QLatin1String(".RM"))) {
