@@ -1752,7 +1752,12 @@
   // A procedure as the page's JavaScript calls it: values in, the result out, its error shown.
   function procedureForJs(id) {
     var f = function () {
-      var args = Array.prototype.map.call(arguments, function (x) { return {v: fromJs(x)}; });
+      var given = Array.prototype.slice.call(arguments);
+      // A procedure GetRef gave as an element's handler: IE called it with nothing (the event
+      // is window.event); the engine gives the event.
+      if (given.length > page.p[id].length && typeof Event === 'function' && given[given.length - 1] instanceof Event)
+        given.pop();
+      var args = given.map(function (x) { return {v: fromJs(x)}; });
       return entry(function () { return toJs(page.p[id].apply(null, args)); });
     };
     // VBScript's name of the object GetRef gives.
