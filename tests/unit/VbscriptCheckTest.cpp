@@ -56,11 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"line continuations and comments", "x = 1 + _\n    2 ' two\nRem three\ny = x : Rem four", ""},
         Case{"a class", "Dim a\nClass Pupil\nEnd Class", "note 2:1 Class Pupil"},
         Case{"a class's members, Me and Exit Property under Option Explicit",
-             "Option Explicit\nClass Q\n  Private a\n  Public Default Property Get V\n    V = a : Exit Property\n"
+             "Option Explicit\nClass Q\n  Private a\n  Public Default Property Get V\n    V = a : Exit "
+             "Property\n"
              "  End Property\n  Public Sub S(x)\n    a = x\n    Me.T\n    T\n  End Sub\n  Sub T\n  End Sub\n"
              "End Class",
              "note 2:1 Class Q"},
-        Case{"Property outside a class", "Property Get X\nEnd Property", "syntax 1:1 Property outside a class"},
+        Case{"Property outside a class", "Property Get X\nEnd Property",
+             "syntax 1:1 Property outside a class"},
         Case{"a class inside a procedure", "Sub S\nClass C\nEnd Class\nEnd Sub",
              "syntax 2:1 a procedure or a class inside a block"},
         Case{"Exit Property outside a property", "Sub S\n  Exit Property\nEnd Sub",
@@ -212,21 +214,23 @@ TEST_P(RunTimeTextTest, IsAnsweredAsVbscriptCompiledIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunTimeTextTest,
-    ::testing::Values(RunTimeCase{"statements", RunTimeKind::kStatements, "x = 1 : y = x", "ok"},
-                      RunTimeCase{"Eval's comparison", RunTimeKind::kExpression, "a = b", "ok"},
-                      RunTimeCase{"Eval of a statement", RunTimeKind::kExpression, "a = 1 : b = 2", "error 1025 1"},
-                      RunTimeCase{"a missing parenthesis", RunTimeKind::kStatements, "x = 1\nx = (1", "error 1006 2"},
-                      RunTimeCase{"no end of the statement", RunTimeKind::kStatements, "x = 1 y = 2", "error 1025 1"},
-                      RunTimeCase{"a missing End", RunTimeKind::kStatements, "If x Then\ny = 1", "error 1014 2"},
-                      RunTimeCase{"an unterminated string", RunTimeKind::kStatements, "x = \"a", "error 1033 1"},
-                      RunTimeCase{"what the engine does not run", RunTimeKind::kStatements,
-                                  "x = FormatCurrency(1)", "error 445 1"},
-                      RunTimeCase{"nothing", RunTimeKind::kStatements, "", "ok"}));
+    ::testing::Values(
+        RunTimeCase{"statements", RunTimeKind::kStatements, "x = 1 : y = x", "ok"},
+        RunTimeCase{"Eval's comparison", RunTimeKind::kExpression, "a = b", "ok"},
+        RunTimeCase{"Eval of a statement", RunTimeKind::kExpression, "a = 1 : b = 2", "error 1025 1"},
+        RunTimeCase{"a missing parenthesis", RunTimeKind::kStatements, "x = 1\nx = (1", "error 1006 2"},
+        RunTimeCase{"no end of the statement", RunTimeKind::kStatements, "x = 1 y = 2", "error 1025 1"},
+        RunTimeCase{"a missing End", RunTimeKind::kStatements, "If x Then\ny = 1", "error 1014 2"},
+        RunTimeCase{"an unterminated string", RunTimeKind::kStatements, "x = \"a", "error 1033 1"},
+        RunTimeCase{"what the engine does not run", RunTimeKind::kStatements, "x = FormatCurrency(1)",
+                    "error 445 1"},
+        RunTimeCase{"nothing", RunTimeKind::kStatements, "", "ok"}));
 
 TEST(VbscriptRunTimeText, BeyondItsBoundIsNotCompiled) {
   const std::string text(kLargestRunTimeText + 1, ' ');
   EXPECT_EQ(RunTimeAnswer(CompileAtRunTime(RunTimeKind::kStatements, text, {})), "error 7 0\n");
-  EXPECT_EQ(RunTimeAnswer(CompileAtRunTime(RunTimeKind::kStatements, text.substr(1), {})).substr(0, 3), "ok\n");
+  EXPECT_EQ(RunTimeAnswer(CompileAtRunTime(RunTimeKind::kStatements, text.substr(1), {})).substr(0, 3),
+            "ok\n");
 }
 
 TEST(VbscriptRunTimeText, SeesTheCallersLocalsAndThePagesGlobals) {
@@ -235,7 +239,8 @@ TEST(VbscriptRunTimeText, SeesTheCallersLocalsAndThePagesGlobals) {
   scope.locals = {"x"};
   scope.globals = {"score"};
   scope.procedures = {"mark"};
-  const std::string js = CompileAtRunTime(RunTimeKind::kStatements, "x = score : Mark x : y = 1", scope).javascript;
+  const std::string js =
+      CompileAtRunTime(RunTimeKind::kStatements, "x = score : Mark x : y = 1", scope).javascript;
   EXPECT_NE(js.find("L.x.v=R.let(G.v.score.v)"), std::string::npos) << js;
   EXPECT_NE(js.find("(G.p.mark||R.np(\"mark\"))(L.x)"), std::string::npos) << js;
   // A name nothing has is made in the caller's locals.
