@@ -5,6 +5,7 @@
 
 #include "pages/VbsBuiltins.h"
 #include "pages/VbsNames.h"
+#include "pages/VbsRunTime.h"
 
 namespace pubshell::vbs {
 
@@ -174,6 +175,17 @@ class Checker {
   }
 
   void Call(const Expr& callee, const ExprList& args, const Position& at) {
+    // Execute "..." of a literal text: compiled now as it will be when the page runs it.
+    for (const char* name : {"execute", "executeglobal", "eval"}) {
+      if (!IsBuiltinCall(callee, name) || args.size() != 1 || args[0]->kind != Expr::Kind::kString) continue;
+      const RunTimeCompiled compiled =
+          CompileAtRunTime(std::string(name) == "eval" ? RunTimeKind::kExpression : RunTimeKind::kStatements,
+                           args[0]->text, {});
+      if (compiled.error)
+        Add(Finding::Kind::kFailsAtRunTime, at,
+            FindBuiltin(name)->spelled + (" " + std::to_string(compiled.error)) +
+                (compiled.construct.empty() ? "" : " " + compiled.construct));
+    }
     if (IsBuiltinCall(callee, "msgbox") && args.size() >= 2) {
       const auto buttons = Constant(*args[1]);
       const int kind = buttons ? static_cast<int>(static_cast<long long>(*buttons) & 7) : -1;

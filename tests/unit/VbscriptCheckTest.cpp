@@ -26,10 +26,11 @@ void PrintTo(const Case& c, std::ostream* out) {
 std::string Describe(const Findings& findings) {
   std::string out;
   for (const Finding& finding : findings) {
-    const char* kind = finding.kind == Finding::Kind::kUnsupported ? "unsupported"
-                       : finding.kind == Finding::Kind::kSyntax    ? "syntax"
-                       : finding.kind == Finding::Kind::kNote      ? "note"
-                                                                   : "undeclared";
+    const char* kind = finding.kind == Finding::Kind::kUnsupported      ? "unsupported"
+                       : finding.kind == Finding::Kind::kSyntax         ? "syntax"
+                       : finding.kind == Finding::Kind::kNote           ? "note"
+                       : finding.kind == Finding::Kind::kFailsAtRunTime ? "fails"
+                                                                        : "undeclared";
     if (!out.empty()) out += "; ";
     out += std::string(kind) + " " + std::to_string(finding.at.line) + ":" +
            std::to_string(finding.at.column) + " " + finding.construct;
@@ -71,6 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
              "syntax 2:3 a Property Let or Set without its value's parameter"},
         Case{"Eval, Execute, ExecuteGlobal", "x = Eval(\"1\")\nExecute \"y = 1\"\nExecuteGlobal \"z = 1\"",
              "note 1:5 Eval; note 2:1 Execute; note 3:1 ExecuteGlobal"},
+        Case{"Execute and Eval of literal texts that will not compile",
+             "Execute \"x = (1\"\ny = Eval(\"FormatCurrency(1)\")\nExecute \"z = 1\"",
+             "fails 1:1 Execute 1006; note 1:1 Execute; fails 2:5 Eval 445 FormatCurrency; note 2:5 Eval; "
+             "note 3:1 Execute"},
         Case{"functions the engine lacks", "a = FormatCurrency(1) & LenB(\"x\")",
              "unsupported 1:5 FormatCurrency; unsupported 1:25 LenB"},
         Case{"a function of the page's own by a built-in's name",
