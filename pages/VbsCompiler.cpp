@@ -102,7 +102,6 @@ class ScopeCompiler {
         procedure_(procedure),
         optionExplicit_(optionExplicit),
         firstLine_(firstLine),
-        handler_(handler),
         me_(handler ? "Me" : "R.me()") {}
 
   // A method of a class: its members by name, the object as M.
@@ -688,7 +687,6 @@ class ScopeCompiler {
   const Procedure* procedure_;
   bool optionExplicit_;
   int firstLine_;
-  bool handler_;
   std::string me_;
   const Symbols* members_ = nullptr;
   std::string scope_;
