@@ -102,11 +102,12 @@ for line in "content/ie.htm:2: note: works in this shell; would fail in a standa
     'content/ie.htm:5: note: works in this shell; would fail in a standard browser: ActiveXObject("Msxml2.XMLHTTP")' \
     'content/ie.htm:5: warning: ActiveXObject("WScript.Shell"): this browser has no such object' \
     'content/ie.htm:5: note: works in this shell; would fail in a standard browser: ActiveXObject("ShockwaveFlash.ShockwaveFlash.7")' \
-    'content/ie.htm:6: warning: an IE filter in a style' \
+    "content/ie.htm:6: note: works in this shell; would fail in a standard browser: an IE filter in a style" \
     "content/ie.htm:7: note: works in this shell; would fail in a standard browser: a VBScript event attribute (this shell's VBScript engine runs it)" \
     "content/ie.htm:8: note: works in this shell; would fail in a standard browser: a vbscript: address (this shell's VBScript engine runs it)" \
     'content/ie.htm:9: warning: createPopup' \
-    'content/ie.htm:10: warning: document.selection' 'content/ie.htm:11: warning: a behavior in a style' \
+    "content/ie.htm:10: note: works in this shell; would fail in a standard browser: document.selection" \
+    "content/ie.htm:11: note: works in this shell; would fail in a standard browser: a behavior in a style" \
     'interface/index.htm:2: warning: a script error while the page loads in the shell: Uncaught ReferenceError: startPageFails is not defined' \
     'content/tst1.htm:2: error: a script error while the page loads in the shell: Uncaught ReferenceError: noSuchFunction is not defined'; do
   expect 1 "$p" "$line"
