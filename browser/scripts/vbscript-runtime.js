@@ -171,6 +171,8 @@
     if (x instanceof VbNum) return x.v;
     if (x instanceof VbDate) return cstr(x);
     if (x instanceof VbArray) return new SafeArray(x);
+    // The page's JavaScript may keep it: a reference Class_Terminate cannot see go.
+    if (x instanceof VbObject) x.$refs++;
     return x;
   }
   function jsArgs(args, f) {

@@ -273,7 +273,8 @@ const programs = [
    'x = p\nResult = Err.Number', 'Long:438'],
   ['Class_Terminate when its variable lets go of the object',
    'Class T\n  Private Sub Class_Terminate\n    Trace = Trace & "end;"\n  End Sub\nEnd Class\nTrace = ""\n' +
-   'Set t = New T\nTrace = Trace & "made;"\nSet t = Nothing\nSet t = New T\nSet u = t\nSet t = Nothing\nResult = Trace',
+   'Set t = New T\nTrace = Trace & "made;"\nSet t = Nothing\nSet t = New T\nSet u = t\nSet t = Nothing\n' +
+   'Set t = New T\nKeep t\nSet t = Nothing\nResult = Trace',
    'String:made;end;'],
   ['Is, and New of a class the page has not', 'Class T\nEnd Class\nSet a = New T\nSet b = a\n' +
    'r = (a Is b) & (a Is New T)\nOn Error Resume Next\nSet x = New Nope\nResult = r & Err.Number', 'String:TrueFalse506'],
@@ -360,6 +361,7 @@ function run(javascript, answers) {
     prompt: (m) => { boxesShown.push(String(m)); return answers.prompt.shift(); },
     Pupil: {name: 'Ivan', mark: 4, Describe(x) { return this.name + ':' + x; }},
     Twice: (n) => n * 2,
+    Keep: (o) => { sandbox.kept = o; },
   };
   sandbox.window = sandbox;
   // Execute's and Eval's text, compiled as the scheme compiles it for a page.
