@@ -22,6 +22,7 @@
 #include "browser/IeCompat.h"
 #include "browser/PageRules.h"
 #include "browser/ScriptFiles.h"
+#include "browser/VbscriptCompileEndpoint.h"
 #include "browser/VbscriptRuntime.h"
 #include "platform/MediaTranscoder.h"
 #include "platform/QtText.h"
@@ -197,7 +198,8 @@ void PublicationScheme::requestStarted(QWebEngineUrlRequestJob* job) {
                        {kFlashPlayerScript, &PublicationScheme::ReplyFlashPlayerScript},
                        {kMediaPlayerScript, &PublicationScheme::ReplyMediaPlayerScript},
                        {kMediaInfo, &PublicationScheme::ReplyMediaInfo},
-                       {kMediaStream, &PublicationScheme::ReplyMediaStream}};
+                       {kMediaStream, &PublicationScheme::ReplyMediaStream},
+                       {kVbscriptCompilePath, &PublicationScheme::ReplyVbscriptCompiled}};
   const QString requested = job->requestUrl().path();
   for (const auto& [path, reply] : kShellPaths) {
     if (requested != QLatin1String(path)) continue;
@@ -269,6 +271,10 @@ void ReplyShellPage(QWebEngineUrlRequestJob* job, const QString& title, const QS
 void PublicationScheme::ReplyCompiled(QWebEngineUrlRequestJob* job) {
   ReplyBytes(job, QByteArrayLiteral("text/plain;charset=utf-8"),
              PageMarkup(job->requestUrl().query(QUrl::FullyDecoded).toUtf8()));
+}
+
+void PublicationScheme::ReplyVbscriptCompiled(QWebEngineUrlRequestJob* job) {
+  ReplyVbscriptCompile(job);
 }
 
 void PublicationScheme::ReplyFlashPlayerScript(QWebEngineUrlRequestJob* job) {
