@@ -3,94 +3,12 @@
 // fluidsynth first for MIDI) turns it into WebM (VP8 and Opus) written to its standard output,
 // run inside a bubblewrap sandbox that has no network, sees the system's programs read-only
 // and of the publication only that one file. Here: the command line, and what ffmpeg's log
-// says of the input. The process itself is the platform's (platform/MediaTranscoder.h).
+// says of the input (pages/TranscodeCommand.h, pages/TranscodeLog.h), and what files declare
+// of their length (pages/MediaDurations.h). The process itself is the platform's
+// (platform/MediaTranscoder.h).
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
-
+#include "pages/MediaDurations.h"
 #include "pages/MediaFormats.h"
-
-namespace pubshell {
-
-// The programs a transcode runs; an empty one is missing from the system.
-struct TranscodeTools {
-  std::string bwrap;
-  std::string ffmpeg;
-  std::string fluidsynth;
-  std::string soundFont;  // a General MIDI sound set (.sf2)
-};
-
-// The name of the first tool a transcode of that kind needs and the system lacks; empty when
-// all are there.
-std::string MissingTool(const TranscodeTools& tools, bool midi);
-
-// The system's top-level folders that are links into /usr (a merged /usr, as Debian 12 has):
-// the sandbox makes the same links.
-struct SystemLayout {
-  std::vector<std::pair<std::string, std::string>> links;  // folder, its target ("/lib", "usr/lib")
-  std::vector<std::string> folders;                        // folders bound as they are
-};
-SystemLayout ReadSystemLayout();
-
-// The memory one transcode's processes may take together (their private writable memory, which
-// the platform holds them to with RLIMIT_DATA). Measured with the sandbox's settings below (four
-// decoding threads, two malloc arenas): a 640x480 DivX film needs 192 MiB, less fails as the
-// encoder starts; its resident size is 75 MiB, 140 MiB for 1080p. At most three run at once
-// (platform/MediaTranscoder.h), so the transcodes together take at most three times this.
-inline constexpr std::uint64_t kTranscodeMemory = std::uint64_t{256} << 20;
-// Of it, a MIDI tune's encoder (sound only) gets this (it needs 48 MiB), the synthesizer the rest.
-inline constexpr std::uint64_t kSoundEncoderMemory = std::uint64_t{64} << 20;
-
-// The whole command: bwrap and its arguments, then the transcoder's. file: the native path of
-// the publication's file, bound read-only inside the sandbox; audioOnly drops any picture.
-std::vector<std::string> TranscodeCommand(const TranscodeTools& tools, const SystemLayout& layout,
-                                          const std::string& file, bool midi, bool audioOnly);
-
-// The command that lists the codecs of file's streams (ffprobe, in the same sandbox), one
-// "codec,type" line each.
-std::vector<std::string> ProbeCommand(const TranscodeTools& tools, const SystemLayout& layout,
-                                      const std::string& file);
-
-// What ffmpeg's log (its standard error, so far) says of the input and the output.
-struct TranscodeLog {
-  std::optional<double> duration;  // seconds, from the input's "Duration:"
-  bool video = false;              // the output has a picture...
-  bool audio = false;              // ...and sound
-  bool outputOpened = false;       // ffmpeg has begun writing: the streams above are final
-  bool sandboxFailed = false;      // bwrap could not make the sandbox
-  std::optional<double> reached;   // seconds of the input made, by its last progress report
-  bool outOfMemory = false;        // a tool said it could not have the memory it asked for
-};
-// head: the log's beginning; tail: its latest part (the progress is reported there).
-TranscodeLog ReadTranscodeLog(std::string_view head, std::string_view tail = {});
-
-// Whether a finished transcode that reached the given seconds stopped short of the length its
-// input declares: a file cut off (ffmpeg makes what it can of it, and ends as if all were well).
-bool EndedShort(std::optional<double> declared, std::optional<double> reached);
-
-// The type of the WebM stream for the engine's media source, e.g. video/webm; codecs="vp8, opus".
-std::string StreamType(const TranscodeLog& log);
-
-// The length of a Standard MIDI File in seconds, by its tempo map; nullopt for a file that is
-// not one.
-std::optional<double> MidiDuration(std::string_view bytes);
-
-// The play length an ASF file (Windows Media: .wmv, .wma, .asf) declares in its header, in
-// seconds; nullopt without one. ffmpeg's log does not tell it.
-std::optional<double> AsfDuration(std::string_view head);
-
-// The length a file of that name declares, from its first bytes (all of it, for MIDI).
-std::optional<double> DeclaredDuration(std::string_view name, std::string_view head);
-// How much of a file DeclaredDuration needs.
-std::size_t DeclarationSize(std::string_view name);
-
-// Whether a file of that name, whose first bytes are head (DeclarationSize of them), holds
-// nothing to play: a MIDI file that is empty, no MIDI file, or a tune without a note's length
-// (the synthesizer makes silence of it, and a player would say "playing" forever).
-bool HoldsNoTune(std::string_view name, std::string_view head);
-
-}  // namespace pubshell
+#include "pages/TranscodeCommand.h"
+#include "pages/TranscodeLog.h"

@@ -32,7 +32,7 @@ std::string SoundFont() {
   return {};
 }
 
-// The file's first bytes, as many as its declared length takes (pages/Transcoding.h).
+// The file's first bytes, as many as its declared length takes (pages/MediaDurations.h).
 QByteArray HeadOf(const std::string& path) {
   QFile file(FromNativePath(path));
   if (!file.open(QIODevice::ReadOnly)) return {};
