@@ -22,7 +22,7 @@ QString CompatCall() {
   return ScriptCall(
       QStringLiteral("ie-compat.js"),
       {JsValue(QJsonObject{{QStringLiteral("modalDialogPath"), QLatin1String(kModalDialogPath)},
-                           {QStringLiteral("conditionalPath"), QLatin1String(kConditionalCompilationPath)},
+                           {QStringLiteral("pageMarkupPath"), QLatin1String(kPageMarkupPath)},
                            {QStringLiteral("flashPlayerScript"), QLatin1String(kFlashPlayerScript)},
                            {QStringLiteral("mediaPlayerScript"), QLatin1String(kMediaPlayerScript)},
                            {QStringLiteral("commandAddresses"), commands},

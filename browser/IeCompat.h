@@ -17,9 +17,10 @@ QString IeCompatScript();
 // (The engine's synchronous prompt blocks too, but the shell cannot load a page while it
 // answers one.)
 inline constexpr char kModalDialogPath[] = "/.pubshell/modal-dialog";
-// Where a page's document.write of text with JScript's conditional compilation has it worked
-// out (the text in the query), as the scheme does for the files it serves.
-inline constexpr char kConditionalCompilationPath[] = "/.pubshell/jscript";
+// Where markup a page writes (document.write, innerHTML, an <object> it makes) gets what the
+// scheme gives the pages it serves (PageMarkup): JScript's conditional compilation worked out,
+// plug-in markup rewritten, VBScript compiled. The text in the query, the markup in the answer.
+inline constexpr char kPageMarkupPath[] = "/.pubshell/page-markup";
 // How the layer tells the shell the page's own words for the box before it is left
 // (scripts/ie-leave-text.js): a console message of the pages' world, this and the text. The
 // shell shows it in the next leave box only; a page that writes it itself says no more than

@@ -122,8 +122,8 @@ QByteArray PageMarkup(const QByteArray& text) {
   return PageWithVbscriptCompiled(page);
 }
 
-// A page's or script's text as the engine is to get it.
-QByteArray PageText(const QByteArray& type, const QByteArray& text) {
+// A served page's or script's text as the engine is to get it.
+QByteArray ServedText(const QByteArray& type, const QByteArray& text) {
   if (type.startsWith("text/html")) return PageMarkup(text);
   if (!UsesConditionalCompilation(View(text))) return text;
   return Bytes(CompileConditionals(View(text)));
@@ -193,7 +193,7 @@ void PublicationScheme::requestStarted(QWebEngineUrlRequestJob* job) {
   // The shell's own addresses; no file of the publication can stand in their place.
   static constexpr std::pair<const char*, void (PublicationScheme::*)(QWebEngineUrlRequestJob*)>
       kShellPaths[] = {{kModalDialogPath, &PublicationScheme::StartModalDialog},
-                       {kConditionalCompilationPath, &PublicationScheme::ReplyCompiled},
+                       {kPageMarkupPath, &PublicationScheme::ReplyPageMarkup},
                        {kNotFoundPath, &PublicationScheme::ReplyNotFoundPage},
                        {kStoppedPath, &PublicationScheme::ReplyStoppedPage},
                        {kFlashPlayerScript, &PublicationScheme::ReplyFlashPlayerScript},
@@ -237,7 +237,7 @@ void PublicationScheme::requestStarted(QWebEngineUrlRequestJob* job) {
       ReplyMissing(job);
       return;
     }
-    ReplyBytes(job, type, PageText(type, file->readAll()));
+    ReplyBytes(job, type, ServedText(type, file->readAll()));
     return;
   }
   job->reply(type, file);
@@ -269,7 +269,7 @@ void ReplyShellPage(QWebEngineUrlRequestJob* job, const QString& title, const QS
 
 }  // namespace
 
-void PublicationScheme::ReplyCompiled(QWebEngineUrlRequestJob* job) {
+void PublicationScheme::ReplyPageMarkup(QWebEngineUrlRequestJob* job) {
   ReplyBytes(job, QByteArrayLiteral("text/plain;charset=utf-8"),
              PageMarkup(job->requestUrl().query(QUrl::FullyDecoded).toUtf8()));
 }

@@ -85,7 +85,7 @@ class PublicationScheme final : public QWebEngineUrlSchemeHandler {
 
  private:
   void StartModalDialog(QWebEngineUrlRequestJob* job);
-  void ReplyCompiled(QWebEngineUrlRequestJob* job);
+  void ReplyPageMarkup(QWebEngineUrlRequestJob* job);
   void ReplyVbscriptCompiled(QWebEngineUrlRequestJob* job);
   void ReplyFlashPlayerScript(QWebEngineUrlRequestJob* job);
   void ReplyFlashPlayerFile(QWebEngineUrlRequestJob* job);

@@ -3,7 +3,7 @@
 // that publications of its era use. The original shell embedded that browser, so its pages
 // were written and tested in it alone; they take IE's paths here too (document.all is truthy,
 // navigator says IE 6, ActiveXObject exists), and those paths work.
-// config: modalDialogPath, conditionalPath, flashPlayerScript, mediaPlayerScript (the shell's
+// config: modalDialogPath, pageMarkupPath, flashPlayerScript, mediaPlayerScript (the shell's
 // addresses on the publication's scheme), commandAddresses (the addresses of the shell's
 // commands), activeX (the controls a page may create and the players' versions, the shell's one
 // list); xslPatternToXPath: xsl-patterns.js's converter.
@@ -344,11 +344,11 @@
   // treats them as in the files it serves (the code in /*@cc_on ... @*/ runs, as it did in IE;
   // a Flash movie or a film written by a script plays in the shell's players).
   var pluginMarkup = /<(object|embed|bgsound)\b|dynsrc/i;
-  function compiled(text) {
+  function pageMarkup(text) {
     if (String(text).indexOf('@cc_on') < 0 && !pluginMarkup.test(String(text))) return text;
     try {
       var ask = new XMLHttpRequest();
-      ask.open('GET', shellAddress(config.conditionalPath) + '?' + encodeURIComponent(String(text)), false);
+      ask.open('GET', shellAddress(config.pageMarkupPath) + '?' + encodeURIComponent(String(text)), false);
       ask.overrideMimeType('text/plain; charset=utf-8');
       ask.send();
       return ask.status === 200 ? ask.responseText : text;
@@ -357,7 +357,7 @@
   ['write', 'writeln'].forEach(function (name) {
     var original = Document.prototype[name];
     Document.prototype[name] = function () {
-      var parts = Array.prototype.map.call(arguments, compiled);
+      var parts = Array.prototype.map.call(arguments, pageMarkup);
       return original.apply(this, parts);
     };
   });
@@ -380,7 +380,7 @@
       get: d.get,
       set: function (value) {
         if (pluginMarkup.test(String(value))) {
-          value = compiled(String(value));
+          value = pageMarkup(String(value));
           playersFor(value);
         }
         return d.set.call(this, value);
@@ -392,7 +392,7 @@
   // element the shell's players fill goes in its place.
   function playerElement(node) {
     if (!(node instanceof HTMLObjectElement || node instanceof HTMLEmbedElement) || node.isConnected) return node;
-    var html = node.outerHTML, rewritten = compiled(html);
+    var html = node.outerHTML, rewritten = pageMarkup(html);
     if (rewritten === html) return node;
     var holder = document.createElement('template');
     innerHtml.set.call(holder, rewritten);
@@ -416,7 +416,7 @@
   var insertAdjacent = Element.prototype.insertAdjacentHTML;
   Element.prototype.insertAdjacentHTML = function insertAdjacentHTML(where, html) {
     if (pluginMarkup.test(String(html))) {
-      html = compiled(String(html));
+      html = pageMarkup(String(html));
       playersFor(html);
     }
     return insertAdjacent.call(this, where, html);
