@@ -276,8 +276,15 @@ void PublicationScheme::ReplyFlashPlayerScript(QWebEngineUrlRequestJob* job) {
                           {QStringLiteral("movieMissing"), FromCp1251(kMovieMissing)},
                           {QStringLiteral("movieDamaged"), FromCp1251(kMovieDamaged)},
                           {QStringLiteral("movieTooLarge"), FromCp1251(kMovieTooLarge)}};
+  // The WebAssembly the player will ask for, named by the player's files (scripts/fetch-flash-player.sh).
+  QFile named(flashPlayer_ + QStringLiteral("/player-module"));
+  const QString module = !flashPlayer_.isEmpty() && named.open(QIODevice::ReadOnly)
+                             ? QString::fromLatin1(named.read(256)).trimmed()
+                             : QString();
+  static const QRegularExpression kModuleName(QStringLiteral("^[A-Za-z0-9_-]+\\.wasm$"));
   const QJsonObject config{
       {QStringLiteral("playerBase"), flashPlayer_.isEmpty() ? QString() : base.toString(QUrl::FullyEncoded)},
+      {QStringLiteral("playerModule"), kModuleName.match(module).hasMatch() ? module : QString()},
       {QStringLiteral("largestMovie"), static_cast<qint64>(kLargestMovie)},
       {QStringLiteral("texts"), texts}};
   ReplyBytes(job, QByteArrayLiteral("text/javascript;charset=utf-8"),
