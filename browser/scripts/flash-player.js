@@ -136,26 +136,53 @@
     };
   }
   // The player's WebAssembly (14 MB) is asked for and compiled as soon as the page holds a
-  // movie, while the player's scripts load, not after them: the player's own fetch of it is
-  // answered with a mark at once, and its instantiation takes the module compiled.
+  // movie, while the player's scripts load, not after them: in parts asked for at once, each
+  // compiled as it comes, in order (the engine's fetch, which would stream it, cannot reach the
+  // scheme). The player's own fetch of it is answered with a mark, and its instantiation takes
+  // the module compiled.
   var ahead = null;  // {url, module: the compiled module, promised}
-  var kCompiledAhead = 'X-Pubshell-Compiled';
-  function compileAhead() {
-    if (!config.playerModule) return;
-    var url = new URL(config.playerModule, new URL(config.playerBase, document.baseURI)).href;
-    ahead = {url: url, module: new Promise(function (resolve, reject) {
+  var kCompiledAhead = 'X-Pubshell-Compiled', kPart = 2 << 20;
+  function readPart(url, from, length) {
+    return new Promise(function (resolve, reject) {
       var request = new XMLHttpRequest();
-      request.open('GET', url);
+      request.open('GET', url + '?from=' + from + '&length=' + length);
       request.responseType = 'arraybuffer';
       request.onload = function () {
-        if (request.status && request.status !== 200) reject(new Error('no player'));
-        else resolve(WebAssembly.compile(request.response));
+        if ((request.status && request.status !== 200) || request.response.byteLength !== length) {
+          reject(new Error('no player'));
+        } else {
+          resolve(new Uint8Array(request.response));
+        }
       };
       request.onerror = function () { reject(new Error('no player')); };
       request.send();
-    })};
+    });
+  }
+  function compileAhead() {
+    var size = config.playerModuleSize;
+    if (!config.playerModule || !(size > 0) || typeof WebAssembly.compileStreaming !== 'function') return;
+    var url = new URL(config.playerModule, new URL(config.playerBase, document.baseURI)).href, parts = [];
+    for (var from = 0; from < size; from += kPart) parts.push(readPart(url, from, Math.min(kPart, size - from)));
+    var next = 0;
+    var stream = new ReadableStream({
+      pull: function (controller) {
+        if (next === parts.length) return controller.close();
+        return parts[next++].then(function (bytes) { controller.enqueue(bytes); });
+      }
+    });
+    ahead = {url: url,
+             module: WebAssembly.compileStreaming(new Response(stream, {headers: {'Content-Type': 'application/wasm'}}))};
     // A module not compiled here is fetched and compiled by the player itself, as before.
     ahead.module.catch(function () { ahead = null; });
+    parts.forEach(function (part) { part.catch(function () {}); });
+  }
+  // The engine's first sound of a process asks the sound system how to play (50 ms here), on
+  // the page's thread: asked now, while the player's WebAssembly comes and compiles, the
+  // player's own sound is made at once.
+  function warmSound() {
+    try {
+      new AudioContext().close().catch(function () {});
+    } catch (x) { /* no sound: the player says so itself */ }
   }
   function compiledAhead(response) {
     return !!ahead && response instanceof Response && response.headers.get(kCompiledAhead) === ahead.url;
@@ -226,6 +253,7 @@
       if (!config.playerBase) return reject(new Error('no player'));
       watchPlayerCalls();
       compileAhead();
+      warmSound();
       window.RufflePlayer = window.RufflePlayer || {};
       window.RufflePlayer.config = {
         publicPath: config.playerBase, polyfills: false, autoplay: 'on', unmuteOverlay: 'hidden',

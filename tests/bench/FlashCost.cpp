@@ -143,17 +143,17 @@ bool RedGone() {
 const QString kPage = QStringLiteral(
     "<html><head><script>var asked = performance.now(), steps = {};"
     "function note(name) { if (!(name in steps)) steps[name] = performance.now() - asked; }"
-    "['compile', 'instantiate', 'instantiateStreaming'].forEach(function (name) {"
-    "  var real = WebAssembly[name], step = name === 'compile' ? 'compile' : 'instantiate';"
+    "['compile', 'compileStreaming', 'instantiate', 'instantiateStreaming'].forEach(function (name) {"
+    "  var real = WebAssembly[name], step = /^compile/.test(name) ? 'compile' : 'instantiate';"
     "  WebAssembly[name] = function () { note(step); return real.apply(this, arguments)"
     "    .then(function (made) { note(step + 'd'); if (step !== 'compile') memory = (made.instance || "
     "made).exports.memory;"
     "      return made; }); }; });"
     "var memory = null, xhrOpen = XMLHttpRequest.prototype.open;"
     "XMLHttpRequest.prototype.open = function (method, url) {"
-    "  var name = String(url).replace(/^.*\\//, '');"
-    "  if (/\\.wasm$/.test(name)) { steps.module = name;"
-    "    this.addEventListener('load', function () { note('wasm'); }); }"
+    "  var name = String(url).replace(/^.*\\//, '').replace(/\\?.*$/, '');"
+    "  if (/\\.wasm$/.test(name)) { steps.module = name; note('wasm asked');"
+    "    this.addEventListener('load', function () { steps.wasm = performance.now() - asked; }); }"
     "  return xhrOpen.apply(this, arguments); };"
     "document.addEventListener('load', function (event) {"
     "  var src = event.target.src || ''; if (/ruffle\\.js$/.test(src)) note('script');"
@@ -169,7 +169,8 @@ const QString kPage = QStringLiteral(
 QString PageSteps(Session& s) {
   return s.page
       .Eval(QStringLiteral(
-          "(function (w) { var s = w.steps; return [s.script, s.core, s.wasm, s.compile, s.compiled,"
+          "(function (w) { var s = w.steps; return [s.script, s.core, s['wasm asked'], s.wasm, s.compile, "
+          "s.compiled,"
           " s.instantiate, s.instantiated, s.player, s.ready, w.performance.now() - w.asked, s.renderer,"
           " s.module, w.memory ? w.memory.buffer.byteLength / 1048576 : typeof w.memory].join(' '); })"
           "(window.frames['m'])"))
@@ -207,7 +208,8 @@ void RequireFlashPlayer() {
 void FlashCost() {
   const QStringList stepNames{QStringLiteral("player's script loaded"),
                               QStringLiteral("its glue loaded"),
-                              QStringLiteral("its WebAssembly received"),
+                              QStringLiteral("its WebAssembly asked for"),
+                              QStringLiteral("received"),
                               QStringLiteral("compile asked (ahead)"),
                               QStringLiteral("compiled"),
                               QStringLiteral("instantiate asked"),
@@ -243,10 +245,10 @@ void FlashCost() {
       const double value = steps[i].toDouble(&number);
       if (number) step[static_cast<std::size_t>(i)].push_back(value);
     }
-    if (steps.size() > 12) {
-      renderer = steps[10];
-      module = steps[11];
-      wasmMemory.push_back(steps[12].toDouble());
+    if (steps.size() > 13) {
+      renderer = steps[11];
+      module = steps[12];
+      wasmMemory.push_back(steps[13].toDouble());
     }
     QTest::qWait(2000);
     with.push_back(MemoryOf(s));
