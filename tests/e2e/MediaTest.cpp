@@ -446,6 +446,8 @@ class MediaTest : public QObject {
         << QStringLiteral("QUIZNOW.SWF") << false << QStringLiteral("A") << QStringLiteral("A") << failed;
     QTest::newRow("an escaped javascript: then the grade")
         << QStringLiteral("QUIZESC.SWF") << false << QStringLiteral("A") << QStringLiteral("B") << passed;
+    QTest::newRow("a javascript: aimed at the movie's window, then the grade")
+        << QStringLiteral("QUIZSELF.SWF") << false << QStringLiteral("A") << QStringLiteral("B") << passed;
     QTest::newRow("javascript:, fscommand, javascript: and the grade, in their order")
         << QStringLiteral("QUIZALL.SWF") << false << QString() << QStringLiteral("abc") << passed;
   }
