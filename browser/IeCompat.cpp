@@ -5,8 +5,8 @@
 #include <QJsonObject>
 
 #include "browser/IeStyle.h"
-#include "browser/PublicationScheme.h"
 #include "browser/ScriptFiles.h"
+#include "browser/ShellAddresses.h"
 #include "platform/QtText.h"
 #include "shell/ReservedAddresses.h"
 #include "shell/ShellTexts.h"

@@ -17,8 +17,6 @@
 #include <optional>
 #include <utility>
 
-#include "browser/IeCompat.h"
-#include "browser/PageRules.h"
 #include "browser/ScriptFiles.h"
 #include "browser/VbscriptRuntime.h"
 #include "platform/MediaTranscoder.h"

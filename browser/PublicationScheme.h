@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
-// The publication's files as the web engine sees them: every page, frame, image, script and
-// style under "pub://publication/", followed by its path in the publication's folder as the
-// page wrote it. The shell serves them itself, through the one resolver of publication files,
+// The publication's files as the web engine sees them, at their addresses
+// (browser/ShellAddresses.h). The shell serves them itself, through the one resolver of publication files,
 // so that a name is found in any letter case and nothing outside the folder can be loaded; a
 // page or script larger than kLargestPage (shell/ReadLimits.h) is not served either.
 // Pages and plain text that do not declare their encoding are Windows-1251; a file without an
@@ -12,8 +11,7 @@
 // markup, the players' scripts, the Flash player's files, and the films and sounds the engine
 // cannot play, transcoded as they are asked for (platform/MediaTranscoder.h) and streamed while
 // they are made. Pages come with the era's plug-in markup rewritten for the shell's players
-// (shell/MediaMarkup.h) and their VBScript compiled (browser/VbscriptRuntime.h). All pages share one origin,
-// so frames script each other as they did under the original browser.
+// (shell/MediaMarkup.h) and their VBScript compiled (browser/VbscriptRuntime.h).
 #pragma once
 
 #include <QUrl>
@@ -22,32 +20,12 @@
 #include <memory>
 #include <string>
 
+#include "browser/ShellAddresses.h"
 #include "shell/PublicationFiles.h"
 
 namespace pubshell {
 
 class MediaTranscoder;
-
-inline constexpr char kPublicationScheme[] = "pub";
-inline constexpr char kPublicationHost[] = "publication";
-// The shell's own page for a page of the publication that is not there (the engine's error
-// pages are English and name the engine); no file of the publication can stand in its place.
-inline constexpr char kNotFoundPath[] = "/.pubshell/not-found";
-// The shell's own page for a page whose process died again and again: back to the start page,
-// or leave.
-inline constexpr char kStoppedPath[] = "/.pubshell/stopped";
-
-// The Flash player's script for pages (browser/scripts/flash-player.js), and the player's own
-// files under kFlashPlayerFiles (none of the publication's files can stand in their place).
-inline constexpr char kFlashPlayerScript[] = "/.pubshell/flash-player.js";
-inline constexpr char kFlashPlayerFiles[] = "/.pubshell/flash/";
-
-// The media player's script for pages (browser/scripts/media-player.js), and what it asks of the
-// shell: how a film or sound is played (as it is, or as the shell's transcode), and the
-// transcode's bytes from an offset.
-inline constexpr char kMediaPlayerScript[] = "/.pubshell/media-player.js";
-inline constexpr char kMediaInfo[] = "/.pubshell/media/info";
-inline constexpr char kMediaStream[] = "/.pubshell/media/stream";
 
 // The folder of the Flash player's files: PUBSHELL_FLASH_PLAYER_DIR when set, else
 // share/pubshell/flash beside the program's bin folder.

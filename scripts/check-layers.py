@@ -4,7 +4,8 @@
 # may include its own folder's headers, those of the folders its line names, standard and
 # system headers, and Qt's where the line names "qt". Every header of the tree is named with its
 # folder from the top ("grading/TDataProc.h"), so a review sees the layer; a bare name fails
-# too. Usage: check-layers.py [SOURCE_DIR]
+# too. Two files (a header with its source) that include each other fail as well: one of them
+# holds what both need. Usage: check-layers.py [SOURCE_DIR]
 import os
 import re
 import sys
@@ -29,6 +30,7 @@ for folder in layers:
 include = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 qt = re.compile(r"^Qt|^Q[A-Z]")
 broken = []
+uses = {}  # "browser/PageRules" -> the files ("browser/ShellAddresses") its header and source include
 for folder, allowed in layers.items():
     for dirpath, _, names in os.walk(os.path.join(root, folder)):
         for name in names:
@@ -44,6 +46,10 @@ for folder, allowed in layers.items():
                     if qt.match(header) and "qt" not in allowed:
                         broken.append(f"{os.path.relpath(path, root)}:{number}: Qt ({header}) in {folder}/")
                     continue
+                unit = os.path.splitext(os.path.relpath(path, root))[0]
+                used = os.path.splitext(header)[0]
+                if used != unit:
+                    uses.setdefault(unit, {}).setdefault(used, f"{os.path.relpath(path, root)}:{number}")
                 first = header.split("/", 1)[0] if "/" in header else None
                 if first is None and header in home:
                     broken.append(f"{os.path.relpath(path, root)}:{number}: {header} names no folder "
@@ -53,9 +59,13 @@ for folder, allowed in layers.items():
                 if owner is None or owner == folder or owner in allowed:
                     continue
                 broken.append(f"{os.path.relpath(path, root)}:{number}: {header} is {owner}/, above {folder}/")
+for unit, used in sorted(uses.items()):
+    for other, where in sorted(used.items()):
+        if unit < other and unit in uses.get(other, {}):
+            broken.append(f"{where}: {unit} and {other} include each other ({uses[other][unit]})")
 for line in broken:
     print(line)
 if broken:
-    print(f"FAIL: {len(broken)} includes run up the layers (layers.txt)")
+    print(f"FAIL: {len(broken)} includes run up the layers (layers.txt) or include each other")
     sys.exit(1)
 print("PASS: every include of " + ", ".join(layers) + " keeps to its layers")
