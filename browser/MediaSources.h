@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // What the media endpoints take from the scheme: the publication's file behind an address, and
-// the session's transcoder, made on the first film or sound that needs it.
+// the session's transcoder (platform/MediaTranscodes.h), made on the first film or sound that
+// needs it.
 #pragma once
 
 #include <QUrl>
@@ -11,11 +12,11 @@
 
 namespace pubshell {
 
-class MediaTranscoder;
+class MediaTranscodes;
 
 struct MediaSources {
   std::function<std::optional<FoundFile>(const QUrl&)> fileOf;
-  std::function<MediaTranscoder&()> transcoder;
+  std::function<MediaTranscodes&()> transcoder;
 };
 
 }  // namespace pubshell

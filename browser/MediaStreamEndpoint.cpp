@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "browser/SchemeReplies.h"
-#include "platform/MediaTranscoder.h"
+#include "platform/MediaTranscodes.h"
 #include "shell/MediaFormats.h"
 
 namespace pubshell {

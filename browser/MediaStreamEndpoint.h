@@ -17,7 +17,7 @@ class MediaStreamEndpoint final : public SchemeEndpoint {
 
  private:
   std::optional<FoundFile> FileOf(const QUrl& url) const { return sources_.fileOf(url); }
-  MediaTranscoder& Transcoder() const { return sources_.transcoder(); }
+  MediaTranscodes& Transcoder() const { return sources_.transcoder(); }
 
   MediaSources sources_;
 };

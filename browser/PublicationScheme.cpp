@@ -23,7 +23,7 @@
 #include "browser/PageTransforms.h"
 #include "browser/SchemeReplies.h"
 #include "browser/StoppedPageEndpoint.h"
-#include "platform/MediaTranscoder.h"
+#include "platform/MediaTranscodes.h"
 #include "platform/QtText.h"
 #include "shell/FlashMovie.h"
 #include "shell/PageEncoding.h"
@@ -103,7 +103,7 @@ PublicationScheme::PublicationScheme(const std::string& root, QObject* parent)
   QString flashPlayer = FlashPlayerFolder();
   if (!QFileInfo(flashPlayer + QStringLiteral("/ruffle.js")).isFile()) flashPlayer.clear();
   const MediaSources media{[this](const QUrl& url) { return FileOf(url); },
-                           [this]() -> MediaTranscoder& { return Transcoder(); }};
+                           [this]() -> MediaTranscodes& { return Transcoder(); }};
   auto modalDialog = std::make_unique<ModalDialogEndpoint>();
   modalDialog_ = modalDialog.get();
   routes_.push_back({kModalDialogPath, false, std::move(modalDialog)});
@@ -121,8 +121,8 @@ void PublicationScheme::SetModalDialogRequest(ModalDialogRequest handler) {
   modalDialog_->SetRequest(std::move(handler));
 }
 
-MediaTranscoder& PublicationScheme::Transcoder() {
-  if (!transcoder_) transcoder_ = std::make_unique<MediaTranscoder>();
+MediaTranscodes& PublicationScheme::Transcoder() {
+  if (!transcoder_) transcoder_ = MakeMediaTranscoder();
   return *transcoder_;
 }
 

@@ -23,7 +23,7 @@
 
 namespace pubshell {
 
-class MediaTranscoder;
+class MediaTranscodes;
 
 // The folder of the Flash player's files: PUBSHELL_FLASH_PLAYER_DIR when set, else
 // share/pubshell/flash beside the program's bin folder.
@@ -66,12 +66,12 @@ class PublicationScheme final : public QWebEngineUrlSchemeHandler {
   // A file of the publication, or the shell's page for one it does not have or does not serve.
   void ReplyFile(QWebEngineUrlRequestJob* job);
   void ReplyMissing(QWebEngineUrlRequestJob* job);
-  MediaTranscoder& Transcoder();
+  MediaTranscodes& Transcoder();
 
   PublicationFiles files_;
   std::vector<Route> routes_;
   ModalDialogEndpoint* modalDialog_;             // one of routes_
-  std::unique_ptr<MediaTranscoder> transcoder_;  // made on the first film or sound that needs it
+  std::unique_ptr<MediaTranscodes> transcoder_;  // made on the first film or sound that needs it
 };
 
 }  // namespace pubshell

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: Apache-2.0
 # Fails on every include that runs up the layers of layers.txt: each source of a layered folder
 # may include its own folder's headers, those of the folders its line names, standard and
-# system headers, and Qt's where the line names "qt". Every header of the tree is named with its
+# system headers, and Qt's where the line names "qt"; a line may name single headers of a folder
+# ("platform/QtText.h") instead of all of it. Every header of the tree is named with its
 # folder from the top ("grading/TDataProc.h"), so a review sees the layer; a bare name fails
 # too. Two files (a header with its source) that include each other fail as well: one of them
 # holds what both need. Usage: check-layers.py [SOURCE_DIR]
@@ -56,7 +57,11 @@ for folder, allowed in layers.items():
                                   f"(\"{home[header]}/...\")")
                     continue
                 owner = first if first in layers else home.get(os.path.basename(header))
-                if owner is None or owner == folder or owner in allowed:
+                if owner is None or owner == folder or owner in allowed or header in allowed:
+                    continue
+                if any(name.startswith(owner + "/") for name in allowed):
+                    broken.append(f"{os.path.relpath(path, root)}:{number}: {header} is not one of the "
+                                  f"{owner}/ headers that {folder}/ may include")
                     continue
                 broken.append(f"{os.path.relpath(path, root)}:{number}: {header} is {owner}/, above {folder}/")
 for unit, used in sorted(uses.items()):
