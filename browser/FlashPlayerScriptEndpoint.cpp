@@ -7,6 +7,7 @@
 
 #include "browser/SchemeReplies.h"
 #include "browser/ScriptFiles.h"
+#include "browser/ScriptRules.h"
 #include "browser/ShellAddresses.h"
 #include "platform/QtText.h"
 #include "shell/FlashMovie.h"
@@ -27,7 +28,7 @@ void FlashPlayerScriptEndpoint::Answer(QWebEngineUrlRequestJob* job) {
       {QStringLiteral("largestMovie"), static_cast<qint64>(kLargestMovie)},
       {QStringLiteral("texts"), texts}};
   ReplyBytes(job, QByteArrayLiteral("text/javascript;charset=utf-8"),
-             ScriptCall(QStringLiteral("flash-player.js"), {JsValue(config)}).toUtf8());
+             ScriptCall(QStringLiteral("flash-player.js"), {JsValue(config), AddressRule()}).toUtf8());
 }
 
 }  // namespace pubshell

@@ -6,6 +6,7 @@
 
 #include "browser/SchemeReplies.h"
 #include "browser/ScriptFiles.h"
+#include "browser/ScriptRules.h"
 #include "browser/ShellAddresses.h"
 #include "platform/QtText.h"
 #include "shell/ShellTexts.h"
@@ -23,7 +24,7 @@ void MediaPlayerScriptEndpoint::Answer(QWebEngineUrlRequestJob* job) {
                            {QStringLiteral("streamPath"), QLatin1String(kMediaStream)},
                            {QStringLiteral("texts"), texts}};
   ReplyBytes(job, QByteArrayLiteral("text/javascript;charset=utf-8"),
-             ScriptCall(QStringLiteral("media-player.js"), {JsValue(config)}).toUtf8());
+             ScriptCall(QStringLiteral("media-player.js"), {JsValue(config), AddressRule()}).toUtf8());
 }
 
 }  // namespace pubshell
