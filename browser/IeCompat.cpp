@@ -39,8 +39,9 @@ QString SharedState() {
 // The layer's core, by concern, in the order they build on each other (collections before the
 // MSXML lists that are called, MSXML before the ActiveXObject that makes its documents).
 QString CoreModules() {
-  const QString tables = Functions(QStringLiteral("ie-detection-tables.js"));
-  QString modules;
+  const QString tables = QStringLiteral("tables");
+  QString modules =
+      QStringLiteral("var tables = ") + Functions(QStringLiteral("ie-detection-tables.js")) + u';';
   modules += ScriptCall(QStringLiteral("ie-collections.js"), {QStringLiteral("ie")});
   modules += ScriptCall(QStringLiteral("ie-navigator.js"), {QStringLiteral("ie"), tables});
   modules += ScriptCall(QStringLiteral("ie-attach-event.js"), {QStringLiteral("ie")});
