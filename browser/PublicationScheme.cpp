@@ -23,6 +23,7 @@
 #include "browser/PageTransforms.h"
 #include "browser/SchemeReplies.h"
 #include "browser/StoppedPageEndpoint.h"
+#include "browser/VbscriptCompileEndpoint.h"
 #include "platform/MediaTranscodes.h"
 #include "platform/QtText.h"
 #include "shell/FlashMovie.h"
@@ -114,6 +115,7 @@ PublicationScheme::PublicationScheme(const std::string& root, QObject* parent)
   routes_.push_back({kMediaPlayerScript, false, std::make_unique<MediaPlayerScriptEndpoint>()});
   routes_.push_back({kMediaInfo, false, std::make_unique<MediaInfoEndpoint>(media)});
   routes_.push_back({kMediaStream, false, std::make_unique<MediaStreamEndpoint>(media)});
+  routes_.push_back({kVbscriptCompilePath, false, std::make_unique<VbscriptCompileEndpoint>()});
   routes_.push_back({kFlashPlayerFiles, true, std::make_unique<FlashPlayerFilesEndpoint>(flashPlayer)});
 }
 

@@ -33,6 +33,12 @@ inline constexpr char kModalDialogPath[] = "/.pubshell/modal-dialog";
 // out (the text in the query), as the scheme does for the files it serves.
 inline constexpr char kConditionalCompilationPath[] = "/.pubshell/jscript";
 
+// Where a page's VBScript runtime has the text of Execute, ExecuteGlobal or Eval compiled as the
+// page runs (browser/VbscriptCompileEndpoint.h). Query: k (x statements, e an expression), l (1:
+// in a procedure's locals), n (those locals), g and p (the page's globals and procedures), s (the
+// text, UTF-8); names comma-separated.
+inline constexpr char kVbscriptCompilePath[] = "/.pubshell/vbscript";
+
 // The Flash player's script for pages (browser/scripts/flash-player.js), and the player's own
 // files under kFlashPlayerFiles.
 inline constexpr char kFlashPlayerScript[] = "/.pubshell/flash-player.js";

@@ -32,12 +32,15 @@ std::string SoundFont() {
   return {};
 }
 
-// The length the file declares (shell/Transcoding.h), from as much of it as that takes.
-std::optional<double> DeclaredLength(const std::string& path) {
+// The file's first bytes, as many as its declared length takes (shell/Transcoding.h).
+QByteArray HeadOf(const std::string& path) {
   QFile file(FromNativePath(path));
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray head = file.read(static_cast<qint64>(DeclarationSize(path)));
-  return DeclaredDuration(path, std::string_view(head.constData(), static_cast<std::size_t>(head.size())));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.read(static_cast<qint64>(DeclarationSize(path)));
+}
+
+std::string_view View(const QByteArray& bytes) {
+  return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 }  // namespace
@@ -246,11 +249,15 @@ std::shared_ptr<Transcode> MediaTranscoder::For(const std::string& path, bool au
   if (const auto found = transcodes_.find(path); found != transcodes_.end()) return found->second;
   const bool midi = IsMidiName(path);
   std::shared_ptr<TranscodeProcess> transcode;
+  const QByteArray head = HeadOf(path);
   if (const std::string missing = MissingTool(tools_, midi); !missing.empty()) {
     transcode = std::make_shared<TranscodeProcess>(QString::fromStdString(missing));
+  } else if (HoldsNoTune(path, View(head))) {
+    transcode = std::make_shared<TranscodeProcess>(Transcode::Outcome::kDamaged);
   } else {
-    transcode = std::make_shared<TranscodeProcess>(
-        TranscodeCommand(tools_, layout_, path, midi, audioOnly || midi), DeclaredLength(path), limits_);
+    transcode =
+        std::make_shared<TranscodeProcess>(TranscodeCommand(tools_, layout_, path, midi, audioOnly || midi),
+                                           DeclaredDuration(path, View(head)), limits_);
   }
   transcodes_[path] = transcode;
   asked_.push_back(path);

@@ -46,6 +46,8 @@ class TranscodeProcess final : public Transcode {
                    const TranscodeLimits& limits);
   // A transcode that cannot start: the system lacks tool.
   explicit TranscodeProcess(QString missingTool);
+  // One that is not started because its file holds nothing to play: damaged.
+  explicit TranscodeProcess(Outcome outcome) : outcome_(outcome) {}
   ~TranscodeProcess() override;
   TranscodeProcess(const TranscodeProcess&) = delete;
   TranscodeProcess& operator=(const TranscodeProcess&) = delete;
