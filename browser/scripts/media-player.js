@@ -194,7 +194,7 @@
   };
   // A playlist's entries (relative to it) play in order from the first.
   Player.prototype.playEntries = function (entries, list) {
-    this.entries = entries.map(function (entry) { return new URL(String(entry).replace(/\\/g, '/'), list).href; });
+    this.entries = entries.map(function (entry) { return resolveAddress(entry, list); });
     this.entry = 0;
     this.load(this.entries[0], false);
   };
