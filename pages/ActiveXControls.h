@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // The ActiveX objects a page may create here (new ActiveXObject(progid)), and the versions the
 // players' controls tell the era's detection scripts. One list: the IE layer's scripts get it
-// from the shell (ie-compat.js creates the objects, the players' scripts and clientCaps report
-// the versions) and `pubtool check` names the calls that work by it.
+// from the shell (ie-detection-tables.js matches the progids that ie-players-detection.js
+// creates, the players' scripts and clientCaps report the versions) and `pubtool check` names the
+// calls that work by it.
 #pragma once
 
 #include <string_view>

@@ -2,10 +2,12 @@
 # SPDX-License-Identifier: Apache-2.0
 # Fails on every include that runs up the layers of layers.txt: each source of a layered folder
 # may include its own folder's headers, those of the folders its line names, standard and
-# system headers, and Qt's where the line names "qt". Every header of the tree is named with its
+# system headers, and Qt's where the line names "qt"; a line may name single headers of a folder
+# ("platform/QtText.h") instead of all of it. Every header of the tree is named with its
 # folder from the top ("grading/TDataProc.h"), so a review sees the layer; a bare name fails
-# too. The tables of the layers in the prose (TABLE_DOCUMENTS) say the same as layers.txt, or
-# the check fails at the row that differs. Usage: check-layers.py [SOURCE_DIR]
+# too. Two files (a header with its source) that include each other fail as well: one of them
+# holds what both need. The tables of the layers in the prose (TABLE_DOCUMENTS) say the same as
+# layers.txt, or the check fails at the row that differs. Usage: check-layers.py [SOURCE_DIR]
 import os
 import re
 import sys
@@ -30,6 +32,7 @@ for folder in layers:
 include = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 qt = re.compile(r"^Qt|^Q[A-Z]")
 broken = []
+uses = {}  # "browser/PageRules" -> the files ("browser/ShellAddresses") its header and source include
 for folder, allowed in layers.items():
     for dirpath, _, names in os.walk(os.path.join(root, folder)):
         for name in names:
@@ -45,26 +48,44 @@ for folder, allowed in layers.items():
                     if qt.match(header) and "qt" not in allowed:
                         broken.append(f"{os.path.relpath(path, root)}:{number}: Qt ({header}) in {folder}/")
                     continue
+                unit = os.path.splitext(os.path.relpath(path, root))[0]
+                used = os.path.splitext(header)[0]
+                if used != unit:
+                    uses.setdefault(unit, {}).setdefault(used, f"{os.path.relpath(path, root)}:{number}")
                 first = header.split("/", 1)[0] if "/" in header else None
                 if first is None and header in home:
                     broken.append(f"{os.path.relpath(path, root)}:{number}: {header} names no folder "
                                   f"(\"{home[header]}/...\")")
                     continue
                 owner = first if first in layers else home.get(os.path.basename(header))
-                if owner is None or owner == folder or owner in allowed:
+                if owner is None or owner == folder or owner in allowed or header in allowed:
+                    continue
+                if any(name.startswith(owner + "/") for name in allowed):
+                    broken.append(f"{os.path.relpath(path, root)}:{number}: {header} is not one of the "
+                                  f"{owner}/ headers that {folder}/ may include")
                     continue
                 broken.append(f"{os.path.relpath(path, root)}:{number}: {header} is {owner}/, above {folder}/")
+# pages/ is left out while its VBScript checker and run-time compiler include each other.
+circles_allowed = {"pages"}
+for unit, used in sorted(uses.items()):
+    for other, where in sorted(used.items()):
+        if unit.split("/", 1)[0] in circles_allowed:
+            continue
+        if unit < other and unit in uses.get(other, {}):
+            broken.append(f"{where}: {unit} and {other} include each other ({uses[other][unit]})")
 
 # The prose's tables of the layers: the first table of each document whose header starts "| folder |". A row
 # names its folders in its first cell ("`app/`, `tools/`") and what they may include in its last
-# ("`shell/`, `pages/`, Qt"; "everything"; nothing else named: the standard library). A remark in
-# brackets after a folder ("`platform/` (its text conversion)") narrows nothing here.
+# ("`shell/`, `pages/`, Qt"; "everything"; nothing else named: the standard library), a single
+# header of a folder as layers.txt names it ("`platform/QtText.h`"). A remark in brackets after a
+# folder ("`shell/` (its texts)") narrows nothing here.
 TABLE_DOCUMENTS = ["docs/design.md", "CONTRIBUTING.md"]
-folder_name = re.compile(r"`([a-z]+)/`")
+folder_name = re.compile(r"`([a-z]+)/([A-Za-z0-9_]+\.h)?`")
 
 
 def named_folders(cell):
-    return set(folder_name.findall(re.sub(r"\([^)]*\)", "", cell)))
+    return {folder + "/" + header if header else folder
+            for folder, header in folder_name.findall(re.sub(r"\([^)]*\)", "", cell))}
 
 
 def table_rows(document):
@@ -104,7 +125,8 @@ for document in TABLE_DOCUMENTS:
 for line in broken:
     print(line)
 if broken:
-    print(f"FAIL: {len(broken)} includes or rows of a table run up or off the layers (layers.txt)")
+    print(f"FAIL: {len(broken)} includes run up the layers (layers.txt) or include each other, or rows of a "
+          "table say otherwise")
     sys.exit(1)
 print("PASS: every include of " + ", ".join(layers) + " keeps to its layers, and "
       + " and ".join(TABLE_DOCUMENTS) + " say so")
