@@ -405,6 +405,11 @@ void AnswerStream(QPointer<QWebEngineUrlRequestJob> job, const std::shared_ptr<T
   });
 }
 
+// Where in the file a player's transcode begins (its seek past what it has), in milliseconds.
+qint64 TranscodeStart(const QUrlQuery& query) {
+  return qMax<qint64>(0, query.queryItemValue(QStringLiteral("at")).toLongLong());
+}
+
 }  // namespace
 
 void PublicationScheme::ReplyMediaPlayerScript(QWebEngineUrlRequestJob* job) {
@@ -436,7 +441,8 @@ void PublicationScheme::ReplyMediaInfo(QWebEngineUrlRequestJob* job) {
   }
   // Answered once the transcode's stream has begun (its type is known), or has failed; a film
   // waiting its turn is held by this question.
-  const auto transcode = Transcoder().For(found->path, MediaKindOfName(found->path) == MediaKind::kAudio);
+  const auto transcode =
+      Transcoder().For(found->path, MediaKindOfName(found->path) == MediaKind::kAudio, TranscodeStart(query));
   Transcoder().HoldWhile(transcode, job);
   AnswerInfo(job, transcode);
 }
@@ -454,10 +460,11 @@ void PublicationScheme::ReplyMediaStream(QWebEngineUrlRequestJob* job) {
   // A player's hold on its stream while its page holds the player: never answered, it ends when
   // the player lets go or the engine cancels it with its page (docs/media.md).
   if (hold) {
-    Transcoder().HoldWhenMade(found->path, job);
+    Transcoder().HoldWhenMade(found->path, TranscodeStart(query), job);
     return;
   }
-  const auto transcode = Transcoder().For(found->path, MediaKindOfName(found->path) == MediaKind::kAudio);
+  const auto transcode =
+      Transcoder().For(found->path, MediaKindOfName(found->path) == MediaKind::kAudio, TranscodeStart(query));
   Transcoder().HoldWhile(transcode, job);
   AnswerStream(job, transcode, from);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "platform/MediaTranscoder.h"
 
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -40,11 +41,28 @@ std::optional<double> DeclaredLength(const std::string& path) {
   return DeclaredDuration(path, std::string_view(head.constData(), static_cast<std::size_t>(head.size())));
 }
 
+// The processors this program may run on (its affinity: taskset, a container's share), which
+// its transcodes inherit.
+int UsableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  return std::max(1, CPU_COUNT(&set));
+}
+
+// A transcode from a time into its file is a transcode of its own.
+std::string KeyOf(const std::string& path, qint64 startAtMs) {
+  return startAtMs > 0 ? path + '\n' + std::to_string(startAtMs) : path;
+}
+
 }  // namespace
 
 Transcode::Transcode(const std::vector<std::string>& command, std::optional<double> duration,
-                     const TranscodeLimits& limits)
-    : process_(std::make_unique<QProcess>()), duration_(duration), outputLimit_(limits.outputsBytes) {
+                     const TranscodeLimits& limits, double startsAt)
+    : process_(std::make_unique<QProcess>()),
+      duration_(duration),
+      outputLimit_(limits.outputsBytes),
+      startsAt_(startsAt) {
   QStringList arguments;
   for (std::size_t i = 1; i < command.size(); ++i) arguments << FromNativePath(command[i]);
   process_->setProgram(FromNativePath(command.front()));
@@ -236,21 +254,24 @@ void MediaTranscoder::StartWaiting() {
   }
 }
 
-std::shared_ptr<Transcode> MediaTranscoder::For(const std::string& path, bool audioOnly) {
-  order_.erase(std::remove(order_.begin(), order_.end(), path), order_.end());
-  order_.push_back(path);
-  if (const auto found = transcodes_.find(path); found != transcodes_.end()) return found->second;
+std::shared_ptr<Transcode> MediaTranscoder::For(const std::string& path, bool audioOnly, qint64 startAtMs) {
+  const std::string key = KeyOf(path, startAtMs);
+  order_.erase(std::remove(order_.begin(), order_.end(), key), order_.end());
+  order_.push_back(key);
+  if (const auto found = transcodes_.find(key); found != transcodes_.end()) return found->second;
   const bool midi = IsMidiName(path);
   std::shared_ptr<Transcode> transcode;
   if (const std::string missing = MissingTool(tools_, midi); !missing.empty()) {
     transcode = std::make_shared<Transcode>(QString::fromStdString(missing));
   } else {
-    transcode = std::make_shared<Transcode>(TranscodeCommand(tools_, layout_, path, midi, audioOnly || midi),
-                                            DeclaredLength(path), limits_);
+    const TranscodeRun run{UsableCores(), static_cast<double>(std::max<qint64>(startAtMs, 0)) / 1000};
+    transcode =
+        std::make_shared<Transcode>(TranscodeCommand(tools_, layout_, path, midi, audioOnly || midi, run),
+                                    DeclaredLength(path), limits_, run.startAt);
   }
-  transcodes_[path] = transcode;
-  asked_.push_back(path);
-  if (const auto waiting = waitingHolds_.find(path); waiting != waitingHolds_.end()) {
+  transcodes_[key] = transcode;
+  asked_.push_back(key);
+  if (const auto waiting = waitingHolds_.find(key); waiting != waitingHolds_.end()) {
     for (const QPointer<QObject>& request : waiting->second)
       if (request) HoldWhile(transcode, request);
     waitingHolds_.erase(waiting);
@@ -278,8 +299,9 @@ void MediaTranscoder::HoldWhile(const std::shared_ptr<Transcode>& transcode, QOb
                    });
 }
 
-void MediaTranscoder::HoldWhenMade(const std::string& path, QObject* request) {
-  if (const auto found = transcodes_.find(path); found != transcodes_.end()) {
+void MediaTranscoder::HoldWhenMade(const std::string& path, qint64 startAtMs, QObject* request) {
+  const std::string key = KeyOf(path, startAtMs);
+  if (const auto found = transcodes_.find(key); found != transcodes_.end()) {
     HoldWhile(found->second, request);
     return;
   }
@@ -289,7 +311,7 @@ void MediaTranscoder::HoldWhenMade(const std::string& path, QObject* request) {
     requests.erase(std::remove(requests.begin(), requests.end(), nullptr), requests.end());
     at = requests.empty() ? waitingHolds_.erase(at) : std::next(at);
   }
-  waitingHolds_[path].emplace_back(request);
+  waitingHolds_[key].emplace_back(request);
 }
 
 void MediaTranscoder::LetGo(const std::weak_ptr<Transcode>& weak) {

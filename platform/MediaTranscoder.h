@@ -43,8 +43,9 @@ class Transcode {
   // kTooLarge: it needed more memory than it may have, or its output more room than there is.
   enum class Outcome { kRunning, kComplete, kDamaged, kStopped, kToolMissing, kTooLarge };
 
+  // startsAt: the seconds of the input where its output begins.
   Transcode(const std::vector<std::string>& command, std::optional<double> duration,
-            const TranscodeLimits& limits);
+            const TranscodeLimits& limits, double startsAt = 0);
   // A transcode that cannot start: the system lacks tool.
   explicit Transcode(QString missingTool);
   ~Transcode();
@@ -62,7 +63,10 @@ class Transcode {
   std::optional<double> Duration() const;
   QString MissingTool() const { return missingTool_; }
   // It ended short of its input's declared length: the file is cut off.
-  bool Truncated() const { return outcome_ == Outcome::kComplete && EndedShort(Duration(), read_.reached); }
+  bool Truncated() const {
+    return outcome_ == Outcome::kComplete && read_.reached &&
+           EndedShort(Duration(), *read_.reached + startsAt_);
+  }
 
   // Calls back once, the next time anything changes (output grows, the transcode ends).
   void OnChange(std::function<void()> callback);
@@ -98,6 +102,7 @@ class Transcode {
   std::optional<double> duration_;
   TranscodeLog read_;
   qint64 outputLimit_ = 0;
+  double startsAt_ = 0;
   Outcome outcome_ = Outcome::kRunning;
   QString missingTool_;
   std::vector<std::function<void()>> waiting_;
@@ -111,9 +116,11 @@ class MediaTranscoder {
  public:
   // Finds the tools on PATH and the General MIDI sound set of the system.
   MediaTranscoder();
-  // The transcode of the publication's file path (native), made on the first ask and started as
-  // soon as fewer than kRunningAtOnce run: a page asking for many films does not start them all.
-  std::shared_ptr<Transcode> For(const std::string& path, bool audioOnly);
+  // The transcode of the publication's file path (native) from startAtMs into it (a player's seek
+  // past what it has: each start is a transcode of its own), made on the first ask and started
+  // as soon as fewer than kRunningAtOnce run: a page asking for many films does not start them
+  // all. It runs on as many threads as the processors the program may use.
+  std::shared_ptr<Transcode> For(const std::string& path, bool audioOnly, qint64 startAtMs = 0);
   static constexpr int kRunningAtOnce = 3;
   // Holds the transcode while request lives (a job of the engine's, which it deletes when the
   // request ends: answered, or cancelled with its page). One that no request has held for
@@ -122,7 +129,7 @@ class MediaTranscoder {
   static constexpr int kLetGoMs = 1000;
   // The same for the transcode of path, now or once it is made (a player holds its film from
   // before it asks how to play it, so that no moment passes unheld).
-  void HoldWhenMade(const std::string& path, QObject* request);
+  void HoldWhenMade(const std::string& path, qint64 startAtMs, QObject* request);
 
  private:
   void DropFinished();
