@@ -166,8 +166,8 @@ class LongFilmTest : public QObject {
 
  private slots:
   // A lecture of half an hour: its stream is far more than the engine's media buffer holds, so
-  // it plays on only if the player keeps a window of it; a seek to 80%, far past what the
-  // transcode has made, plays on at once.
+  // it plays on only if the player keeps a window of it; a seek to 80%, and one back to what the
+  // player let go of, play on at once.
   void aLongFilmPlaysOnAndFromASeekFarAhead() {
     Publication pub;
     MakeFilm(pub, QStringLiteral("LECTURE.AVI"), 1800);
@@ -203,6 +203,10 @@ class LongFilmTest : public QObject {
              }),
              qPrintable(Why(s)));
     QVERIFY2(Now(s) > 1450, qPrintable(Why(s)));
+    // And back to 20%, which the player let go of long ago.
+    FrameEval(s, kVideo + QStringLiteral(".currentTime = 360"));
+    QVERIFY2(QTest::qWaitFor([&] { return Now(s) > 361 && Now(s) < 400; }, 30000), qPrintable(Why(s)));
+    QVERIFY(PlaysOn(s));
     s.program.Window().close();
   }
 
