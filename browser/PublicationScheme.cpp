@@ -367,7 +367,8 @@ QJsonObject TranscodeInfo(const Transcode& transcode) {
           {QStringLiteral("type"), transcode.Type()},
           {QStringLiteral("duration"), duration ? QJsonValue(*duration) : QJsonValue()},
           {QStringLiteral("complete"), transcode.State() == Transcode::Outcome::kComplete},
-          {QStringLiteral("truncated"), transcode.Truncated()}};
+          {QStringLiteral("truncated"), transcode.Truncated()},
+          {QStringLiteral("cut"), transcode.Cut()}};
 }
 
 // A transcode's bytes are served in pieces of at most this (the transcode's own pieces are 1 MiB).

@@ -177,7 +177,12 @@ void Transcode::ReadOutput() {
   }
   output_.back() += more;
   if (size_ > outputLimit_) {
-    End(Outcome::kTooLarge);
+    // A film longer than the outputs may hold: what fits is kept and the transcode ends there,
+    // cut; the page's player goes on with a transcode from where this one's stream ends.
+    output_.back().chop(static_cast<qsizetype>(size_ - outputLimit_));
+    size_ = outputLimit_;
+    cut_ = true;
+    End(Outcome::kComplete);
     return;
   }
   // The transcoder may refuse this one or others to stay within its budget.
@@ -209,7 +214,7 @@ void Transcode::End(Outcome outcome) {
   // Told after this call has returned: the transcoder may start the next one then.
   if (ended_ && process_) QTimer::singleShot(0, process_.get(), [callback = ended_] { callback(); });
   limit_.stop();
-  if (process_ && process_->state() != QProcess::NotRunning && outcome != Outcome::kComplete)
+  if (process_ && process_->state() != QProcess::NotRunning && (outcome != Outcome::kComplete || cut_))
     process_->kill();
   // What did not finish is not kept: a stopped or damaged stream is never served as whole.
   if (outcome != Outcome::kComplete) {
@@ -236,6 +241,8 @@ MediaTranscoder::MediaTranscoder() : tools_(FindTranscodeTools()), layout_(ReadS
   bool ok = false;
   const int seconds = qEnvironmentVariableIntValue("PUBSHELL_TRANSCODE_SECONDS", &ok);
   if (ok && seconds > 0) limits_.seconds = seconds;
+  const int outputs = qEnvironmentVariableIntValue("PUBSHELL_TRANSCODE_OUTPUTS_MIB", &ok);
+  if (ok && outputs > 0) limits_.outputsBytes = qint64{outputs} << 20;
 }
 
 void MediaTranscoder::StartWaiting() {

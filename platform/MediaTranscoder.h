@@ -31,7 +31,9 @@ struct TranscodeLimits {
   // Address space, a backstop for what the line above does not count (shared mappings).
   qint64 addressBytes = qint64{1} << 30;
   // What the outputs hold together, running and finished, counted as they grow; one alone may
-  // have all of it. About 32 minutes of film at the transcode's 1.6 Mbit/s.
+  // have all of it, and one that would have more is cut there (its player goes on from there
+  // with a transcode of its own). About 32 minutes of film at the transcode's 1.6 Mbit/s.
+  // PUBSHELL_TRANSCODE_OUTPUTS_MIB sets another.
   qint64 outputsBytes = qint64{384} << 20;
 };
 
@@ -64,9 +66,11 @@ class Transcode {
   QString MissingTool() const { return missingTool_; }
   // It ended short of its input's declared length: the file is cut off.
   bool Truncated() const {
-    return outcome_ == Outcome::kComplete && read_.reached &&
+    return outcome_ == Outcome::kComplete && !cut_ && read_.reached &&
            EndedShort(Duration(), *read_.reached + startsAt_);
   }
+  // It ended at the room the outputs have, before its input's end: the rest is another's.
+  bool Cut() const { return cut_; }
 
   // Calls back once, the next time anything changes (output grows, the transcode ends).
   void OnChange(std::function<void()> callback);
@@ -103,6 +107,7 @@ class Transcode {
   TranscodeLog read_;
   qint64 outputLimit_ = 0;
   double startsAt_ = 0;
+  bool cut_ = false;
   Outcome outcome_ = Outcome::kRunning;
   QString missingTool_;
   std::vector<std::function<void()>> waiting_;

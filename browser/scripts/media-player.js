@@ -253,23 +253,29 @@
         feed.asking = true;
         ask(config.streamPath, feedQuery() + '&from=' + feed.offset, 'arraybuffer').then(function (bytes) {
           if (!current() || generation !== feed.generation) return;
-          feed.asking = false;
           if (!bytes || bytes.byteLength === 0) {
-            feed.done = true;
-            if (source.readyState === 'open' && !buffer.updating) source.endOfStream();
-            // The whole of it is there: a file cut off played as far as it went, and says so.
+            // The whole of the transcode is there: the film's end, or as much as the shell had room
+            // for (then a transcode from there goes on). A file cut off played as far as it went,
+            // and says so.
             ask(config.infoPath, feedQuery() + '&transcode=1', 'json').then(function (i) {
-              if (current() && i && i.truncated) self.failed({reason: 'damaged'}, url);
+              if (!current() || generation !== feed.generation) return;
+              if (i && i.cut) return restart(bufferedEnd(), true);
+              feed.asking = false;
+              feed.done = true;
+              if (source.readyState === 'open' && !buffer.updating) source.endOfStream();
+              if (i && i.truncated) self.failed({reason: 'damaged'}, url);
             }, function () {});
             return;
           }
+          feed.asking = false;
           feed.offset += bytes.byteLength;
           append(bytes);
         }, function () { if (generation === feed.generation) fail(); });
       };
-      // Fed from time on by a transcode of its own: what was buffered goes, the stream's clock
-      // starts there, and the reader's hold moves to the new transcode (the old one stops).
-      var restart = function (time) {
+      // Fed from time on by a transcode of its own: what was buffered goes (unless it goes on
+      // where that ends: keep), the stream's clock starts there, and the reader's hold moves to
+      // the new transcode (the old one stops).
+      var restart = function (time, keep) {
         feed = {at: time, offset: 0, asking: false, done: false, ready: false, generation: feed.generation + 1};
         var generation = feed.generation;
         self.letGo();
@@ -288,7 +294,7 @@
         };
         var clear = function () {
           if (!current() || generation !== feed.generation) return;
-          if (!buffer.buffered.length) return begin();
+          if (keep || !buffer.buffered.length) return begin();
           buffer.remove(0, Math.max(source.duration || 0, bufferedEnd()) + 1);
           whenIdle(begin);
         };

@@ -210,6 +210,41 @@ class LongFilmTest : public QObject {
     s.program.Window().close();
   }
 
+  // A film whose stream is more than the transcodes' outputs may hold (here made to hold 2 MiB,
+  // some 25 s of this film) plays on past that, unbroken, and the shell holds no more.
+  void aFilmLongerThanTheOutputsHoldPlaysOn() {
+    qputenv("PUBSHELL_TRANSCODE_OUTPUTS_MIB", "2");
+    struct Restore {
+      ~Restore() { qunsetenv("PUBSHELL_TRANSCODE_OUTPUTS_MIB"); }
+    } restore;
+    Publication pub;
+    MakeFilm(pub, QStringLiteral("FILM.AVI"), 180);
+    WriteFilmPage(pub, QStringLiteral("FILM.AVI"));
+    Session s(pub);
+    QVERIFY(s.Start());
+    QVERIFY(ShowPage(s, QStringLiteral("film.htm")));
+    QVERIFY2(QTest::qWaitFor([&] { return Now(s) > 0.3; }, 30000), qPrintable(Why(s)));
+    bool broke = false;
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                   broke = broke || !Unbroken(s);
+                   return broke || Now(s) > 60;
+                 },
+                 120000),
+             qPrintable(Why(s)));
+    QVERIFY2(!broke, qPrintable(Why(s)));
+    QVERIFY(PlaysOn(s));
+    double last = Now(s);
+    QVERIFY2(ComesAndStays([&] {
+               const double now = Now(s);
+               const bool on = now >= last && Unbroken(s);
+               last = now;
+               return on;
+             }),
+             qPrintable(Why(s)));
+    s.program.Window().close();
+  }
+
   // The transcode's threads, decoding and encoding, are no more than the processors the
   // program may use (its affinity, as taskset sets it), and the film plays.
   void aFilmsTranscodeRunsOnTheCoresItMayUse_data() {
