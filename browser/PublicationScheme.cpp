@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeDatabase>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QUrlQuery>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
@@ -20,9 +22,11 @@
 #include "browser/IeCompat.h"
 #include "browser/PageRules.h"
 #include "browser/ScriptFiles.h"
+#include "browser/VbscriptCompileEndpoint.h"
 #include "browser/VbscriptRuntime.h"
 #include "platform/MediaTranscoder.h"
 #include "platform/QtText.h"
+#include "shell/AsxPlaylist.h"
 #include "shell/ConditionalCompilation.h"
 #include "shell/FlashMovie.h"
 #include "shell/MediaFormats.h"
@@ -194,7 +198,8 @@ void PublicationScheme::requestStarted(QWebEngineUrlRequestJob* job) {
                        {kFlashPlayerScript, &PublicationScheme::ReplyFlashPlayerScript},
                        {kMediaPlayerScript, &PublicationScheme::ReplyMediaPlayerScript},
                        {kMediaInfo, &PublicationScheme::ReplyMediaInfo},
-                       {kMediaStream, &PublicationScheme::ReplyMediaStream}};
+                       {kMediaStream, &PublicationScheme::ReplyMediaStream},
+                       {kVbscriptCompilePath, &PublicationScheme::ReplyVbscriptCompiled}};
   const QString requested = job->requestUrl().path();
   for (const auto& [path, reply] : kShellPaths) {
     if (requested != QLatin1String(path)) continue;
@@ -266,6 +271,10 @@ void ReplyShellPage(QWebEngineUrlRequestJob* job, const QString& title, const QS
 void PublicationScheme::ReplyCompiled(QWebEngineUrlRequestJob* job) {
   ReplyBytes(job, QByteArrayLiteral("text/plain;charset=utf-8"),
              PageMarkup(job->requestUrl().query(QUrl::FullyDecoded).toUtf8()));
+}
+
+void PublicationScheme::ReplyVbscriptCompiled(QWebEngineUrlRequestJob* job) {
+  ReplyVbscriptCompile(job);
 }
 
 void PublicationScheme::ReplyFlashPlayerScript(QWebEngineUrlRequestJob* job) {
@@ -342,8 +351,9 @@ QByteArray Json(const QJsonObject& object) {
   return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-// How the page is to play a transcode: its stream, or why there is none.
-QJsonObject TranscodeInfo(const Transcode& transcode) {
+// How the page is to play a transcode: its stream, or why there is none. A tune's stream ends
+// where the tune does: what the synthesizer's voices ring on after its last event is not played.
+QJsonObject TranscodeInfo(const Transcode& transcode, bool tune) {
   switch (transcode.State()) {
     case Transcode::Outcome::kToolMissing:
       return {{QStringLiteral("play"), QStringLiteral("failed")},
@@ -368,6 +378,7 @@ QJsonObject TranscodeInfo(const Transcode& transcode) {
           {QStringLiteral("duration"), duration ? QJsonValue(*duration) : QJsonValue()},
           {QStringLiteral("complete"), transcode.State() == Transcode::Outcome::kComplete},
           {QStringLiteral("truncated"), transcode.Truncated()},
+          {QStringLiteral("endsAtDuration"), tune},
           {QStringLiteral("cut"), transcode.Cut()}};
 }
 
@@ -376,15 +387,37 @@ constexpr qsizetype kStreamPiece = 4 * 1024 * 1024;
 
 // The page's question how to play a transcode, answered as soon as it can be (the page's script
 // waits on it; a job the engine dropped meanwhile is let go).
-void AnswerInfo(QPointer<QWebEngineUrlRequestJob> job, const std::shared_ptr<Transcode>& transcode) {
+void AnswerInfo(QPointer<QWebEngineUrlRequestJob> job, const std::shared_ptr<Transcode>& transcode,
+                bool tune) {
   if (!job) return;
   if (!transcode->Ready()) {
-    transcode->OnChange([job, weak = std::weak_ptr<Transcode>(transcode)] {
-      if (const auto alive = weak.lock()) AnswerInfo(job, alive);
+    transcode->OnChange([job, weak = std::weak_ptr<Transcode>(transcode), tune] {
+      if (const auto alive = weak.lock()) AnswerInfo(job, alive, tune);
     });
     return;
   }
-  ReplyBytes(job, QByteArrayLiteral("application/json"), Json(TranscodeInfo(*transcode)));
+  ReplyBytes(job, QByteArrayLiteral("application/json"), Json(TranscodeInfo(*transcode, tune)));
+}
+
+// A playlist's entries, as the page's player plays them in order (relative to the playlist); a
+// playlist that names nothing playable, or is too large, is damaged.
+QJsonObject PlaylistInfo(const std::string& path) {
+  QFile file(FromNativePath(path));
+  QByteArray text;
+  if (file.open(QIODevice::ReadOnly)) text = file.read(static_cast<qint64>(kLargestPlaylist) + 1);
+  const auto entries = AsxEntries(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+  if (!entries || entries->empty())
+    return {{QStringLiteral("play"), QStringLiteral("failed")},
+            {QStringLiteral("reason"), QStringLiteral("damaged")}};
+  QJsonArray list;
+  for (const std::string& entry : *entries) {
+    // Names in the playlist's own encoding: UTF-8 when it reads as such, else Windows-1251.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString name = utf8(QByteArray::fromStdString(entry));
+    if (utf8.hasError()) name = FromCp1251(entry);
+    list.append(name);
+  }
+  return {{QStringLiteral("play"), QStringLiteral("playlist")}, {QStringLiteral("entries"), list}};
 }
 
 // The transcode's bytes from an offset as soon as there are any; none at all once the stream is
@@ -435,6 +468,10 @@ void PublicationScheme::ReplyMediaInfo(QWebEngineUrlRequestJob* job) {
                Json({{QStringLiteral("play"), QStringLiteral("missing")}}));
     return;
   }
+  if (IsPlaylistName(found->path)) {
+    ReplyBytes(job, QByteArrayLiteral("application/json"), Json(PlaylistInfo(found->path)));
+    return;
+  }
   if (PlaysAsItIs(found->path) && !query.hasQueryItem(QStringLiteral("transcode"))) {
     ReplyBytes(job, QByteArrayLiteral("application/json"),
                Json({{QStringLiteral("play"), QStringLiteral("direct")}}));
@@ -445,7 +482,7 @@ void PublicationScheme::ReplyMediaInfo(QWebEngineUrlRequestJob* job) {
   const auto transcode =
       Transcoder().For(found->path, MediaKindOfName(found->path) == MediaKind::kAudio, TranscodeStart(query));
   Transcoder().HoldWhile(transcode, job);
-  AnswerInfo(job, transcode);
+  AnswerInfo(job, transcode, IsMidiName(found->path));
 }
 
 void PublicationScheme::ReplyMediaStream(QWebEngineUrlRequestJob* job) {

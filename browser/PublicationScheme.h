@@ -9,9 +9,10 @@
 // compilation worked out (shell/ConditionalCompilation.h). Under "/.pubshell/" the scheme
 // answers for the shell itself: its Russian pages (a page not found, a page that stopped
 // working), showModalDialog's request, document.write's conditional compilation and plug-in
-// markup, the players' scripts, the Flash player's files, and the films and sounds the engine
-// cannot play, transcoded as they are asked for (platform/MediaTranscoder.h) and streamed while
-// they are made. Pages come with the era's plug-in markup rewritten for the shell's players
+// markup, the text VBScript's Execute and Eval compile as a page runs
+// (browser/VbscriptCompileEndpoint.h), the players' scripts, the Flash player's files, and the
+// films and sounds the engine cannot play, transcoded as they are asked for (platform/MediaTranscoder.h) and
+// streamed while they are made. Pages come with the era's plug-in markup rewritten for the shell's players
 // (shell/MediaMarkup.h) and their VBScript compiled (browser/VbscriptRuntime.h). All pages share one origin,
 // so frames script each other as they did under the original browser.
 #pragma once
@@ -85,6 +86,7 @@ class PublicationScheme final : public QWebEngineUrlSchemeHandler {
  private:
   void StartModalDialog(QWebEngineUrlRequestJob* job);
   void ReplyCompiled(QWebEngineUrlRequestJob* job);
+  void ReplyVbscriptCompiled(QWebEngineUrlRequestJob* job);
   void ReplyFlashPlayerScript(QWebEngineUrlRequestJob* job);
   void ReplyFlashPlayerFile(QWebEngineUrlRequestJob* job);
   void ReplyMediaPlayerScript(QWebEngineUrlRequestJob* job);

@@ -7,6 +7,7 @@
 
 #include "base/SystemLocale.h"
 #include "browser/ScriptFiles.h"
+#include "browser/VbscriptCompileEndpoint.h"
 #include "pages/VbsPage.h"
 #include "platform/QtText.h"
 #include "shell/ShellTexts.h"
@@ -23,6 +24,7 @@ QString VbscriptRuntimeScript() {
                           {QStringLiteral("syntax"), FromCp1251(kVbscriptSyntax)},
                           {QStringLiteral("errors"), errors}};
   const QJsonObject config{{QStringLiteral("decimal"), QString(QLatin1Char(ReadSystemDecimalSeparator()))},
+                           {QStringLiteral("compilePath"), QLatin1String(kVbscriptCompilePath)},
                            {QStringLiteral("texts"), texts}};
   return ScriptCall(QStringLiteral("vbscript-runtime.js"), {JsValue(config)});
 }

@@ -60,13 +60,13 @@ constexpr Builtin kBuiltins[] = {
     {"unescape", "Unescape", kF, true, nullptr}, {"vartype", "VarType", kF, true, nullptr},
     {"weekday", "Weekday", kF, true, nullptr}, {"weekdayname", "WeekdayName", kF, true, nullptr},
     {"year", "Year", kF, true, nullptr},
-    // functions this engine refuses: byte strings, run-time compilation, the currency's and the
+    // functions this engine refuses: byte strings, the currency's and the
     // locale's settings, and objects of the system
     {"ascb", "AscB", kF, false, nullptr}, {"chrb", "ChrB", kF, false, nullptr},
     {"instrb", "InStrB", kF, false, nullptr}, {"leftb", "LeftB", kF, false, nullptr},
     {"lenb", "LenB", kF, false, nullptr}, {"midb", "MidB", kF, false, nullptr},
-    {"rightb", "RightB", kF, false, nullptr}, {"eval", "Eval", kF, false, nullptr},
-    {"execute", "Execute", kF, false, nullptr}, {"executeglobal", "ExecuteGlobal", kF, false, nullptr},
+    {"rightb", "RightB", kF, false, nullptr}, {"eval", "Eval", kF, true, nullptr},
+    {"execute", "Execute", kF, true, nullptr}, {"executeglobal", "ExecuteGlobal", kF, true, nullptr},
     {"formatcurrency", "FormatCurrency", kF, false, nullptr}, {"getobject", "GetObject", kF, false, nullptr},
     {"loadpicture", "LoadPicture", kF, false, nullptr}, {"setlocale", "SetLocale", kF, false, nullptr},
     // the Err object

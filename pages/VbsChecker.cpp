@@ -5,6 +5,7 @@
 
 #include "pages/VbsBuiltins.h"
 #include "pages/VbsNames.h"
+#include "pages/VbsRunTime.h"
 
 namespace pubshell::vbs {
 
@@ -75,8 +76,42 @@ class Checker {
       procedure_ = &procedure;
       Statements(procedure.body, 0, 0);
     }
+    for (const ClassDef& definition : script.program->classes) {
+      Add(Finding::Kind::kNote, definition.at, "Class " + definition.name);
+      const Symbols members = ClassMembers(definition);
+      members_ = &members;
+      for (const Declared& field : definition.fields)
+        for (const ExprPtr& bound : field.bounds) Expression(*bound);
+      for (const Procedure& member : definition.members) {
+        const Symbols locals = LocalSymbols(member, globals_, &members);
+        locals_ = &locals;
+        procedure_ = &member;
+        Statements(member.body, 0, 0);
+      }
+      members_ = nullptr;
+    }
     locals_ = nullptr;
     procedure_ = nullptr;
+  }
+
+  // Text compiled as the page runs (Execute's, Eval's): Me is whatever the scope has.
+  void RunTimeText(const Program& program) {
+    handler_ = true;
+    optionExplicit_ = false;
+    Statements(program.statements, 0, 0);
+    for (const Procedure& procedure : program.procedures) {
+      handler_ = false;
+      const Symbols locals = LocalSymbols(procedure, globals_);
+      locals_ = &locals;
+      procedure_ = &procedure;
+      Statements(procedure.body, 0, 0);
+    }
+    locals_ = nullptr;
+    procedure_ = nullptr;
+  }
+  void RunTimeExpression(const Expr& expr) {
+    handler_ = true;
+    Expression(expr);
   }
 
  private:
@@ -101,12 +136,15 @@ class Checker {
   void Name(const std::string& name, const Position& at) {
     const std::string lower = LowerName(name);
     if (procedure_ && lower == LowerName(procedure_->name)) return;
+    if (members_ && members_->count(lower)) return;
     if (const Symbol* symbol = DeclaredSymbol(lower)) {
       if (symbol->implicit && optionExplicit_) Add(Finding::Kind::kUndeclared, at, name);
       return;
     }
     if (const Builtin* builtin = FindBuiltin(lower)) {
       if (!builtin->runs) Add(Finding::Kind::kUnsupported, at, builtin->spelled);
+      if (lower == "execute" || lower == "executeglobal" || lower == "eval")
+        Add(Finding::Kind::kNote, at, builtin->spelled);
       return;
     }
     if (optionExplicit_ && !IsWindowName(lower) && !hostNames_.count(lower))
@@ -137,6 +175,17 @@ class Checker {
   }
 
   void Call(const Expr& callee, const ExprList& args, const Position& at) {
+    // Execute "..." of a literal text: compiled now as it will be when the page runs it.
+    for (const char* name : {"execute", "executeglobal", "eval"}) {
+      if (!IsBuiltinCall(callee, name) || args.size() != 1 || args[0]->kind != Expr::Kind::kString) continue;
+      const RunTimeCompiled compiled =
+          CompileAtRunTime(std::string(name) == "eval" ? RunTimeKind::kExpression : RunTimeKind::kStatements,
+                           args[0]->text, {});
+      if (compiled.error)
+        Add(Finding::Kind::kFailsAtRunTime, at,
+            FindBuiltin(name)->spelled + (" " + std::to_string(compiled.error)) +
+                (compiled.construct.empty() ? "" : " " + compiled.construct));
+    }
     if (IsBuiltinCall(callee, "msgbox") && args.size() >= 2) {
       const auto buttons = Constant(*args[1]);
       const int kind = buttons ? static_cast<int>(static_cast<long long>(*buttons) & 7) : -1;
@@ -160,10 +209,11 @@ class Checker {
           Name(expr.text, expr.at);
           break;
         case Expr::Kind::kNew:
-          Add(Finding::Kind::kUnsupported, expr.at, "New " + expr.text);
+          if (LowerName(expr.text) == "regexp") Add(Finding::Kind::kNote, expr.at, "RegExp");
           break;
         case Expr::Kind::kMe:
-          if (!handler_) Add(Finding::Kind::kUnsupported, expr.at, "Me outside an event handler");
+          if (!handler_ && !members_)
+            Add(Finding::Kind::kUnsupported, expr.at, "Me outside an event handler or a class");
           break;
         case Expr::Kind::kCall:
           Call(*expr.left, expr.args, expr.at);
@@ -206,10 +256,13 @@ class Checker {
             Add(Finding::Kind::kSyntax, declared.at, "a Const whose value is no literal");
         break;
       case Stmt::Kind::kExit: {
-        const bool inside = stmt.text == "do"    ? doDepth > 0
-                            : stmt.text == "for" ? forDepth > 0
-                            : stmt.text == "sub" ? (procedure_ && !procedure_->isFunction) || handler_
-                                                 : procedure_ && procedure_->isFunction;
+        const bool inside =
+            stmt.text == "do"         ? doDepth > 0
+            : stmt.text == "for"      ? forDepth > 0
+            : stmt.text == "sub"      ? (procedure_ && procedure_->kind == Procedure::Kind::kSub) || handler_
+            : stmt.text == "function" ? procedure_ && procedure_->kind == Procedure::Kind::kFunction
+                                      : procedure_ && procedure_->kind != Procedure::Kind::kSub &&
+                                            procedure_->kind != Procedure::Kind::kFunction;
         if (!inside) Add(Finding::Kind::kSyntax, stmt.at, "Exit " + stmt.text + " outside its block");
         break;
       }
@@ -245,6 +298,7 @@ class Checker {
   const std::set<std::string>& hostNames_;
   Findings& findings_;
   const Symbols* locals_ = nullptr;
+  const Symbols* members_ = nullptr;
   const Procedure* procedure_ = nullptr;
   int firstLine_ = 1;
   int firstColumn_ = 1;
@@ -253,6 +307,20 @@ class Checker {
 };
 
 }  // namespace
+
+Findings CheckRunTimeText(const Program& program) {
+  const Symbols globals = GlobalSymbols({&program});
+  Findings findings;
+  Checker(globals, {}, findings).RunTimeText(program);
+  return findings;
+}
+
+Findings CheckRunTimeExpression(const Expr& expression) {
+  const Symbols globals;
+  Findings findings;
+  Checker(globals, {}, findings).RunTimeExpression(expression);
+  return findings;
+}
 
 Findings Check(const std::vector<ScriptSource>& scripts, const std::set<std::string>& hostNames) {
   std::vector<const Program*> programs;

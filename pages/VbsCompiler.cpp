@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -79,7 +80,9 @@ struct Meaning {
     kBuiltinConstant,  // js: the value
     kBuiltinFunction,  // js: R.b.name
     kErr,              // the Err object
-    kHost,             // a name of the page's window
+    kHost,             // a name of the page's window (or of what Execute made as the page ran)
+    kField,            // a field of the class whose method this is: js is its cell
+    kMember,           // a method or property of that class: js is its name
   };
   Kind kind = Kind::kHost;
   std::string js;
@@ -99,7 +102,23 @@ class ScopeCompiler {
         procedure_(procedure),
         optionExplicit_(optionExplicit),
         firstLine_(firstLine),
-        handler_(handler) {}
+        me_(handler ? "Me" : "R.me()") {}
+
+  // A method of a class: its members by name, the object as M.
+  void SetClass(const Symbols* members) {
+    members_ = members;
+    me_ = "M";
+  }
+  // The scope's locals by name, as the text Execute and Eval compile as the page runs sees them
+  // (scope: the JavaScript of that object, "null" at the global level).
+  void SetRunTimeScope(std::string scope) { scope_ = std::move(scope); }
+  // Text compiled as the page ran: its locals are cells of the object L (prefix "L."); a name
+  // it assigns that nothing declares becomes a variable of the scope it runs in.
+  void SetRunTimeText(std::string localPrefix, std::string me) {
+    localPrefix_ = std::move(localPrefix);
+    runTimeText_ = true;
+    me_ = std::move(me);
+  }
 
   // The statements of a scope; resumeNext: whether it says On Error Resume Next anywhere.
   std::string Statements(const Block& block) {
@@ -138,7 +157,17 @@ class ScopeCompiler {
     }
     if (locals_) {
       const auto local = locals_->find(lower);
-      if (local != locals_->end()) return FromSymbol(local->second, "v_" + Ident(lower), lower);
+      if (local != locals_->end()) return FromSymbol(local->second, localPrefix_ + Ident(lower), lower);
+    }
+    if (members_) {
+      const auto member = members_->find(lower);
+      if (member != members_->end()) {
+        meaning.kind =
+            member->second.kind == Symbol::Kind::kProcedure ? Meaning::Kind::kMember : Meaning::Kind::kField;
+        meaning.js = member->second.kind == Symbol::Kind::kProcedure ? JsString(member->second.spelled)
+                                                                     : "M.$f." + Ident(lower);
+        return meaning;
+      }
     }
     const auto global = globals_.find(lower);
     if (global != globals_.end()) {
@@ -234,6 +263,14 @@ class ScopeCompiler {
     return out;
   }
 
+  // Me.x inside a class's method: the class's own member, Private ones included.
+  bool OwnMember(const Expr& member) const {
+    return members_ && member.left && member.left->kind == Expr::Kind::kMe;
+  }
+
+  // ", L" for the runtime's look-ups of names where a scope keeps its locals by name.
+  std::string ScopeArg() const { return scope_.empty() ? "" : "," + scope_; }
+
   std::string ObjectOf(const Expr& member) {
     if (member.left) return Value(*member.left);
     if (withs_.empty()) return "R.noWith()";
@@ -259,7 +296,7 @@ class ScopeCompiler {
       case Expr::Kind::kNothing:
         return "R.Nothing";
       case Expr::Kind::kMe:
-        return handler_ ? "Me" : "R.me()";
+        return me_;
       case Expr::Kind::kParen:
         return "(" + Value(*expr.left) + ")";
       case Expr::Kind::kNew:
@@ -267,6 +304,7 @@ class ScopeCompiler {
       case Expr::Kind::kName:
         return NameValue(expr.text);
       case Expr::Kind::kMember:
+        if (OwnMember(expr)) return "R.om(M," + JsString(expr.text) + ",[])";
         return "R.g(" + ObjectOf(expr) + "," + JsString(expr.text) + ")";
       case Expr::Kind::kCall:
         return CallValue(expr);
@@ -301,9 +339,12 @@ class ScopeCompiler {
     const Meaning meaning = Resolve(name);
     switch (meaning.kind) {
       case Meaning::Kind::kCell:
+      case Meaning::Kind::kField:
       case Meaning::Kind::kConstant:
       case Meaning::Kind::kReturn:
         return meaning.js + ".v";
+      case Meaning::Kind::kMember:
+        return "R.om(M," + meaning.js + ",[])";
       case Meaning::Kind::kUndeclared:
         return meaning.js;
       case Meaning::Kind::kProcedure:
@@ -316,7 +357,7 @@ class ScopeCompiler {
         return meaning.js;
       case Meaning::Kind::kHost:
         // Under Option Explicit a name the page does not have either is VBScript's error 500.
-        return (optionExplicit_ ? "R.hx(" : "R.h(") + meaning.js + ")";
+        return (optionExplicit_ ? "R.hx(" : "R.h(") + meaning.js + ScopeArg() + ")";
     }
     return "void 0";
   }
@@ -327,8 +368,11 @@ class ScopeCompiler {
       const Meaning meaning = Resolve(callee.text);
       switch (meaning.kind) {
         case Meaning::Kind::kCell:
+        case Meaning::Kind::kField:
         case Meaning::Kind::kConstant:
           return "R.i(" + meaning.js + ".v," + Values(call.args) + ")";
+        case Meaning::Kind::kMember:
+          return "R.om(M," + meaning.js + ",[" + Refs(call.args) + "])";
         case Meaning::Kind::kUndeclared:
           return meaning.js;
         case Meaning::Kind::kReturn:
@@ -338,6 +382,8 @@ class ScopeCompiler {
         case Meaning::Kind::kProcedure:
           return meaning.js + "(" + Refs(call.args) + ")";
         case Meaning::Kind::kBuiltinFunction: {
+          if (const std::string compiled = RunTimeCompile(callee.text, call.args); !compiled.empty())
+            return compiled;
           std::string args = Values(call.args);
           return meaning.js + "(" + args.substr(1, args.size() - 2) + ")";
         }
@@ -345,11 +391,13 @@ class ScopeCompiler {
         case Meaning::Kind::kErr:
           return "R.i(" + meaning.js + "," + Values(call.args) + ")";
         case Meaning::Kind::kHost:
-          return "R.hc(" + meaning.js + "," + Values(call.args) + ")";
+          return "R.hc(" + meaning.js + ",[" + Refs(call.args) + "]" + ScopeArg() + ")";
       }
     }
-    if (callee.kind == Expr::Kind::kMember)
-      return "R.m(" + ObjectOf(callee) + "," + JsString(callee.text) + "," + Values(call.args) + ")";
+    if (callee.kind == Expr::Kind::kMember) {
+      if (OwnMember(callee)) return "R.om(M," + JsString(callee.text) + ",[" + Refs(call.args) + "])";
+      return "R.m(" + ObjectOf(callee) + "," + JsString(callee.text) + ",[" + Refs(call.args) + "])";
+    }
     return "R.i(" + Value(callee) + "," + Values(call.args) + ")";
   }
 
@@ -358,13 +406,32 @@ class ScopeCompiler {
   std::string Ref(const Expr& expr) {
     if (expr.kind == Expr::Kind::kName) {
       const Meaning meaning = Resolve(expr.text);
-      if (meaning.kind == Meaning::Kind::kCell || meaning.kind == Meaning::Kind::kReturn) return meaning.js;
+      if (meaning.kind == Meaning::Kind::kCell || meaning.kind == Meaning::Kind::kReturn ||
+          meaning.kind == Meaning::Kind::kField)
+        return meaning.js;
+      if (meaning.kind == Meaning::Kind::kHost && !optionExplicit_)
+        return "R.hr(" + meaning.js + ScopeArg() + ")";
     }
     if (expr.kind == Expr::Kind::kCall && expr.left->kind == Expr::Kind::kName) {
       const Meaning meaning = Resolve(expr.left->text);
-      if (meaning.kind == Meaning::Kind::kCell) return "R.er(" + meaning.js + "," + Values(expr.args) + ")";
+      if (meaning.kind == Meaning::Kind::kCell || meaning.kind == Meaning::Kind::kField)
+        return "R.er(" + meaning.js + "," + Values(expr.args) + ")";
     }
     return "R.c(" + Value(expr) + ")";
+  }
+
+  // Execute, ExecuteGlobal and Eval: their text compiled as the page runs, in this scope's
+  // locals (Execute, Eval) or at the global level (ExecuteGlobal); "" for another built-in.
+  std::string RunTimeCompile(const std::string& name, const ExprList& args) {
+    const std::string lower = LowerName(name);
+    const char* function = lower == "execute"         ? "ex"
+                           : lower == "executeglobal" ? "exg"
+                           : lower == "eval"          ? "ev"
+                                                      : nullptr;
+    if (!function) return "";
+    std::string values = Values(args);
+    const std::string scope = lower == "executeglobal" || scope_.empty() ? "null" : scope_;
+    return std::string("R.") + function + "(" + scope + "," + values + ")";
   }
 
   // --- statements ---------------------------------------------------------------------------
@@ -390,40 +457,62 @@ class ScopeCompiler {
       const Meaning meaning = Resolve(target.text);
       switch (meaning.kind) {
         case Meaning::Kind::kCell:
+        case Meaning::Kind::kField:
         case Meaning::Kind::kReturn:
+          // Set lets go of the object the variable held (a class's Class_Terminate).
+          if (set) return "R.st(" + meaning.js + "," + value + ");";
           return meaning.js + ".v=" + convert + value + ");";
+        case Meaning::Kind::kMember:
+          return "R.os(M," + meaning.js + ",[]," + value + "," + (set ? "1" : "0") + ");";
         case Meaning::Kind::kUndeclared:
           return meaning.js + ";";
         case Meaning::Kind::kHost:
-          return std::string("R.hs(") + meaning.js + "," + convert + value + ")," + (set ? "1" : "0") + ");";
+          return std::string("R.hs(") + meaning.js + "," + convert + value + ")," + (set ? "1" : "0") +
+                 (scope_.empty() && !runTimeText_ ? "" : "," + (scope_.empty() ? "null" : scope_)) +
+                 (runTimeText_ ? ",1" : "") + ");";
         default:
           return "R.illegal(" + JsString(target.text) + ");";
       }
     }
-    if (target.kind == Expr::Kind::kMember)
+    if (target.kind == Expr::Kind::kMember) {
+      if (OwnMember(target))
+        return "R.os(M," + JsString(target.text) + ",[]," + value + "," + (set ? "1" : "0") + ");";
       return std::string("R.s(") + ObjectOf(target) + "," + JsString(target.text) + "," + convert + value +
              ")," + (set ? "1" : "0") + ");";
+    }
     // target.kind == kCall: an element, or an indexed property
     const Expr& callee = *target.left;
     if (callee.kind == Expr::Kind::kName) {
       const Meaning meaning = Resolve(callee.text);
-      if (meaning.kind == Meaning::Kind::kCell || meaning.kind == Meaning::Kind::kReturn)
+      if (meaning.kind == Meaning::Kind::kCell || meaning.kind == Meaning::Kind::kReturn ||
+          meaning.kind == Meaning::Kind::kField)
         return "R.si(" + meaning.js + ".v," + Values(target.args) + "," + convert + value + "));";
+      if (meaning.kind == Meaning::Kind::kMember)
+        return "R.os(M," + meaning.js + "," + Values(target.args) + "," + value + "," + (set ? "1" : "0") +
+               ");";
       if (meaning.kind == Meaning::Kind::kUndeclared) return meaning.js + ";";
       if (meaning.kind == Meaning::Kind::kHost)
-        return "R.si(R.h(" + meaning.js + ")," + Values(target.args) + "," + convert + value + "));";
+        return "R.si(R.h(" + meaning.js + ScopeArg() + ")," + Values(target.args) + "," + convert + value +
+               "));";
       return "R.illegal(" + JsString(callee.text) + ");";
     }
-    if (callee.kind == Expr::Kind::kMember)
+    if (callee.kind == Expr::Kind::kMember) {
+      if (OwnMember(callee))
+        return "R.os(M," + JsString(callee.text) + "," + Values(target.args) + "," + value + "," +
+               (set ? "1" : "0") + ");";
       return "R.sm(" + ObjectOf(callee) + "," + JsString(callee.text) + "," + Values(target.args) + "," +
-             convert + value + "));";
+             convert + value + ")," + (set ? "1" : "0") + ");";
+    }
     return "R.si(" + Value(callee) + "," + Values(target.args) + "," + convert + value + "));";
   }
 
   std::string CellOf(const Expr& name) {
     const Meaning meaning = Resolve(name.text);
-    if (meaning.kind == Meaning::Kind::kCell || meaning.kind == Meaning::Kind::kReturn) return meaning.js;
+    if (meaning.kind == Meaning::Kind::kCell || meaning.kind == Meaning::Kind::kReturn ||
+        meaning.kind == Meaning::Kind::kField)
+      return meaning.js;
     if (meaning.kind == Meaning::Kind::kUndeclared) return "{v:" + meaning.js + "}";
+    if (meaning.kind == Meaning::Kind::kHost) return "R.hr(" + meaning.js + ScopeArg() + ",1)";
     return "R.illegalCell(" + JsString(name.text) + ")";
   }
 
@@ -438,14 +527,19 @@ class ScopeCompiler {
           return "(G.p." + Ident(LowerName(callee.text)) + "||R.np(" + JsString(callee.text) + "))(" +
                  Refs(stmt.args) + ");";
         case Meaning::Kind::kBuiltinFunction: {
+          if (const std::string compiled = RunTimeCompile(callee.text, stmt.args); !compiled.empty())
+            return compiled + ";";
           std::string args = Values(stmt.args);
           return meaning.js + "(" + args.substr(1, args.size() - 2) + ");";
         }
         case Meaning::Kind::kHost:
-          return "R.hc(" + meaning.js + "," + Values(stmt.args) + ");";
+          return "R.hc(" + meaning.js + ",[" + Refs(stmt.args) + "]" + ScopeArg() + ");";
+        case Meaning::Kind::kMember:
+          return "R.om(M," + meaning.js + ",[" + Refs(stmt.args) + "]);";
         case Meaning::Kind::kUndeclared:
           return meaning.js + ";";
         case Meaning::Kind::kCell:
+        case Meaning::Kind::kField:
         case Meaning::Kind::kConstant:
           return "R.i(" + meaning.js + ".v," + Values(stmt.args) + ");";
         case Meaning::Kind::kBuiltinConstant:
@@ -453,8 +547,10 @@ class ScopeCompiler {
           return "R.i(" + meaning.js + "," + Values(stmt.args) + ");";
       }
     }
-    if (callee.kind == Expr::Kind::kMember)
-      return "R.m(" + ObjectOf(callee) + "," + JsString(callee.text) + "," + Values(stmt.args) + ");";
+    if (callee.kind == Expr::Kind::kMember) {
+      if (OwnMember(callee)) return "R.om(M," + JsString(callee.text) + ",[" + Refs(stmt.args) + "]);";
+      return "R.m(" + ObjectOf(callee) + "," + JsString(callee.text) + ",[" + Refs(stmt.args) + "]);";
+    }
     return "R.i(" + Value(callee) + "," + Values(stmt.args) + ");";
   }
 
@@ -570,7 +666,7 @@ class ScopeCompiler {
         return out + "}";
       }
       case Stmt::Kind::kExit: {
-        if (stmt.text == "sub" || stmt.text == "function") {
+        if (stmt.text == "sub" || stmt.text == "function" || stmt.text == "property") {
           if (!procedure_) return "return;";
           return procedure_->isFunction ? "return $r.v;" : "return;";
         }
@@ -591,7 +687,11 @@ class ScopeCompiler {
   const Procedure* procedure_;
   bool optionExplicit_;
   int firstLine_;
-  bool handler_;
+  std::string me_;
+  const Symbols* members_ = nullptr;
+  std::string scope_;
+  std::string localPrefix_ = "v_";
+  bool runTimeText_ = false;
   bool resumeNext_ = false;
   int temps_ = 0;
   std::vector<std::string> withs_;
@@ -635,15 +735,36 @@ bool IsEventName(const std::string& lower) {
   return false;
 }
 
-std::string ProcedureCode(const Procedure& procedure, const Symbols& globals, bool optionExplicit,
-                          int firstLine) {
-  const Symbols locals = LocalSymbols(procedure, globals);
+// The object of a scope's locals by name, for Execute and Eval: its parameters, what it
+// declares, its return value's cell under its name, and the object Me.
+std::string RunTimeScopeObject(const Symbols& locals, const Procedure* procedure, const std::string& me) {
+  std::string out = "{";
+  bool first = true;
+  for (const auto& [lower, symbol] : locals) {
+    if (symbol.kind == Symbol::Kind::kConstant) continue;
+    out += std::string(first ? "" : ",") + Ident(lower) + ":v_" + Ident(lower);
+    first = false;
+  }
+  if (procedure && procedure->isFunction) {
+    out += std::string(first ? "" : ",") + Ident(LowerName(procedure->name)) + ":$r";
+    first = false;
+  }
+  if (!me.empty()) out += std::string(first ? "" : ",") + "$me:" + me;
+  return out + "}";
+}
+
+// A procedure's function: function (a0, a1...) for one of the page's, function (M, a0...) for a
+// class's method, M its object.
+std::string FunctionCode(const Procedure& procedure, const Symbols& globals, const Symbols* members,
+                         bool optionExplicit, int firstLine) {
+  const Symbols locals = LocalSymbols(procedure, globals, members);
   ScopeCompiler scope(globals, &locals, &procedure, optionExplicit, firstLine, false);
-  const std::string id = Ident(LowerName(procedure.name));
-  std::string out = "G.p." + id + "=function(";
+  if (members) scope.SetClass(members);
+  std::string out = "function(";
+  if (members) out += procedure.params.empty() ? "M" : "M,";
   for (std::size_t i = 0; i < procedure.params.size(); ++i) out += (i ? ",a" : "a") + std::to_string(i);
-  out += "){if(arguments.length!==" + std::to_string(procedure.params.size()) + ")R.argc(" +
-         JsString(procedure.name) + ");";
+  out += "){if(arguments.length!==" + std::to_string(procedure.params.size() + (members ? 1 : 0)) +
+         ")R.argc(" + JsString(procedure.name) + ");";
   for (std::size_t i = 0; i < procedure.params.size(); ++i) {
     const Declared& param = procedure.params[i];
     const std::string name = "v_" + Ident(LowerName(param.name));
@@ -655,12 +776,61 @@ std::string ProcedureCode(const Procedure& procedure, const Symbols& globals, bo
     if (IsParameter(procedure, lower)) continue;
     out += "var v_" + Ident(lower) + "=R.c(" + Initial(symbol, scope) + ");";
   }
+  if (CallsRunTimeCompile(procedure.body, globals)) {
+    out += "var $L=" + RunTimeScopeObject(locals, &procedure, members ? "M" : "") + ";";
+    scope.SetRunTimeScope("$L");
+  }
   const bool resumeNext = ScopeCompiler::UsesResumeNext(procedure.body);
   if (resumeNext) out += "var $oe=false;";
   scope.SetResumeNext(resumeNext);
   out += "\n" + scope.Statements(procedure.body);
   if (procedure.isFunction) out += "return $r.v;";
-  return out + "};\n";
+  return out + "}";
+}
+
+std::string ProcedureCode(const Procedure& procedure, const Symbols& globals, bool optionExplicit,
+                          int firstLine) {
+  return "G.p." + Ident(LowerName(procedure.name)) + "=" +
+         FunctionCode(procedure, globals, nullptr, optionExplicit, firstLine) + ";\n";
+}
+
+// R.cls(G, id, spelled, {f: fields' cells made for an object, p: the Public fields, m: the
+// members by name, each accessor [function, public] (g Get or a Function, l Let, s Set, m a
+// Sub), d: the default member}).
+std::string ClassCode(const ClassDef& definition, const Symbols& globals, bool optionExplicit,
+                      int firstLine) {
+  const Symbols members = ClassMembers(definition);
+  ScopeCompiler fieldScope(globals, nullptr, nullptr, optionExplicit, firstLine, false);
+  std::string fields = "function(M){", publicFields = "{";
+  for (const Declared& field : definition.fields) {
+    Symbol symbol;
+    symbol.declared = &field;
+    const std::string id = Ident(LowerName(field.name));
+    fields += "M.$f." + id + "=R.c(" + Initial(symbol, fieldScope) + ");";
+    if (!field.isPrivate) publicFields += (publicFields.size() > 1 ? "," : "") + id + ":1";
+  }
+  fields += "}";
+  publicFields += "}";
+  std::map<std::string, std::string> accessors;
+  std::string defaultMember = "null";
+  for (const Procedure& member : definition.members) {
+    const std::string id = Ident(LowerName(member.name));
+    const char* kind = member.kind == Procedure::Kind::kPropertyLet   ? "l"
+                       : member.kind == Procedure::Kind::kPropertySet ? "s"
+                       : member.kind == Procedure::Kind::kSub         ? "m"
+                                                                      : "g";
+    std::string& entry = accessors[id];
+    entry += std::string(entry.empty() ? "" : ",") + kind + ":[" +
+             FunctionCode(member, globals, &members, optionExplicit, firstLine) + "," +
+             (member.isPrivate ? "0" : "1") + "]";
+    if (member.isDefault) defaultMember = JsString(id);
+  }
+  std::string methods = "{";
+  for (const auto& [id, entry] : accessors)
+    methods += (methods.size() > 1 ? "," : "") + id + ":{" + entry + "}";
+  methods += "}";
+  return "R.cls(G," + JsString(Ident(LowerName(definition.name))) + "," + JsString(definition.name) +
+         ",{f:" + fields + ",p:" + publicFields + ",m:" + methods + ",d:" + defaultMember + "});\n";
 }
 
 }  // namespace
@@ -700,6 +870,10 @@ std::string PageCompiler::Prelude() const {
     out += "){";
     for (std::size_t p = 0; p < script.params.size(); ++p)
       out += "var v_" + Ident(LowerName(script.params[p])) + "=R.c(a" + std::to_string(p) + ");";
+    if (CallsRunTimeCompile(script.program->statements, globals_)) {
+      out += "var $L=" + RunTimeScopeObject(locals, nullptr, "Me") + ";";
+      scope.SetRunTimeScope("$L");
+    }
     const bool resumeNext = ScopeCompiler::UsesResumeNext(script.program->statements);
     if (resumeNext) out += "var $oe=false;";
     scope.SetResumeNext(resumeNext);
@@ -714,6 +888,8 @@ std::string PageCompiler::Block(std::size_t index) const {
   std::string out = "__pubshellVbs.block(function(R,G){\n";
   for (const Procedure& procedure : program.procedures)
     out += ProcedureCode(procedure, globals_, program.optionExplicit, script.firstLine);
+  for (const ClassDef& definition : program.classes)
+    out += ClassCode(definition, globals_, program.optionExplicit, script.firstLine);
   for (const Procedure& procedure : program.procedures) {
     const std::string lower = LowerName(procedure.name);
     const std::string id = JsString(Ident(lower));
@@ -729,6 +905,87 @@ std::string PageCompiler::Block(std::size_t index) const {
   scope.SetResumeNext(resumeNext);
   out += "\n" + scope.Statements(program.statements);
   return out + "});";
+}
+
+namespace {
+
+// The page's names as the text compiled as it runs sees them, with what the text declares at the
+// global level.
+Symbols RunTimeGlobals(const RunTimeScope& scope, const Program* program) {
+  Symbols globals;
+  for (const std::string& name : scope.globals) globals[LowerName(name)].spelled = name;
+  for (const std::string& name : scope.procedures) {
+    Symbol& symbol = globals[LowerName(name)];
+    symbol.kind = Symbol::Kind::kProcedure;
+    symbol.spelled = name;
+  }
+  if (program) {
+    if (!scope.local)
+      for (auto& [lower, symbol] : DeclaredSymbols(program->statements)) globals[lower] = symbol;
+    for (const Procedure& procedure : program->procedures) {
+      Symbol& symbol = globals[LowerName(procedure.name)];
+      symbol = Symbol{};
+      symbol.kind = Symbol::Kind::kProcedure;
+      symbol.spelled = procedure.name;
+      symbol.procedure = &procedure;
+    }
+  }
+  return globals;
+}
+
+Symbols RunTimeLocals(const RunTimeScope& scope, const Block* block) {
+  Symbols locals;
+  for (const std::string& name : scope.locals) locals[LowerName(name)].spelled = name;
+  if (block)
+    for (auto& [lower, symbol] : DeclaredSymbols(*block)) locals[lower] = symbol;
+  return locals;
+}
+
+void SetUpRunTimeScope(ScopeCompiler& compiler, const RunTimeScope& scope) {
+  if (scope.local) {
+    compiler.SetRunTimeScope("L");
+    compiler.SetRunTimeText("L.", "(L.$me||R.me())");
+  } else {
+    compiler.SetRunTimeText("v_", "R.me()");
+  }
+}
+
+}  // namespace
+
+std::string CompileRunTimeProgram(const Program& program, const RunTimeScope& scope) {
+  const Symbols globals = RunTimeGlobals(scope, &program);
+  const Symbols locals = RunTimeLocals(scope, &program.statements);
+  std::string out = "(function(R,G,L){\n";
+  for (const Procedure& procedure : program.procedures)
+    out += ProcedureCode(procedure, globals, program.optionExplicit, 1);
+  for (const ClassDef& definition : program.classes)
+    out += ClassCode(definition, globals, program.optionExplicit, 1);
+  for (const Procedure& procedure : program.procedures)
+    out += "R.expose(G," + JsString(Ident(LowerName(procedure.name))) + "," + JsString(procedure.name) + ");";
+  ScopeCompiler compiler(globals, scope.local ? &locals : nullptr, nullptr, program.optionExplicit, 1, false);
+  SetUpRunTimeScope(compiler, scope);
+  // What the text declares is made where it runs, unless the scope has it already.
+  for (const auto& [lower, symbol] : DeclaredSymbols(program.statements)) {
+    const std::string initial = Initial(symbol, compiler);
+    if (scope.local)
+      out += "R.dl(L," + JsString(Ident(lower)) + "," + (initial.empty() ? "void 0" : initial) + ");";
+    else
+      out += "R.dg(G," + JsString(Ident(lower)) + "," + JsString(symbol.spelled) + "," +
+             (initial.empty() ? "void 0" : initial) + ");";
+  }
+  const bool resumeNext = ScopeCompiler::UsesResumeNext(program.statements);
+  if (resumeNext) out += "var $oe=false;";
+  compiler.SetResumeNext(resumeNext);
+  out += "\n" + compiler.Statements(program.statements);
+  return out + "})";
+}
+
+std::string CompileRunTimeExpression(const Expr& expression, const RunTimeScope& scope) {
+  const Symbols globals = RunTimeGlobals(scope, nullptr);
+  const Symbols locals = RunTimeLocals(scope, nullptr);
+  ScopeCompiler compiler(globals, scope.local ? &locals : nullptr, nullptr, false, 1, false);
+  SetUpRunTimeScope(compiler, scope);
+  return "(function(R,G,L){return " + compiler.ConstantValue(expression) + ";})";
 }
 
 }  // namespace pubshell::vbs

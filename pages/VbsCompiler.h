@@ -51,6 +51,21 @@ class PageCompiler {
   Symbols globals_;
 };
 
+// Where text given to Execute, ExecuteGlobal or Eval runs as the page runs: in the locals of the
+// procedure that called it (an object L of cells by name), or at the global level (L null); the
+// page's globals and procedures as they are then (names in lower case).
+struct RunTimeScope {
+  bool local = false;
+  std::vector<std::string> locals;
+  std::vector<std::string> globals;
+  std::vector<std::string> procedures;
+};
+
+// (function (R, G, L) {...}): the program's procedures and classes defined, what it declares
+// made in its scope, its statements run; or, of an expression, its value returned.
+std::string CompileRunTimeProgram(const Program& program, const RunTimeScope& scope);
+std::string CompileRunTimeExpression(const Expr& expression, const RunTimeScope& scope);
+
 // A JavaScript string literal of bytes, safe inside a <script> element.
 std::string JsString(const std::string& bytes);
 

@@ -13,16 +13,20 @@ namespace pubshell::vbs {
 
 struct Finding {
   enum class Kind {
-    kUnsupported,  // construct: VBScript's own words for it ("Class", "FormatCurrency", "Eval")
-    kSyntax,       // construct: what was expected or found, in English
-    kUndeclared,   // construct: the name
+    kUnsupported,     // construct: VBScript's own words for it ("Class", "FormatCurrency", "Eval")
+    kSyntax,          // construct: what was expected or found, in English
+    kUndeclared,      // construct: the name
+    kNote,            // construct: what runs that a reader of the page may want to know of
+                      // ("Class Quiz", "RegExp", "Execute")
+    kFailsAtRunTime,  // construct: "Execute 1006" (the function and VBScript's error its literal
+                      // text raises as the page runs), "Execute 445 FormatCurrency"
   };
   Kind kind = Kind::kUnsupported;
   Position at;
   std::string construct;
 
   // Whether the engine refuses the script for it.
-  bool Refuses() const { return kind != Kind::kUndeclared; }
+  bool Refuses() const { return kind == Kind::kUnsupported || kind == Kind::kSyntax; }
 };
 
 using Findings = std::vector<Finding>;

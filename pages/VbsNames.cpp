@@ -150,7 +150,47 @@ Symbols GlobalSymbols(const std::vector<const Program*>& programs) {
   return globals;
 }
 
-Symbols LocalSymbols(const Procedure& procedure, const Symbols& globals) {
+Symbols DeclaredSymbols(const Block& block) {
+  Symbols symbols;
+  Declare(block, symbols);
+  return symbols;
+}
+
+Symbols ClassMembers(const ClassDef& definition) {
+  Symbols members;
+  for (const Declared& field : definition.fields) {
+    Symbol symbol;
+    symbol.spelled = field.name;
+    symbol.declared = &field;
+    members[LowerName(field.name)] = symbol;
+  }
+  for (const Procedure& member : definition.members) {
+    Symbol symbol;
+    symbol.kind = Symbol::Kind::kProcedure;
+    symbol.spelled = member.name;
+    symbol.procedure = &member;
+    members[LowerName(member.name)] = symbol;
+  }
+  return members;
+}
+
+bool CallsRunTimeCompile(const Block& block, const Symbols& globals) {
+  bool calls = false;
+  const auto isCompile = [&](const Expr& expr) {
+    if (expr.kind != Expr::Kind::kName) return false;
+    const std::string lower = LowerName(expr.text);
+    return (lower == "execute" || lower == "executeglobal" || lower == "eval") && !globals.count(lower);
+  };
+  VisitStatements(block, [&](const Stmt& stmt) {
+    if (stmt.kind == Stmt::Kind::kCall && stmt.target && isCompile(*stmt.target)) calls = true;
+    VisitExpressions(stmt, [&](const Expr& expr) {
+      if (expr.kind == Expr::Kind::kCall && isCompile(*expr.left)) calls = true;
+    });
+  });
+  return calls;
+}
+
+Symbols LocalSymbols(const Procedure& procedure, const Symbols& globals, const Symbols* members) {
   Symbols locals;
   for (const Declared& param : procedure.params) {
     Symbol symbol;
@@ -160,8 +200,8 @@ Symbols LocalSymbols(const Procedure& procedure, const Symbols& globals) {
   }
   Declare(procedure.body, locals);
   DeclareImplicit(procedure.body, locals, [&](const std::string& lower) {
-    return globals.count(lower) || IsWindowMember(lower) || IsBuiltinName(lower) ||
-           lower == LowerName(procedure.name);
+    return (members && members->count(lower)) || globals.count(lower) || IsWindowMember(lower) ||
+           IsBuiltinName(lower) || lower == LowerName(procedure.name);
   });
   return locals;
 }

@@ -37,8 +37,20 @@ bool IsWindowMember(std::string_view lower);
 // The globals of the page's scripts (blocks and event handlers' bodies alike, in page order).
 Symbols GlobalSymbols(const std::vector<const Program*>& programs);
 
-// The locals of a procedure, given the page's globals.
-Symbols LocalSymbols(const Procedure& procedure, const Symbols& globals);
+// What a block declares with Dim and Const, at any depth.
+Symbols DeclaredSymbols(const Block& block);
+
+// The members of a class by name: its fields (kVariable) and its methods and properties
+// (kProcedure, the last one of the name).
+Symbols ClassMembers(const ClassDef& definition);
+
+// The locals of a procedure, given the page's globals and, for a class's method, the class's
+// members (which an assignment inside the method reaches, as it reaches a global).
+Symbols LocalSymbols(const Procedure& procedure, const Symbols& globals, const Symbols* members = nullptr);
+
+// Whether a block calls Execute, ExecuteGlobal or Eval (not a procedure of the page's of that
+// name): its scope then keeps its locals by name, for the text compiled as it runs.
+bool CallsRunTimeCompile(const Block& block, const Symbols& globals);
 
 // Calls visit for every statement of block, nested ones included, in order.
 void VisitStatements(const Block& block, const std::function<void(const Stmt&)>& visit);

@@ -33,6 +33,15 @@ class Parser {
  public:
   explicit Parser(std::vector<Token> tokens) : t_(std::move(tokens)) {}
 
+  // An expression alone (Eval's text), to the end of the text.
+  ExprPtr RunExpression() {
+    SkipEnds();
+    ExprPtr expr = Expression();
+    SkipEnds();
+    if (!AtEnd()) Fail("expected the end of the statement");
+    return expr;
+  }
+
   Program Run() {
     Program program;
     SkipEnds();
@@ -44,7 +53,11 @@ class Parser {
       EndOfStatement();
     }
     while (!AtEnd()) {
-      if (IsProcedureStart()) {
+      if (IsWord("class")) {
+        program.classes.push_back(ClassDefinition());
+      } else if (IsProcedureStart()) {
+        if (IsWord("property") || IsWord("property", 1) || IsWord("property", 2))
+          Fail("Property outside a class");
         program.procedures.push_back(ProcedureDefinition());
       } else {
         ParseStatementInto(program.statements, Context::kTop);
@@ -96,9 +109,6 @@ class Parser {
   [[noreturn]] static void Fail(const std::string& what, Position at) {
     throw Refusal{Finding{Finding::Kind::kSyntax, at, what}};
   }
-  [[noreturn]] static void Unsupported(const std::string& construct, Position at) {
-    throw Refusal{Finding{Finding::Kind::kUnsupported, at, construct}};
-  }
 
   void ExpectWord(const char* word) {
     if (!TakeWord(word)) Fail(std::string("expected '") + word + "'");
@@ -133,19 +143,38 @@ class Parser {
       ahead = 1;
       if (IsWord("default", 1)) ahead = 2;
     }
-    return IsWord("sub", ahead) || IsWord("function", ahead) || IsWord("class", ahead) ||
-           IsWord("property", ahead);
+    return IsWord("sub", ahead) || IsWord("function", ahead) || IsWord("property", ahead);
   }
 
   Procedure ProcedureDefinition() {
-    if (TakeWord("public") || TakeWord("private")) TakeWord("default");
-    const Position at = Peek().at;
-    if (IsWord("class")) Unsupported("Class", at);
-    if (IsWord("property")) Unsupported("Property", at);
     Procedure procedure;
+    if (TakeWord("private")) {
+      procedure.isPrivate = true;
+    } else if (TakeWord("public")) {
+      procedure.isDefault = TakeWord("default");
+    }
+    const Position at = Peek().at;
+    if (IsWord("class")) Fail("a class inside a procedure or a class", at);
     procedure.at = at;
-    procedure.isFunction = IsWord("function");
-    Take();
+    const char* closing = "sub";
+    if (TakeWord("property")) {
+      closing = "property";
+      if (TakeWord("get")) {
+        procedure.kind = Procedure::Kind::kPropertyGet;
+        procedure.isFunction = true;
+      } else if (TakeWord("let")) {
+        procedure.kind = Procedure::Kind::kPropertyLet;
+      } else if (TakeWord("set")) {
+        procedure.kind = Procedure::Kind::kPropertySet;
+      } else {
+        Fail("expected Get, Let or Set after Property");
+      }
+    } else {
+      procedure.isFunction = IsWord("function");
+      procedure.kind = procedure.isFunction ? Procedure::Kind::kFunction : Procedure::Kind::kSub;
+      if (procedure.isFunction) closing = "function";
+      Take();
+    }
     procedure.name = Name("the procedure's name");
     if (TakeOp("(")) {
       if (!TakeOp(")")) {
@@ -167,12 +196,52 @@ class Parser {
         ExpectOp(")");
       }
     }
-    const char* closing = procedure.isFunction ? "function" : "sub";
+    if ((procedure.kind == Procedure::Kind::kPropertyLet ||
+         procedure.kind == Procedure::Kind::kPropertySet) &&
+        procedure.params.empty())
+      Fail("a Property Let or Set without its value's parameter", procedure.at);
     procedure.body = BlockUntil({}, closing, Context::kProcedure);
     ExpectWord("end");
     ExpectWord(closing);
     EndOfStatement();
     return procedure;
+  }
+
+  // Class NAME, its fields and members, End Class.
+  ClassDef ClassDefinition() {
+    ClassDef definition;
+    definition.at = Take().at;
+    definition.name = Name("a class's name");
+    EndOfStatement();
+    SkipEnds();
+    while (!(IsWord("end") && IsWord("class", 1))) {
+      if (AtEnd()) Fail("expected 'End Class'");
+      std::size_t ahead = 0;
+      if (IsWord("public") || IsWord("private")) ahead = IsWord("default", 1) ? 2 : 1;
+      if (IsWord("sub", ahead) || IsWord("function", ahead) || IsWord("property", ahead)) {
+        definition.members.push_back(ProcedureDefinition());
+        SkipEnds();
+        continue;
+      }
+      bool isPrivate = false;
+      if (TakeWord("private")) {
+        isPrivate = true;
+      } else if (!TakeWord("public") && !TakeWord("dim")) {
+        Fail("expected a field, a method or a property of the class");
+      }
+      if (IsWord("const")) Fail("Const inside a class");
+      StmtPtr fields = Declarations(Stmt::Kind::kDim, Peek().at);
+      for (Declared& field : fields->names) {
+        field.isPrivate = isPrivate;
+        definition.fields.push_back(std::move(field));
+      }
+      EndOfStatement();
+      SkipEnds();
+    }
+    Take();
+    Take();
+    EndOfStatement();
+    return definition;
   }
 
   // --- blocks -------------------------------------------------------------------------------
@@ -192,10 +261,7 @@ class Parser {
     while (!AtBlockEnd(stops, endWord)) {
       if (AtEnd())
         Fail(std::string("expected '") + (endWord ? std::string("End ") + endWord : *stops.begin()) + "'");
-      if (IsProcedureStart()) {
-        if (IsWord("class") || IsWord("class", 1) || IsWord("class", 2)) Unsupported("Class", Peek().at);
-        Fail("a procedure inside a block");
-      }
+      if (IsProcedureStart() || IsWord("class")) Fail("a procedure or a class inside a block");
       ParseStatementInto(block, context, stops, endWord);
       SkipEnds();
     }
@@ -256,9 +322,7 @@ class Parser {
       if (w == "option") Fail("Option Explicit after the first statement");
       if (w == "goto" || w == "gosub") Fail("GoTo");
       if (w == "let") Fail("Let");
-      if (w == "class") Unsupported("Class", at);
-      if (w == "property") Unsupported("Property", at);
-      if (w == "sub" || w == "function") Fail("a procedure inside a block");
+      if (w == "class" || w == "sub" || w == "function") Fail("a procedure or a class inside a block");
       if (IsReserved(w) && w != "me") Fail("expected a statement");
     }
     if (token.kind == Token::Kind::kName || IsOp(".")) return AssignOrCall(at);
@@ -467,14 +531,13 @@ class Parser {
 
   StmtPtr Exit(Position at) {
     auto stmt = NewStmt(Stmt::Kind::kExit, at);
-    for (const char* what : {"do", "for", "sub", "function"}) {
+    for (const char* what : {"do", "for", "sub", "function", "property"}) {
       if (TakeWord(what)) {
         stmt->text = what;
         return stmt;
       }
     }
-    if (IsWord("property")) Unsupported("Property", at);
-    Fail("expected Do, For, Sub or Function after Exit");
+    Fail("expected Do, For, Sub, Function or Property after Exit");
   }
 
   StmtPtr OnError(Position at) {
@@ -837,6 +900,21 @@ class Parser {
 };
 
 }  // namespace
+
+ParsedExpression ParseExpression(std::string_view source) {
+  ParsedExpression parsed;
+  Tokens tokens = Tokenize(source);
+  if (tokens.error) {
+    parsed.refused = tokens.error;
+    return parsed;
+  }
+  try {
+    parsed.expression = Parser(std::move(tokens.tokens)).RunExpression();
+  } catch (const Refusal& refusal) {
+    parsed.refused = refusal.finding;
+  }
+  return parsed;
+}
 
 Parsed Parse(std::string_view source) {
   Parsed parsed;

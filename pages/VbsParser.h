@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 // VBScript 5.6's grammar, as IE 6's engine read a script: a syntax error makes the whole script
-// one that does not run. Class, Property and other constructs this engine does not run are read
-// far enough to be named (the checker reports them); nothing of them reaches the tree.
+// one that does not run.
 #pragma once
 
 #include <optional>
@@ -14,11 +13,17 @@ namespace pubshell::vbs {
 
 struct Parsed {
   Program program;
-  // The first construct the parser refuses (a syntax error, or Class and its kind); the program
-  // is then incomplete.
+  // The first construct the parser refuses (a syntax error); the program is then incomplete.
   std::optional<Finding> refused;
 };
 
 Parsed Parse(std::string_view source);
+
+// An expression alone, as Eval reads its text.
+struct ParsedExpression {
+  ExprPtr expression;
+  std::optional<Finding> refused;
+};
+ParsedExpression ParseExpression(std::string_view source);
 
 }  // namespace pubshell::vbs

@@ -55,10 +55,11 @@ using Block = std::vector<StmtPtr>;
 struct Declared {
   std::string name;
   Position at;
-  bool isArray = false;  // Dim a() or a(3): an array
-  ExprList bounds;       // Dim: number literals; ReDim: expressions
-  ExprPtr value;         // Const
-  bool byVal = false;    // a parameter
+  bool isArray = false;    // Dim a() or a(3): an array
+  ExprList bounds;         // Dim: number literals; ReDim: expressions
+  ExprPtr value;           // Const
+  bool byVal = false;      // a parameter
+  bool isPrivate = false;  // a class's field declared Private
 };
 
 struct ElseIf {
@@ -89,7 +90,7 @@ struct Stmt {
     kDo,       // condition (null: none), until, testAtEnd, body
     kWhile,    // condition, body (While ... Wend)
     kWith,     // value, body
-    kExit,     // text: "do", "for", "sub", "function"
+    kExit,     // text: "do", "for", "sub", "function", "property"
     kOnErrorResumeNext,
     kOnErrorGoto0,
     kOptionExplicit,
@@ -108,17 +109,30 @@ struct Stmt {
 };
 
 struct Procedure {
+  enum class Kind { kSub, kFunction, kPropertyGet, kPropertyLet, kPropertySet };
   std::string name;
   Position at;
-  bool isFunction = false;
+  Kind kind = Kind::kSub;
+  bool isFunction = false;  // Function or Property Get: the name inside is the value returned
+  bool isPrivate = false;   // a class's member declared Private
+  bool isDefault = false;   // a class's Public Default member
   std::vector<Declared> params;
   Block body;
 };
 
-// One script: its procedures (VBScript defines them all before its first statement runs) and
-// its statements, in order.
+// Class NAME ... End Class: its fields (Dim, Public, Private) and its methods and properties.
+struct ClassDef {
+  std::string name;
+  Position at;
+  std::vector<Declared> fields;
+  std::vector<Procedure> members;
+};
+
+// One script: its procedures and classes (VBScript defines them all before its first statement
+// runs) and its statements, in order.
 struct Program {
   std::vector<Procedure> procedures;
+  std::vector<ClassDef> classes;
   Block statements;
   bool optionExplicit = false;
 };

@@ -33,12 +33,15 @@ std::string SoundFont() {
   return {};
 }
 
-// The length the file declares (shell/Transcoding.h), from as much of it as that takes.
-std::optional<double> DeclaredLength(const std::string& path) {
+// The file's first bytes, as many as its declared length takes (shell/Transcoding.h).
+QByteArray HeadOf(const std::string& path) {
   QFile file(FromNativePath(path));
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray head = file.read(static_cast<qint64>(DeclarationSize(path)));
-  return DeclaredDuration(path, std::string_view(head.constData(), static_cast<std::size_t>(head.size())));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.read(static_cast<qint64>(DeclarationSize(path)));
+}
+
+std::string_view View(const QByteArray& bytes) {
+  return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 // The processors this program may run on (its affinity: taskset, a container's share), which
@@ -268,13 +271,16 @@ std::shared_ptr<Transcode> MediaTranscoder::For(const std::string& path, bool au
   if (const auto found = transcodes_.find(key); found != transcodes_.end()) return found->second;
   const bool midi = IsMidiName(path);
   std::shared_ptr<Transcode> transcode;
+  const QByteArray head = HeadOf(path);
   if (const std::string missing = MissingTool(tools_, midi); !missing.empty()) {
     transcode = std::make_shared<Transcode>(QString::fromStdString(missing));
+  } else if (HoldsNoTune(path, View(head))) {
+    transcode = std::make_shared<Transcode>(Transcode::Outcome::kDamaged);
   } else {
     const TranscodeRun run{UsableCores(), static_cast<double>(std::max<qint64>(startAtMs, 0)) / 1000};
     transcode =
         std::make_shared<Transcode>(TranscodeCommand(tools_, layout_, path, midi, audioOnly || midi, run),
-                                    DeclaredLength(path), limits_, run.startAt);
+                                    DeclaredDuration(path, View(head)), limits_, run.startAt);
   }
   transcodes_[key] = transcode;
   asked_.push_back(key);

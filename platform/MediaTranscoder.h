@@ -50,6 +50,8 @@ class Transcode {
             const TranscodeLimits& limits, double startsAt = 0);
   // A transcode that cannot start: the system lacks tool.
   explicit Transcode(QString missingTool);
+  // One that is not started because its file holds nothing to play: damaged.
+  explicit Transcode(Outcome outcome) : outcome_(outcome) {}
   ~Transcode();
   Transcode(const Transcode&) = delete;
   Transcode& operator=(const Transcode&) = delete;

@@ -26,15 +26,16 @@ bool OneOf(const std::string& extension, const std::array<std::string_view, N>& 
   return !extension.empty() && std::find(list.begin(), list.end(), extension) != list.end();
 }
 
-constexpr std::array<std::string_view, 19> kVideo = {"avi", "wmv", "asf", "asx", "mpg", "mpeg", "mpe",
-                                                     "m1v", "m2v", "mov", "qt",  "mp4", "m4v",  "webm",
-                                                     "ogv", "flv", "3gp", "mkv", "divx"};
-constexpr std::array<std::string_view, 19> kAudio = {"mp3", "wav", "wma",  "mid",  "midi", "rmi", "kar",
-                                                     "au",  "snd", "aif",  "aiff", "aifc", "m4a", "aac",
-                                                     "ogg", "oga", "opus", "flac", "mp2"};
+constexpr std::array<std::string_view, 22> kVideo = {"avi", "wmv", "asf", "asx",  "wvx", "mpg", "mpeg", "mpe",
+                                                     "m1v", "m2v", "mov", "qt",   "mp4", "m4v", "webm", "ogv",
+                                                     "flv", "3gp", "mkv", "divx", "rm",  "rmvb"};
+constexpr std::array<std::string_view, 21> kAudio = {"mp3", "wav", "wma", "wax",  "mid",  "midi", "rmi",
+                                                     "kar", "au",  "snd", "aif",  "aiff", "aifc", "m4a",
+                                                     "aac", "ogg", "oga", "opus", "flac", "mp2",  "ra"};
 constexpr std::array<std::string_view, 12> kAsItIs = {"mp4", "m4v", "webm", "ogv", "mp3",  "wav",
                                                       "m4a", "aac", "ogg",  "oga", "opus", "flac"};
 constexpr std::array<std::string_view, 4> kMidi = {"mid", "midi", "rmi", "kar"};
+constexpr std::array<std::string_view, 3> kPlaylists = {"asx", "wvx", "wax"};
 
 }  // namespace
 
@@ -52,6 +53,10 @@ bool PlaysAsItIs(std::string_view name) {
 
 bool IsMidiName(std::string_view name) {
   return OneOf(ExtensionOf(name), kMidi);
+}
+
+bool IsPlaylistName(std::string_view name) {
+  return OneOf(ExtensionOf(name), kPlaylists);
 }
 
 }  // namespace pubshell

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // What kind of media a publication's file is, by its name: a Flash movie, a film or a sound;
 // and whether the web engine plays it as it is or the shell must transcode it first. The era's
-// own formats (Windows Media, AVI, MPEG-1/2, MIDI...) the engine does not play.
+// own formats (Windows Media, AVI, MPEG-1/2, RealMedia, MIDI...) the engine does not play.
 #pragma once
 
 #include <string_view>
@@ -20,5 +20,9 @@ bool PlaysAsItIs(std::string_view name);
 
 // Whether the file is MIDI, which is rendered by a synthesizer rather than decoded.
 bool IsMidiName(std::string_view name);
+
+// Whether the file is a Windows Media playlist (.asx, .wvx, .wax: shell/AsxPlaylist.h), whose
+// entries play in its place.
+bool IsPlaylistName(std::string_view name);
 
 }  // namespace pubshell

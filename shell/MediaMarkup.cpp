@@ -137,6 +137,16 @@ constexpr std::array<std::string_view, 3> kMediaPlayerClassIds = {"6bf52a52-394a
                                                                   "22d6f312-b0f6-11d0-94ab-0080c74c7e95",
                                                                   "05589fa1-c356-11ce-bf01-00aa0055595a"};
 
+// RealPlayer G2 and later; its embed's types, for RealVideo and RealAudio alike.
+constexpr std::array<std::string_view, 1> kRealPlayerClassId = {"cfcdaa03-8be4-11cf-b84b-0020afbbccfa"};
+
+bool IsRealPlayerType(const std::string* type) {
+  if (!type) return false;
+  const std::string lowered = Lowered(*type);
+  return lowered.find("x-pn-realaudio") != std::string::npos ||
+         lowered.find("vnd.rn-real") != std::string::npos;
+}
+
 MediaKind KindOfType(const std::string* type) {
   if (!type) return MediaKind::kNone;
   const std::string lowered = Lowered(*type);
@@ -265,7 +275,8 @@ class Rewriter {
     if (tag.name == "object") return VisitObject(tag);
     if (tag.name == "embed") {
       Replacement r;
-      r.kind = KindOfType(tag.Find("type"));
+      r.kind =
+          IsRealPlayerType(tag.Find("type")) ? PlayerKind(tag.Find("src")) : KindOfType(tag.Find("type"));
       if (r.kind == MediaKind::kNone) r.kind = KindOfSource(tag.Find("src"));
       if (r.kind == MediaKind::kNone) return tag.end;
       TakeEmbed(r, tag, false);
@@ -333,7 +344,7 @@ class Rewriter {
     Replacement r;
     if (ClassIdIs(object, kFlashClassId) || KindOfType(object.Find("type")) == MediaKind::kFlash) {
       r.kind = MediaKind::kFlash;
-    } else if (ClassIdIs(object, kMediaPlayerClassIds)) {
+    } else if (ClassIdIs(object, kMediaPlayerClassIds) || ClassIdIs(object, kRealPlayerClassId)) {
       const std::string* source = param("url");
       if (!source) source = param("filename");
       if (!source) source = param("src");
@@ -350,7 +361,7 @@ class Rewriter {
       else if (a.name == "data")
         AddParam(r, r.kind == MediaKind::kFlash ? "movie" : "url", a.value);
       else if (a.name == "classid" && r.kind != MediaKind::kFlash)
-        AddParam(r, "classid", a.value);  // which Media Player: its scripting differs
+        AddParam(r, "classid", a.value);  // which player: its scripting differs
       else if (a.name != "classid" && a.name != "codebase" && a.name != "type")
         AddParam(r, a.name, a.value);
     }

@@ -2,12 +2,13 @@
 // The era's plug-in markup, turned into elements the shell's own players fill. Pages of that
 // era embedded Flash movies (<object classid="clsid:D27CDB6E-..."> with its <param>s, or
 // <embed src="x.swf">) and Windows Media Player (<object classid="clsid:6BF52A52-..."> or 6.4's
-// 22D6F312-..., <embed src="film.avi">, <bgsound>, <img dynsrc>). The engine has no such
-// plug-ins and requests an embed's file as soon as it parses it, so the markup is rewritten
-// before the engine sees it:
+// 22D6F312-..., <embed src="film.avi">, <bgsound>, <img dynsrc>) and RealPlayer (<object
+// classid="clsid:CFCDAA03-..."> with its SRC, an <embed> of audio/x-pn-realaudio-plugin). The engine has no
+// such plug-ins and requests an embed's file as soon as it parses it, so the markup is rewritten before the
+// engine sees it:
 //
 //   <pubshell-flash>  for a Flash movie,
-//   <pubshell-media data-kind="video|audio">  for Media Player's films and sounds,
+//   <pubshell-media data-kind="video|audio">  for Media Player's and RealPlayer's films and sounds,
 //
 // carrying the element's own attributes (id, name, width, height, style...) as they were, and
 // every <param> (and an inner or lone <embed>'s other attributes) as data-p-<name>, names in

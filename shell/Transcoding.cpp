@@ -52,6 +52,14 @@ void Bind(std::vector<std::string>& args, const std::string& kind, const std::st
   args.insert(args.end(), {kind, from, to});
 }
 
+bool HasOneFrameRate(const std::string& file) {
+  std::string lowered = file.substr(file.find_last_of('/') + 1);
+  for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const std::string_view extension : {".avi", ".divx"})
+    if (lowered.size() > extension.size() && lowered.ends_with(extension)) return true;
+  return false;
+}
+
 bool UnderUsr(const std::string& path) {
   return path.rfind("/usr/", 0) == 0;
 }
@@ -142,6 +150,10 @@ std::vector<std::string> TranscodeCommand(const TranscodeTools& tools, const Sys
     args.insert(args.end(), encoder.begin(), encoder.end());
     args.insert(args.end(), start.begin(), start.end());
     args.insert(args.end(), {"-threads", std::to_string(speed.decodeThreads), "-i", inside});
+    // An AVI's pictures come at its one rate, and an empty chunk repeats the picture before (a
+    // capture's dropped frames; ffmpeg's own AVIs with MP3 sound begin with two). ffmpeg leaves
+    // a hole in the time there, at which the engine's player waits for good: the hole is filled.
+    if (!audioOnly && HasOneFrameRate(file)) args.insert(args.end(), {"-fps_mode:v", "cfr"});
     AppendOutput(args, audioOnly, speed);
     return args;
   }
@@ -357,6 +369,15 @@ std::optional<double> DeclaredDuration(std::string_view name, std::string_view h
 
 std::size_t DeclarationSize(std::string_view name) {
   return IsMidiName(name) ? 4 * 1024 * 1024 : 64 * 1024;
+}
+
+bool HoldsNoTune(std::string_view name, std::string_view head) {
+  if (!IsMidiName(name)) return false;
+  // A RIFF-wrapped tune (.rmi) and SMPTE-timed ones are left to the synthesizer.
+  if (head.substr(0, 4) == "RIFF") return false;
+  if (head.substr(0, 4) != "MThd") return true;
+  const auto seconds = MidiDuration(head);
+  return seconds && *seconds <= 0;
 }
 
 }  // namespace pubshell

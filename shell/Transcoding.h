@@ -108,4 +108,9 @@ std::optional<double> DeclaredDuration(std::string_view name, std::string_view h
 // How much of a file DeclaredDuration needs.
 std::size_t DeclarationSize(std::string_view name);
 
+// Whether a file of that name, whose first bytes are head (DeclarationSize of them), holds
+// nothing to play: a MIDI file that is empty, no MIDI file, or a tune without a note's length
+// (the synthesizer makes silence of it, and a player would say "playing" forever).
+bool HoldsNoTune(std::string_view name, std::string_view head);
+
 }  // namespace pubshell

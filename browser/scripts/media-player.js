@@ -6,7 +6,8 @@
 // the engine plays it, else as the shell's transcode (WebM), fed to a media source while it is
 // being made, with its true duration. The element answers the scripting of Media Player 7 and
 // later (player.controls.play(), player.URL, settings.volume, playState...) and of 6.4 (Play(),
-// FileName, PlayState...), and tells PlayStateChange as they did.
+// FileName, PlayState...) and of RealPlayer (DoPlay(), GetPlayState()...), and tells
+// PlayStateChange as each did. A Windows Media playlist (.asx) plays its entries in order.
 // From before it asks how to play its file until it plays another (or the file plays as it is),
 // a player holds the file's transcode with a request the shell never answers: the shell stops a
 // transcode no page holds, and the engine cancels the request with its page.
@@ -50,14 +51,22 @@
     return request;
   }
 
-  // Media Player 7's states, and 6.4's (stopped 0, paused 1, playing 2).
-  var state = {undefined: 0, stopped: 1, paused: 2, playing: 3, waiting: 7, ended: 8, transitioning: 9, ready: 10};
-  var oldStates = {1: 0, 2: 1, 3: 2, 8: 0, 10: 0};
+  // Media Player 7's states (a wait for data once playing is 6, buffering; before it has begun
+  // 7, waiting); 6.4's (stopped 0, paused 1, playing 2, waiting 3: it had no ended or buffering
+  // of its own); RealPlayer's (stopped 0, contacting 1, buffering 2, playing 3, paused 4).
+  var state = {undefined: 0, stopped: 1, paused: 2, playing: 3, buffering: 6, waiting: 7, ended: 8, transitioning: 9,
+               ready: 10};
+  var oldStates = {1: 0, 2: 1, 3: 2, 6: 3, 7: 3, 8: 0, 10: 0};
+  var realStates = {1: 0, 2: 4, 3: 3, 6: 2, 7: 1, 8: 0, 9: 1, 10: 0};
+  function versionState(player, now) {
+    return player.real ? realStates[now] || 0 : player.legacy ? oldStates[now] || 0 : now;
+  }
 
   function Player(element) {
     var d = element.dataset;
     this.element = element;
     this.legacy = /22d6f312/i.test(d.pClassid || '');
+    this.real = /cfcdaa03/i.test(d.pClassid || '') || /x-pn-realaudio|vnd\.rn-real/i.test(d.pType || '');
     this.kind = d.kind === 'audio' ? 'audio' : 'video';
     this.autoStart = flag(d.pAutostart !== undefined ? d.pAutostart : d.pAutoplay, true);
     var loop = d.pLoop !== undefined ? d.pLoop : d.pPlaycount;
@@ -65,11 +74,14 @@
         : /^\d+$/.test(String(loop)) && Number(loop) > 0 ? Number(loop) : 1;
     if (d.pPlaycount !== undefined && /^\d+$/.test(d.pPlaycount)) this.plays = Number(d.pPlaycount) || Infinity;
     this.uiMode = String(d.pUimode || (flag(d.pShowcontrols, true) && flag(d.pController, true) ? 'full' : 'none'));
+    // RealPlayer's CONTROLS: its picture alone (ImageWindow) or with its buttons.
+    if (this.real && d.pControls) this.uiMode = /all|controlpanel|playbutton/i.test(d.pControls) ? 'full' : 'none';
     this.hidden = flag(d.pHidden, false) || /^invisible$/i.test(this.uiMode);
     this.played = 0;
     this.playState = state.undefined;
     this.source = null;
     this.url = d.pUrl || d.pFilename || d.pSrc || '';
+    this.console = this.real ? String(d.pConsole || '') : '';
     this.media = document.createElement(this.kind);
     this.media.style.cssText = 'width:100%;height:100%;display:block;background:' + (this.kind === 'video' ? '#000' : 'transparent');
     this.media.controls = !/^(none|invisible)$/i.test(this.uiMode);
@@ -88,6 +100,8 @@
     element.style.width = element.style.width || size(element.getAttribute('width')) || (this.kind === 'video' ? '320px' : '300px');
     element.style.height = element.style.height || size(element.getAttribute('height')) || (this.kind === 'video' ? '240px' : '40px');
     element.style.position = element.style.position || 'relative';
+    // RealPlayer's control panel of another object's film (the same CONSOLE) has no film of its own.
+    if (this.real && !this.url) this.media.style.visibility = 'hidden';
     if (this.url) this.open(this.url);
   }
 
@@ -95,10 +109,16 @@
     var now = this.playState;
     if (type === 'playing') now = state.playing;
     else if (type === 'pause' && !this.media.ended) now = this.stopped ? state.stopped : state.paused;
-    else if (type === 'waiting') now = state.waiting;
+    else if (type === 'waiting') now = this.media.played.length && this.media.played.end(0) > 0 ? state.buffering : state.waiting;
     else if (type === 'canplay' && this.playState === state.transitioning) now = state.ready;
     else if (type === 'ended') {
-      if (++this.played < this.plays) {
+      // A playlist's next entry, as the playlist plays on.
+      if (this.entries && (this.entry + 1 < this.entries.length || ++this.played < this.plays)) {
+        this.tell(state.ended);
+        this.entry = this.entry + 1 < this.entries.length ? this.entry + 1 : 0;
+        return this.load(this.entries[this.entry], true);
+      }
+      if (!this.entries && ++this.played < this.plays) {
         this.media.currentTime = 0;
         this.media.play().catch(function () {});
         return;
@@ -110,9 +130,11 @@
   };
   Player.prototype.tell = function (now) {
     if (now === this.playState) return;
-    var before = this.playState;
+    var before = versionState(this, this.playState), after = versionState(this, now);
     this.playState = now;
-    var args = this.legacy ? [oldStates[before] || 0, oldStates[now] || 0] : [now];
+    // Each version tells a change of its own states only (6.4's ended and stopped are one).
+    if ((this.legacy || this.real) && before === after) return;
+    var args = this.legacy ? [before, after] : [after];
     this.element.dispatchEvent(new CustomEvent('playstatechange', {detail: {pubshellArgs: args}}));
   };
 
@@ -146,15 +168,43 @@
     this.notice(config.texts.damaged, name);
   };
 
-  // Plays url: as the file is when the engine can, else as the shell's transcode.
+  // A file cut off plays as far as it goes; its notice comes when playback gets there.
+  Player.prototype.failAtTheCut = function (url, current) {
+    var self = this, media = this.media, types = ['timeupdate', 'waiting', 'ended', 'pause'];
+    var check = function (event) {
+      var b = media.buffered;
+      var there = (event && event.type === 'ended') || media.ended || !b.length ||
+          media.currentTime >= b.end(b.length - 1) - 0.3;
+      if (current() && !there) return;
+      types.forEach(function (type) { media.removeEventListener(type, check); });
+      if (current()) self.failed({reason: 'damaged'}, url);
+    };
+    types.forEach(function (type) { media.addEventListener(type, check); });
+    check();
+  };
+
+  // Plays name, the page's name of a file or of a playlist.
   Player.prototype.open = function (name) {
-    var self = this, url = resolve(name), generation = (this.generation = (this.generation || 0) + 1);
-    var old = this.element.querySelector('.pubshell-media-notice');
-    if (old) old.remove();
-    this.letGo();
     this.url = name;
     this.played = 0;
     this.stopped = false;
+    this.entries = null;
+    this.load(resolve(name), false);
+  };
+  // A playlist's entries (relative to it) play in order from the first.
+  Player.prototype.playEntries = function (entries, list) {
+    this.entries = entries.map(function (entry) { return new URL(String(entry).replace(/\\/g, '/'), list).href; });
+    this.entry = 0;
+    this.load(this.entries[0], false);
+  };
+  // Plays url: as the file is when the engine can, else as the shell's transcode; next, a
+  // playlist's next entry, which plays on whatever the page's autoStart.
+  Player.prototype.load = function (url, next) {
+    var self = this, generation = (this.generation = (this.generation || 0) + 1);
+    var old = this.element.querySelector('.pubshell-media-notice');
+    if (old) old.remove();
+    this.letGo();
+    this.continuing = next;
     this.tell(state.transitioning);
     var current = function () { return generation === self.generation; };
     var query = 'src=' + encodeURIComponent(url);
@@ -163,13 +213,17 @@
     ask(config.infoPath, query, 'json').then(function (info) {
       if (!current()) return;
       if (!info || info.play === 'missing') return self.failed(info, url);
+      if (info.play === 'playlist' && !self.entries && info.entries && info.entries.length) {
+        self.letGo();
+        return self.playEntries(info.entries, url);
+      }
       if (info.play === 'direct') return self.direct(url, query, current);
       if (info.play === 'stream') return self.stream(info, url, query, current);
       self.failed(info, url);
     }, function () { if (current()) self.failed(null, url); });
   };
   Player.prototype.begin = function () {
-    if (this.autoStart) this.media.play().catch(function () {});
+    if (this.autoStart || this.continuing) this.media.play().catch(function () {});
   };
   Player.prototype.direct = function (url, query, current) {
     var self = this;
@@ -204,6 +258,9 @@
         buffer = source.addSourceBuffer(info.type);
       } catch (x) { return self.failed(null, url); }
       if (info.duration) source.duration = info.duration;
+      // The sound a tune's synthesizer rings on with past the tune's own length is cut there.
+      var windowEnd = function () { if (info.duration && info.endsAtDuration) buffer.appendWindowEnd = info.duration; };
+      windowEnd();
       // What is being fed: the transcode from feed.at seconds, read up to feed.offset.
       var feed = {at: 0, offset: 0, asking: false, done: false, ready: true, generation: 0};
       var feedQuery = function () { return query + (feed.at > 0 ? '&at=' + Math.round(feed.at * 1000) : ''); };
@@ -263,7 +320,7 @@
               feed.asking = false;
               feed.done = true;
               if (source.readyState === 'open' && !buffer.updating) source.endOfStream();
-              if (i && i.truncated) self.failed({reason: 'damaged'}, url);
+              if (i && i.truncated) self.failAtTheCut(url, current);
             }, function () {});
             return;
           }
@@ -284,6 +341,7 @@
           if (!current() || generation !== feed.generation) return;
           // The parser starts anew: the new stream begins with its own header.
           if (source.readyState === 'open') buffer.abort();
+          windowEnd();  // abort() reset it
           buffer.timestampOffset = time;
           ask(config.infoPath, feedQuery() + '&transcode=1', 'json').then(function (i) {
             if (!current() || generation !== feed.generation) return;
@@ -330,7 +388,12 @@
     this.begin();
   };
 
-  Player.prototype.play = function () { this.stopped = false; return this.media.play().catch(function () {}); };
+  // Asked to play before its film is there, it plays once it is.
+  Player.prototype.play = function () {
+    this.stopped = false;
+    this.continuing = true;
+    return this.media.play().catch(function () {});
+  };
   Player.prototype.pause = function () { this.media.pause(); };
   // Stopped stays stopped when the element's pause comes after (it is told asynchronously).
   Player.prototype.stop = function () {
@@ -349,6 +412,19 @@
       players.set(element, player);
     }
     return player;
+  }
+  // The player a RealPlayer object's scripting acts on: its own film, or, for a control panel
+  // without one, the film of its CONSOLE.
+  function realOf(element) {
+    var p = playerOf(element);
+    if (p.url || !p.console) return p;
+    var all = document.querySelectorAll('pubshell-media');
+    for (var i = 0; i < all.length; ++i) {
+      var other = playerOf(all[i]);
+      if (other !== p && other.url && (/^_master$/i.test(p.console) || other.console.toLowerCase() === p.console.toLowerCase()))
+        return other;
+    }
+    return p;
   }
   function durationOf(media) {
     return isFinite(media.duration) ? media.duration : 0;
@@ -402,8 +478,9 @@
       return {
         get duration() { return durationOf(p.media); },
         get durationString() { return clock(durationOf(p.media)); },
-        get name() { return String(p.url).replace(/^.*[\\/]/, '').replace(/\.[^.]*$/, ''); },
-        get sourceURL() { return p.url; },
+        // A playlist's entry playing now, or the file.
+        get name() { return String(p.entries ? p.entries[p.entry] : p.url).replace(/^.*[\\/]/, '').replace(/\.[^.]*$/, ''); },
+        get sourceURL() { return p.entries ? p.entries[p.entry] : p.url; },
         getItemInfo: function () { return ''; }
       };
     }},
@@ -428,7 +505,27 @@
     AutoStart: {get: function () { return playerOf(this).autoStart; }, set: function (value) { playerOf(this).autoStart = !!value; }},
     PlayCount: {get: function () { var p = playerOf(this); return p.plays === Infinity ? 0 : p.plays; },
                 set: function (value) { playerOf(this).plays = Number(value) > 0 ? Number(value) : Infinity; }},
-    ShowControls: {get: function () { return playerOf(this).media.controls; }, set: function (value) { playerOf(this).media.controls = !!value; }}
+    ShowControls: {get: function () { return playerOf(this).media.controls; }, set: function (value) { playerOf(this).media.controls = !!value; }},
+    // RealPlayer: times in milliseconds, volume 0-100.
+    DoPlay: {value: function () { realOf(this).play(); }},
+    DoPause: {value: function () { realOf(this).pause(); }},
+    DoStop: {value: function () { realOf(this).stop(); }},
+    CanPlay: {value: function () { return realOf(this).media.paused; }},
+    CanPause: {value: function () { return !realOf(this).media.paused; }},
+    CanStop: {value: function () { var p = realOf(this); return !p.media.paused || p.media.currentTime > 0; }},
+    GetPlayState: {value: function () { return realStates[realOf(this).playState] || 0; }},
+    GetPosition: {value: function () { return Math.round(realOf(this).media.currentTime * 1000); }},
+    SetPosition: {value: function (ms) { realOf(this).media.currentTime = (Number(ms) || 0) / 1000; }},
+    GetLength: {value: function () { return Math.round(durationOf(realOf(this).media) * 1000); }},
+    GetSource: {value: function () { return realOf(this).url; }},
+    SetSource: {value: function (value) { realOf(this).open(String(value)); }},
+    GetAutoStart: {value: function () { return realOf(this).autoStart; }},
+    SetAutoStart: {value: function (value) { realOf(this).autoStart = !!value; }},
+    GetVolume: {value: function () { return Math.round(realOf(this).media.volume * 100); }},
+    SetVolume: {value: function (value) { realOf(this).media.volume = Math.min(100, Math.max(0, Number(value) || 0)) / 100; }},
+    GetMute: {value: function () { return realOf(this).media.muted; }},
+    SetMute: {value: function (value) { realOf(this).media.muted = !!value; }},
+    GetVersionInfo: {value: function () { return '6.0.9.584'; }}
   };
   Object.keys(members).forEach(function (name) {
     var d = members[name];

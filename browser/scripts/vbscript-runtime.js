@@ -171,6 +171,8 @@
     if (x instanceof VbNum) return x.v;
     if (x instanceof VbDate) return cstr(x);
     if (x instanceof VbArray) return new SafeArray(x);
+    // The page's JavaScript may keep it: a reference Class_Terminate cannot see go.
+    if (x instanceof VbObject) x.$refs++;
     return x;
   }
   function jsArgs(args, f) {
@@ -183,6 +185,10 @@
   function defaultValue(o) {
     if (o === NOTHING) E(91);
     if (o === err) return err.number;
+    if (o instanceof VbObject) {
+      if (!o.$c.def.d) E(438);
+      return prim(objGet(o, o.$c.def.d, [], false));
+    }
     if (typeof o === 'function') return String(o);
     if (o && o.nodeType === 1) {
       var tag = String(o.tagName).toUpperCase();
@@ -214,6 +220,7 @@
 
   function get(o, name) {
     members(o, name);
+    if (o instanceof VbObject) return objGet(o, name, [], false);
     var actual = memberName(o, name);
     if (actual === null) E(438, name);
     var d = descriptorOf(o, actual);
@@ -225,8 +232,11 @@
     return fromJs(value);
   }
 
-  function call(o, name, args) {
+  // refs: the arguments' cells (ByRef for a class's method), their values for the page's.
+  function call(o, name, refs) {
     members(o, name);
+    if (o instanceof VbObject) return objGet(o, name, refs, false);
+    var args = refs.map(valueOf);
     var actual = memberName(o, name);
     if (actual === null) E(438, name);
     var value;
@@ -253,6 +263,7 @@
 
   function put(o, name, value, set) {
     members(o, name);
+    if (o instanceof VbObject) return objPut(o, name, [], value, set, false);
     var actual = memberName(o, name) || name;
     try { o[actual] = forProperty(o[actual], value, set); } catch (e) { throw hostError(e); }
   }
@@ -261,6 +272,11 @@
   function index(x, args) {
     if (x instanceof VbArray) return x.data[offset(x, args)];
     if (x === NOTHING) E(91);
+    if (x instanceof VbObject) {
+      if (!args.length) return x;
+      if (!x.$c.def.d) E(438);
+      return objGet(x, x.$c.def.d, args.map(cellOf), false);
+    }
     if (typeof x === 'function' && !isCollection(x)) return fromJs(invoke(x, undefined, jsArgs(args, x)));
     if (!isObject(x)) E(13);
     if (!args.length) return x;
@@ -277,6 +293,11 @@
   function setIndex(x, args, value) {
     if (x instanceof VbArray) {
       x.data[offset(x, args)] = value;
+      return;
+    }
+    if (x instanceof VbObject) {
+      if (!x.$c.def.d) E(438);
+      objPut(x, x.$c.def.d, args, value, false, false);
       return;
     }
     if (!isObject(x) || x === NOTHING) E(13);
@@ -296,11 +317,190 @@
   }
 
   function copy(x) {
+    if (x instanceof VbObject) x.$refs++;
     if (!(x instanceof VbArray)) return x;
     var c = new VbArray(x.ub ? x.ub.slice() : null, false);
     for (var i = 0; i < x.data.length; i++) c.data[i] = copy(x.data[i]);
     return c;
   }
+
+
+  // ---- classes -----------------------------------------------------------------------------
+  // An object of a page's Class: its class, its fields' cells by name. $refs counts the
+  // references Set (and ByVal, Array) took; $born is the variable New's object was first Set
+  // into: Class_Terminate runs when that variable lets go of it and no other reference was ever
+  // taken (JavaScript tells nothing of references that go with a procedure's end).
+  function VbObject(cls) {
+    Object.defineProperty(this, '$c', {value: cls});
+    Object.defineProperty(this, '$f', {value: Object.create(null)});
+    Object.defineProperty(this, '$refs', {value: 0, writable: true});
+    Object.defineProperty(this, '$born', {value: null, writable: true});
+  }
+  function ident(name) { return String(name).toLowerCase().replace(/[^a-z0-9_]/g, '$'); }
+  function valueOf(cell) { return cell.v; }
+  function cellOf(value) { return {v: value}; }
+  // A member read or called: a field, a Property Get, a Function or a Sub; priv: from the
+  // class's own methods, which reach its Private members.
+  function objGet(o, name, refs, priv) {
+    var id = ident(name), def = o.$c.def, cell = o.$f[id];
+    if (cell && (priv || def.p[id])) return refs.length ? index(cell.v, refs.map(valueOf)) : cell.v;
+    var m = def.m[id], a = m && (m.g || m.m);
+    if (a && (priv || a[1])) return a[0].apply(null, [o].concat(refs));
+    E(438, name);
+  }
+  // A member assigned: a field, or a Property Let (Set for Set); args the property's arguments.
+  function objPut(o, name, args, value, set, priv) {
+    var id = ident(name), def = o.$c.def, cell = o.$f[id];
+    if (cell && (priv || def.p[id])) {
+      if (args.length) setIndex(cell.v, args, value);
+      else cell.v = value;
+      return;
+    }
+    var m = def.m[id], a = m && (set ? m.s : m.l);
+    if (a && (priv || a[1])) {
+      a[0].apply(null, [o].concat(args.map(cellOf), [{v: value}]));
+      return;
+    }
+    E(m && (m.g || m.l || m.s) ? 450 : 438, name);
+  }
+  function create(name) {
+    var id = ident(name);
+    if (id === 'regexp') return new VbRegExp();
+    var cls = page.k[id];
+    if (!cls) E(506, name);
+    var o = new VbObject(cls);
+    cls.def.f(o);
+    var init = cls.def.m.class_initialize;
+    if (init && init.m) init.m[0](o);
+    return o;
+  }
+  // Set cell = value: the object it held let go of (see VbObject).
+  function setCell(cell, value) {
+    var old = cell.v;
+    cell.v = R.set(value);
+    var now = cell.v;
+    if (now instanceof VbObject && now.$refs === 1 && now.$born === null) now.$born = cell;
+    if (old instanceof VbObject && old !== now && old.$born === cell && old.$refs === 1) {
+      old.$refs = 0;
+      var end = old.$c.def.m.class_terminate;
+      if (end && end.m) end.m[0](old);
+    }
+  }
+
+  // ---- RegExp ------------------------------------------------------------------------------
+  // VBScript's RegExp (5.5 and later) on the engine's: the same dialect but for what JavaScript
+  // added since (lookbehind, named groups), which VBScript took for a syntax error.
+  function VbRegExp() {
+    Object.defineProperty(this, '$s', {value: {p: '', i: false, g: false, m: false}});
+  }
+  function textArg(x) {
+    if (x === null) E(94);
+    return cstr(fromJs(x));
+  }
+  function engineRegExp(re, global) {
+    var s = re.$s;
+    if (/\(\?<|\\k</.test(s.p)) E(5017);
+    try { return new RegExp(s.p, (global ? 'g' : '') + (s.i ? 'i' : '') + (s.m ? 'm' : '')); } catch (x) { return E(5017); }
+  }
+  function flag(name) {
+    return {get: function () { return this.$s[name]; }, set: function (v) { this.$s[name] = cbool(fromJs(v)); },
+            enumerable: true};
+  }
+  Object.defineProperties(VbRegExp.prototype, {
+    $typeName: {value: 'IRegExp2'},
+    pattern: {get: function () { return this.$s.p; }, set: function (v) { this.$s.p = textArg(v); }, enumerable: true},
+    ignorecase: flag('i'), global: flag('g'), multiline: flag('m'),
+    test: {value: function (s) {
+      if (arguments.length !== 1) E(450, 'Test');
+      return engineRegExp(this, false).test(textArg(s));
+    }},
+    execute: {value: function (s) {
+      if (arguments.length !== 1) E(450, 'Execute');
+      var text = textArg(s), found = [], m;
+      if (!this.$s.g) {
+        m = engineRegExp(this, false).exec(text);
+        if (m) found.push(new VbMatch(m));
+      } else {
+        var re = engineRegExp(this, true);
+        while ((m = re.exec(text)) !== null) {
+          found.push(new VbMatch(m));
+          if (m[0] === '') re.lastIndex++;
+        }
+      }
+      return new VbCollection(found, 'IMatchCollection2');
+    }},
+    replace: {value: function (s, replacement) {
+      if (arguments.length !== 2) E(450, 'Replace');
+      return textArg(s).replace(engineRegExp(this, this.$s.g), textArg(replacement));
+    }},
+  });
+  // Matches and SubMatches: Count, Item(i) (the default), For Each.
+  function VbCollection(items, typeName) {
+    Object.defineProperty(this, '$items', {value: items});
+    Object.defineProperty(this, '$typeName', {value: typeName});
+  }
+  Object.defineProperties(VbCollection.prototype, {
+    count: {get: function () { return this.$items.length; }, enumerable: true},
+    length: {get: function () { return this.$items.length; }},
+    item: {value: function (i) {
+      var k = toLong(fromJs(i));
+      if (k < 0 || k >= this.$items.length) E(5);
+      return this.$items[k];
+    }},
+  });
+  function VbMatch(m) {
+    Object.defineProperty(this, '$m', {value: {value: m[0], index: m.index, sub: Array.prototype.slice.call(m, 1)}});
+  }
+  Object.defineProperties(VbMatch.prototype, {
+    $typeName: {value: 'IMatch2'},
+    value: {get: function () { return this.$m.value; }, enumerable: true},
+    firstindex: {get: function () { return this.$m.index; }, enumerable: true},
+    length: {get: function () { return this.$m.value.length; }, enumerable: true},
+    submatches: {get: function () { return new VbCollection(this.$m.sub, 'ISubMatches'); }, enumerable: true},
+    // Value is the default member.
+    toString: {value: function () { return this.$m.value; }},
+  });
+
+  // ---- text compiled as the page runs --------------------------------------------------------
+  // Execute's, ExecuteGlobal's and Eval's text, compiled by the shell's engine (a request to the
+  // publication's scheme, answered at once) and kept by its text and scope; a text that does not
+  // compile raises VBScript's error where the call stands, and nothing of it runs.
+  var runTimeCode = new Map();
+  function askCompiler(kind, text, local, locals, globals, procedures) {
+    if (typeof config.compile === 'function') return config.compile(kind, text, local, locals, globals, procedures);
+    var query = 'k=' + kind + '&l=' + (local ? 1 : 0) + '&n=' + locals.join(',') + '&g=' + globals.join(',') +
+        '&p=' + procedures.join(',') + '&s=' + encodeURIComponent(text);
+    var ask = new XMLHttpRequest();
+    ask.open('GET', location.protocol + '//' + location.host + config.compilePath + '?' + query, false);
+    ask.overrideMimeType('text/plain; charset=utf-8');
+    ask.send();
+    if (ask.status !== 200) E(51);
+    return ask.responseText;
+  }
+  function compiledText(kind, args, L) {
+    if (args.length !== 1) E(450, kind === 'e' ? 'Eval' : 'Execute');
+    var text = cstr(prim(args[0]));
+    if (text.length > 65536) E(7);
+    var locals = L ? Object.keys(L).filter(function (k) { return k !== '$me'; }) : [];
+    var globals = Object.keys(page.v), procedures = Object.keys(page.p);
+    var key = kind + (L ? 'l' : 'g') + locals.join(',') + '|' + globals.length + ',' + procedures.length + '|' + text;
+    var f = runTimeCode.get(key);
+    if (f) return f;
+    var answer = String(askCompiler(kind, text, !!L, locals, globals, procedures));
+    var end = answer.indexOf('\n'), head = end < 0 ? answer : answer.slice(0, end), body = end < 0 ? '' : answer.slice(end + 1);
+    if (head !== 'ok') {
+      var m = /^error (\d+) (\d+)/.exec(head) || [0, 51, 0];
+      var number = +m[1];
+      if (number === 445)
+        throw new VbError(445, null, String(texts.refused || '%1, %2').replace('%1', body).replace('%2', m[2]));
+      E(number);
+    }
+    f = (0, eval)(body);
+    runTimeCode.set(key, f);
+    return f;
+  }
+  function execute(L, args) { compiledText('x', args, L)(R, page, L); }
+  function evaluate(L, args) { return compiledText('e', args, L)(R, page, L); }
 
   // ---- window names ------------------------------------------------------------------------
   function elementsNamed(name) {
@@ -324,7 +524,18 @@
     if (actual !== null) return actual;
     return null;
   }
-  function host(name) {
+  // A variable of L (the locals of a scope whose text Execute compiles) or of the page's globals
+  // (ExecuteGlobal's, which the page's compiled scripts did not know), or null.
+  function madeCell(name, L) {
+    var id = ident(name);
+    if (L && Object.prototype.hasOwnProperty.call(L, id)) return L[id];
+    return page.v[id] || null;
+  }
+  function host(name, L) {
+    var cell = madeCell(name, L);
+    if (cell) return cell.v;
+    var procedure = page.p[ident(name)];
+    if (procedure) return procedure();
     var actual = hostName(name);
     if (actual === null) {
       var elements = elementsNamed(name);
@@ -332,21 +543,51 @@
     }
     return get(window, actual);
   }
-  function hostDeclared(name) {
-    if (hostName(name) === null && !elementsNamed(name).length) E(500, name);
-    return host(name);
+  function hostDeclared(name, L) {
+    if (!madeCell(name, L) && !page.p[ident(name)] && hostName(name) === null && !elementsNamed(name).length)
+      E(500, name);
+    return host(name, L);
   }
-  function hostSet(name, value, set) {
+  // create: text Execute compiled, whose new names are variables of the scope it runs in.
+  function hostSet(name, value, set, L, create) {
+    var cell = madeCell(name, L);
+    if (cell) {
+      cell.v = value;
+      return;
+    }
+    if (create && hostName(name) === null) {
+      madeVariable(name, L).v = value;
+      return;
+    }
     put(window, hostName(name) || name, value, set);
   }
-  function hostCall(name, args) {
+  function madeVariable(name, L) {
+    var id = ident(name);
+    if (L) return (L[id] = {v: undefined});
+    page.v[id] = {v: undefined};
+    exposeVariable(page, id, name);
+    return page.v[id];
+  }
+  // The cell a name passes ByRef (or a loop's variable in Execute's text, create).
+  function hostRef(name, L, create) {
+    var cell = madeCell(name, L);
+    if (cell) return cell;
+    if (create && hostName(name) === null) return madeVariable(name, L);
+    return {v: host(name, L)};
+  }
+  function hostCall(name, refs, L) {
+    var cell = madeCell(name, L);
+    if (cell) return index(cell.v, refs.map(valueOf));
+    var procedure = page.p[ident(name)];
+    if (procedure) return procedure.apply(null, refs);
+    var args = refs.map(valueOf);
     var actual = hostName(name);
     if (actual === null) {
       var elements = elementsNamed(name);
       if (!elements.length) E(13, name);
       return index(elements[0], args);
     }
-    return call(window, actual, args);
+    return call(window, actual, refs);
   }
 
   // ---- conversions -------------------------------------------------------------------------
@@ -1292,6 +1533,7 @@
     },
     vartype: function (x) {
       arity(arguments, 1, 1, 'VarType');
+      if (x instanceof VbObject && !x.$c.def.d) return OBJECT;
       if (isObject(x) && x !== NOTHING) {
         var d = defaultValue(x);
         return d === '[object]' ? OBJECT : vt(d);
@@ -1318,6 +1560,8 @@
     if (x === NOTHING) return 'Nothing';
     if (x === err) return 'ErrObject';
     if (x === window) return 'HTMLWindow2';
+    if (x instanceof VbObject) return x.$c.name;
+    if (x && x.$typeName) return x.$typeName;
     var name = x && x.constructor && x.constructor.name;
     if (!name || name === 'Object' || name === 'Function') return 'JScriptTypeInfo';
     return name;
@@ -1401,7 +1645,7 @@
   function a2(a) { return a.ub ? a.data.slice() : []; }
 
   // ---- the page ----------------------------------------------------------------------------
-  var page = {v: Object.create(null), p: Object.create(null), h: []};
+  var page = {v: Object.create(null), p: Object.create(null), h: [], k: Object.create(null)};
   var R = {
     Nothing: NOTHING, b: b, err: err, l: 0,
     c: function (v) { return {v: v}; },
@@ -1416,6 +1660,7 @@
     set: function (x) {
       if (x === null) return NOTHING;
       if (!isObject(x) && x !== NOTHING) E(424);
+      if (x instanceof VbObject) x.$refs++;
       return x;
     },
     t: function (x) { x = prim(x); return x === null ? false : cbool(x); },
@@ -1442,7 +1687,23 @@
       return new VbDate(v);
     },
     g: get, m: call, s: put, i: index, si: setIndex,
-    sm: function (o, name, args, value) { setIndex(get(o, name), args, value); },
+    sm: function (o, name, args, value, set) {
+      members(o, name);
+      if (o instanceof VbObject) objPut(o, name, args, value, set, false);
+      else setIndex(get(o, name), args, value);
+    },
+    om: function (o, name, refs) { return objGet(o, name, refs, true); },
+    os: function (o, name, args, value, set) { objPut(o, name, args, set ? R.set(value) : R.let(value), set, true); },
+    st: setCell,
+    cls: function (G, id, spelled, def) { page.k[id] = {name: spelled, def: def}; },
+    ex: execute, exg: execute, ev: evaluate,
+    dl: function (L, id, value) { if (!Object.prototype.hasOwnProperty.call(L, id)) L[id] = {v: value}; },
+    dg: function (G, id, spelled, value) {
+      if (G.v[id]) return;
+      G.v[id] = {v: value};
+      exposeVariable(G, id, spelled);
+    },
+    hr: hostRef,
     er: function (cell, args) {
       var a = cell.v;
       if (!(a instanceof VbArray)) return {v: index(a, args)};
@@ -1463,7 +1724,7 @@
     illegalCell: function (name) { return {get v() { return E(501, name); }, set v(x) { E(501, name); }}; },
     noWith: function () { E(424); },
     me: function () { E(424); },
-    create: function (name) { E(429, name); },
+    create: create,
     globals: function (G, list) {
       list.forEach(function (entry) {
         if (!G.v[entry[0]]) G.v[entry[0]] = {v: entry[2]};
@@ -1492,10 +1753,18 @@
 
   // A procedure as the page's JavaScript calls it: values in, the result out, its error shown.
   function procedureForJs(id) {
-    return function () {
-      var args = Array.prototype.map.call(arguments, function (x) { return {v: fromJs(x)}; });
+    var f = function () {
+      var given = Array.prototype.slice.call(arguments);
+      // A procedure GetRef gave as an element's handler: IE called it with nothing (the event
+      // is window.event); the engine gives the event.
+      if (given.length > page.p[id].length && typeof Event === 'function' && given[given.length - 1] instanceof Event)
+        given.pop();
+      var args = given.map(function (x) { return {v: fromJs(x)}; });
       return entry(function () { return toJs(page.p[id].apply(null, args)); });
     };
+    // VBScript's name of the object GetRef gives.
+    Object.defineProperty(f, '$typeName', {value: 'Object'});
+    return f;
   }
 
   var reported = false;

@@ -24,13 +24,16 @@ const QColor kNavigationColour(0x1f, 0x4f, 0xa8);
 
 // A publication whose test page, content/tst1.htm in frame m, has one question (right:
 // "Париж") and gradeMarkup to ask for the grade; its results page and navigation bar coloured.
-void WriteColouredTest(const Publication& pub, const QString& gradeMarkup) {
+// A test page of the era (no DOCTYPE: quirks mode, as IE 6 drew it) unless a DOCTYPE is given.
+void WriteColouredTest(const Publication& pub, const QString& gradeMarkup,
+                       const QString& doctype = QString()) {
   pub.WriteIni(QStringLiteral("[Main]\r\nTitle=Итог\r\n[Test]\r\nTime=10\r\nProc=50\r\n"));
   pub.Write(QStringLiteral("content/tst1.htm"),
-            QStringLiteral("<html><head><meta charset=\"windows-1251\"></head><body>"
-                           "<form onsubmit=\"return false\"><input id=\"v1\" name=\"val\">"
-                           "<input type=\"hidden\" name=\"weight\" value=\"1\">"
-                           "<input type=\"hidden\" name=\"tipe\" value=\"0\"></form>") +
+            doctype +
+                QStringLiteral("<html><head><meta charset=\"windows-1251\"></head><body>"
+                               "<form onsubmit=\"return false\"><input id=\"v1\" name=\"val\">"
+                               "<input type=\"hidden\" name=\"weight\" value=\"1\">"
+                               "<input type=\"hidden\" name=\"tipe\" value=\"0\"></form>") +
                 gradeMarkup + QStringLiteral("</body></html>"));
   pub.WriteAnswers(QStringLiteral("content/tst1.ts"), {QStringLiteral("Париж")});
   pub.Write(QStringLiteral("content/test.htm"),
@@ -90,8 +93,11 @@ class ResultsStayTest : public QObject {
         << QStringLiteral("<script>function check() { return true; }</script>") +
                submit.arg(QStringLiteral("onsubmit=\"return check()\""),
                           QStringLiteral("<input type=\"submit\" id=\"grade\" value=\"Результат\">"));
-    QTest::newRow("a button without a type, in a form")
-        << submit.arg(QString(), QStringLiteral("<button id=\"grade\">Результат</button>"));
+    // In a page of the era a BUTTON without a TYPE is a plain button, as it was in IE 6; in a
+    // standards page it submits its form.
+    QTest::newRow("a button without a type, in a form of a standards page")
+        << QStringLiteral("<!DOCTYPE html>") +
+               submit.arg(QString(), QStringLiteral("<button id=\"grade\">Результат</button>"));
     QTest::newRow("an image's onclick") << QStringLiteral(
         "<img id=\"grade\" alt=\"Результат\" style=\"width:80px; height:30px; background:#888\" "
         "onclick=\"location.href = 'http://res/'\">");
@@ -100,7 +106,11 @@ class ResultsStayTest : public QObject {
   void resultsPageStaysAfterEveryKindOfGradeRequest() {
     QFETCH(QString, markup);
     Publication pub;
-    WriteColouredTest(pub, markup);
+    const QString doctype = QStringLiteral("<!DOCTYPE html>");
+    if (markup.startsWith(doctype))
+      WriteColouredTest(pub, markup.mid(doctype.size()), doctype);
+    else
+      WriteColouredTest(pub, markup);
     Session s(pub);
     s.program.Start();
     QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("start.htm")));

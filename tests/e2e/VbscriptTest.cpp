@@ -4,7 +4,10 @@
 // and a vbscript: address, grade with right and with wrong answers; a Flash movie's fscommand
 // goes through the page's NAME_FSCommand; an error the page does not trap is VBScript's message,
 // once; a page using what the engine does not know runs none of its VBScript, shows the reader
-// why, and is not graded; a JavaScript page loads nothing of the engine.
+// why, and is not graded; a JavaScript page loads nothing of the engine. A quiz keeping its
+// questions in a Class and checking typed answers with RegExp grades as the same quiz in
+// JavaScript does; a page wiring its handlers with Execute grades; a text Execute cannot compile
+// is VBScript's error, once, and nothing of it runs.
 #include <QFile>
 #include <QProcess>
 #include <QTest>
@@ -103,6 +106,128 @@ QString EventAttributePage() {
           "ONCLICK='Choose %N, \"C\"'>C")) +
           QStringLiteral("<SCRIPT>document.title = 'готово';</SCRIPT>\n"
                          "<A ID=\"finish\" HREF=\"vbscript:Finish\">Готово</A>\n"));
+}
+
+// A quiz of the era: its questions are objects of a Class (a Property Let, a default Property
+// Get), each checks what was typed with a RegExp and writes its canonical form into val.
+QString ClassQuizPage() {
+  return Page(QStringLiteral(
+                  "<SCRIPT LANGUAGE=\"VBScript\">\n"
+                  "Option Explicit\n"
+                  "Class Question\n"
+                  "  Public Form\n"
+                  "  Private mPattern\n"
+                  "  Public Property Let Pattern(p)\n"
+                  "    mPattern = p\n"
+                  "  End Property\n"
+                  "  Public Function Canonical(typed)\n"
+                  "    Dim re, found\n"
+                  "    Set re = New RegExp\n"
+                  "    re.Pattern = mPattern\n"
+                  "    re.IgnoreCase = True\n"
+                  "    Set found = re.Execute(typed)\n"
+                  "    If found.Count = 1 Then\n"
+                  "      Canonical = UCase(found(0).SubMatches(0))\n"
+                  "    Else\n"
+                  "      Canonical = Trim(typed)\n"
+                  "    End If\n"
+                  "  End Function\n"
+                  "End Class\n"
+                  "Class Quiz\n"
+                  "  Private items(9), count_\n"
+                  "  Private Sub Class_Initialize\n"
+                  "    count_ = 0\n"
+                  "  End Sub\n"
+                  "  Public Sub Add(f, pattern)\n"
+                  "    Dim q\n"
+                  "    Set q = New Question\n"
+                  "    q.Form = f\n"
+                  "    q.Pattern = pattern\n"
+                  "    Set items(count_) = q\n"
+                  "    count_ = count_ + 1\n"
+                  "  End Sub\n"
+                  "  Public Property Get Count\n"
+                  "    Count = count_\n"
+                  "  End Property\n"
+                  "  Public Default Property Get Item(i)\n"
+                  "    Set Item = items(i)\n"
+                  "  End Property\n"
+                  "End Class\n"
+                  "Dim Test\n"
+                  "Set Test = New Quiz\n"
+                  "Test.Add 0, \"^\\s*(1945)\\s*(\u0433\\.?|\u0433\u043e\u0434)?\\s*$\"\n"
+                  "Test.Add 1, \"^\\s*(\u043c\u043e\u0441\u043a\u0432\u0430)\\s*$\"\n"
+                  "Test.Add 2, \"^\\s*(h2o)\\s*$\"\n"
+                  "Sub btnCheck_OnClick\n"
+                  "  Dim i, q\n"
+                  "  For i = 0 To Test.Count - 1\n"
+                  "    Set q = Test(i)\n"
+                  "    Document.Forms(q.Form).val.value = q.Canonical(Document.Forms(q.Form).Answer.Value)\n"
+                  "  Next\n"
+                  "  document.title = TypeName(q) & \" \" & TypeName(New RegExp)\n"
+                  "End Sub\n"
+                  "</SCRIPT>"),
+              Forms(QStringLiteral("%N. <INPUT TYPE=\"text\" NAME=\"Answer\" ID=\"a%N\">")) +
+                  QStringLiteral("<INPUT TYPE=\"button\" ID=\"btnCheck\" VALUE=\"Проверить\">\n"));
+}
+
+// The same quiz written in JavaScript.
+QString JavascriptQuizPage() {
+  return Page(
+      QStringLiteral(
+          "<SCRIPT LANGUAGE=\"JavaScript\">\n"
+          "function Question(form, pattern) { this.form = form; this.pattern = pattern; }\n"
+          "Question.prototype.canonical = function (typed) {\n"
+          "  var found = new RegExp(this.pattern, 'i').exec(typed);\n"
+          "  return found ? found[1].toUpperCase() : typed.replace(/^\\s+|\\s+$/g, '');\n"
+          "};\n"
+          "var test = [new Question(0, '^\\\\s*(1945)\\\\s*(\u0433\\\\.?|\u0433\u043e\u0434)?\\\\s*$'),\n"
+          "  new Question(1, '^\\\\s*(\u043c\u043e\u0441\u043a\u0432\u0430)\\\\s*$'),\n"
+          "  new Question(2, '^\\\\s*(h2o)\\\\s*$')];\n"
+          "function check() {\n"
+          "  for (var i = 0; i < test.length; i++) {\n"
+          "    var f = document.forms[test[i].form];\n"
+          "    f.val.value = test[i].canonical(f.Answer.value);\n"
+          "  }\n"
+          "  document.title = 'Question IRegExp2';\n"
+          "}\n"
+          "</SCRIPT>"),
+      Forms(QStringLiteral("%N. <INPUT TYPE=\"text\" NAME=\"Answer\" ID=\"a%N\">")) +
+          QStringLiteral("<INPUT TYPE=\"button\" ID=\"btnCheck\" VALUE=\"Проверить\" "
+                         "ONCLICK=\"check()\">\n"));
+}
+
+// Handlers made by name as the page runs: ExecuteGlobal defines a Sub for each choice, Execute
+// sets it as the radio button's onclick through GetRef; Eval writes the title.
+QString ExecuteHandlersPage() {
+  return Page(
+      QStringLiteral(
+          "<SCRIPT LANGUAGE=\"VBScript\">\n"
+          "Dim Letters\n"
+          "Letters = Array(\"A\", \"B\", \"C\")\n"
+          "Sub Choose(n, letter)\n"
+          "  document.forms(n).val.value = letter\n"
+          "End Sub\n"
+          "Sub Wire\n"
+          "  Dim q, k, name\n"
+          "  For q = 0 To 2\n"
+          "    For k = 0 To 2\n"
+          "      name = q & Letters(k)\n"
+          "      ExecuteGlobal \"Sub Pick\" & name & \"()\" & vbCrLf & \"Choose \" & q & \", \"\"\" & "
+          "Letters(k) & \"\"\"\" & vbCrLf & \"End Sub\"\n"
+          "      Execute \"Set document.getElementById(\"\"q\" & name & \"\"\").onclick = "
+          "GetRef(\"\"Pick\" & name & \"\"\")\"\n"
+          "    Next\n"
+          "  Next\n"
+          "End Sub\n"
+          "Sub window_onload\n"
+          "  Wire\n"
+          "  document.title = Eval(\"\"\"\u0433\u043e\u0442\u043e\u0432\u043e: \"\" & UBound(Letters)\")\n"
+          "End Sub\n"
+          "</SCRIPT>"),
+      Forms(QStringLiteral("<INPUT TYPE=\"radio\" NAME=\"r%N\" ID=\"q%NA\">A "
+                           "<INPUT TYPE=\"radio\" NAME=\"r%N\" ID=\"q%NB\">B "
+                           "<INPUT TYPE=\"radio\" NAME=\"r%N\" ID=\"q%NC\">C")));
 }
 
 [[nodiscard]] bool ShowPage(Session& s, const QString& name) {
@@ -205,12 +330,12 @@ class VbscriptTest : public QObject {
   }
 
   void aPageWithWhatTheEngineLacksRunsNoneOfIt() {
-    // The check button would have worked; the page also uses a class, which the engine does
-    // not run: none of its VBScript runs, the reader is told, and grading says so.
+    // The check button would have worked; the page also uses a function the engine does not
+    // run: none of its VBScript runs, the reader is told, and grading says so.
     Publication pub;
     QString page = CheckButtonPage();
     page.replace(QStringLiteral("Dim Checked\n"),
-                 QStringLiteral("Dim Checked\nClass Counter\n  Public Count\nEnd Class\n"));
+                 QStringLiteral("Dim Checked\nChecked = FormatCurrency(0)\n"));
     pub.Write(QStringLiteral("content/tst5.htm"), page);
     pub.WriteAnswers(QStringLiteral("content/tst5.ts"),
                      {QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("ЛЕС")});
@@ -218,7 +343,8 @@ class VbscriptTest : public QObject {
     QVERIFY(s.Start());
     QVERIFY(ShowPage(s, QStringLiteral("tst5.htm")));
     const QString notice = QStringLiteral(
-        "На этой странице есть сценарий VBScript, который программа не может выполнить: Class, строка 6.");
+        "На этой странице есть сценарий VBScript, который программа не может выполнить: FormatCurrency, "
+        "строка 6.");
     QTRY_COMPARE(FrameEval(s, QStringLiteral("(document.getElementById('pubshell-vbscript-notice') || "
                                              "{}).textContent")),
                  notice);
@@ -283,6 +409,104 @@ class VbscriptTest : public QObject {
                               QStringLiteral("ТестANSWER=84;"), 20000);
     QVERIFY(ComesAndStays(
         [&] { return FrameEval(s, QStringLiteral("document.title")) == QStringLiteral("ТестANSWER=84;"); }));
+    s.program.Window().close();
+  }
+
+  void aQuizOfClassesAndRegExpGradesAsInJavascript_data() {
+    QTest::addColumn<bool>("vbscript");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<QString>("verdict");
+    QTest::newRow("VBScript, right answers") << true << true << kPassed;
+    QTest::newRow("JavaScript, right answers") << false << true << kPassed;
+    QTest::newRow("VBScript, wrong answers") << true << false << kFailed;
+    QTest::newRow("JavaScript, wrong answers") << false << false << kFailed;
+  }
+
+  void aQuizOfClassesAndRegExpGradesAsInJavascript() {
+    QFETCH(bool, vbscript);
+    QFETCH(bool, right);
+    QFETCH(QString, verdict);
+    Publication pub;
+    pub.Write(QStringLiteral("content/tst5.htm"), vbscript ? ClassQuizPage() : JavascriptQuizPage());
+    pub.WriteAnswers(QStringLiteral("content/tst5.ts"),
+                     {QStringLiteral("1945"), QStringLiteral("МОСКВА"), QStringLiteral("H2O")});
+    Session s(pub);
+    QVERIFY(s.Start());
+    QVERIFY(ShowPage(s, QStringLiteral("tst5.htm")));
+    const QStringList typed =
+        right ? QStringList{QStringLiteral(" 1945 год"), QStringLiteral("Москва "), QStringLiteral("h2O")}
+              : QStringList{QStringLiteral("в 1812 году"), QStringLiteral("Киев"), QStringLiteral("CO2")};
+    for (int i = 0; i < 3; ++i) QVERIFY(s.page.Type(kFrame, QStringLiteral("a%1").arg(i), typed[i]));
+    s.page.Click(kFrame, QStringLiteral("btnCheck"));
+    QTRY_COMPARE_WITH_TIMEOUT(FrameEval(s, QStringLiteral("document.title")),
+                              QStringLiteral("Question IRegExp2"), 15000);
+    QCOMPARE(FrameEval(s, QStringLiteral("[0, 1, 2].map(function (i) { return document.forms[i].val.value; })"
+                                         ".join()")),
+             right ? QStringLiteral("1945,МОСКВА,H2O") : QStringLiteral("в 1812 году,Киев,CO2"));
+    Grade(s);
+    QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 15000);
+    QCOMPARE(BoxText(s, 0), verdict);
+    QVERIFY(ComesAndStays(
+        [&] { return s.boxes.Count() == 1 && s.page.PageOf(kFrame).endsWith(QStringLiteral("/test.htm")); }));
+    s.program.Window().close();
+  }
+
+  void handlersWiredByExecuteGrade_data() {
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("verdict");
+    QTest::newRow("right answers") << QStringList{QStringLiteral("q0B"), QStringLiteral("q1C"),
+                                                  QStringLiteral("q2A")}
+                                   << kPassed;
+    QTest::newRow("wrong answers") << QStringList{QStringLiteral("q0A"), QStringLiteral("q1A"),
+                                                  QStringLiteral("q2C")}
+                                   << kFailed;
+  }
+
+  void handlersWiredByExecuteGrade() {
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, verdict);
+    Publication pub;
+    pub.Write(QStringLiteral("content/tst5.htm"), ExecuteHandlersPage());
+    pub.WriteAnswers(QStringLiteral("content/tst5.ts"),
+                     {QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")});
+    Session s(pub);
+    QVERIFY(s.Start());
+    QVERIFY(ShowPage(s, QStringLiteral("tst5.htm")));
+    // Eval's text reads the page's globals.
+    QTRY_COMPARE(FrameEval(s, QStringLiteral("document.title")), QStringLiteral("готово: 2"));
+    for (const QString& id : clicks) s.page.Click(kFrame, id);
+    QTRY_COMPARE(FrameEval(s, QStringLiteral("document.forms[2].val.value")), clicks[2].right(1));
+    QCOMPARE(
+        FrameEval(s, QStringLiteral("[document.forms[0].val.value, document.forms[1].val.value].join()")),
+        clicks[0].right(1) + u',' + clicks[1].right(1));
+    Grade(s);
+    QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 15000);
+    QCOMPARE(BoxText(s, 0), verdict);
+    QVERIFY(ComesAndStays(
+        [&] { return s.boxes.Count() == 1 && s.page.PageOf(kFrame).endsWith(QStringLiteral("/test.htm")); }));
+    s.program.Window().close();
+  }
+
+  void aTextExecuteCannotCompileIsAnErrorOnceAndNothingOfItRuns() {
+    Publication pub;
+    pub.Write(QStringLiteral("content/page2.htm"),
+              Page(QStringLiteral("<SCRIPT LANGUAGE=\"VBScript\">\nSub Go_OnClick\n"
+                                  "  Execute \"document.title = \"\"half\"\"\" & vbCrLf & \"x = (1\"\n"
+                                  "  document.title = \"after\"\nEnd Sub\n</SCRIPT>"),
+                   QStringLiteral("<INPUT TYPE=\"button\" ID=\"go\">")));
+    Session s(pub);
+    QVERIFY(s.Start());
+    QVERIFY(ShowPage(s, QStringLiteral("page2.htm")));
+    s.page.Click(kFrame, QStringLiteral("go"));
+    QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 15000);
+    QCOMPARE(BoxText(s, 0),
+             QStringLiteral("Ошибка выполнения Microsoft VBScript: Предполагается ')' (строка 4)"));
+    s.page.Click(kFrame, QStringLiteral("go"));
+    // Neither the text's first line nor the statement after Execute ran (the box's line is the
+    // page's line of Execute).
+    QVERIFY(ComesAndStays([&] {
+      return s.boxes.Count() == 1 && FrameEval(s, QStringLiteral("document.title")) == QStringLiteral("Тест");
+    }));
     s.program.Window().close();
   }
 

@@ -90,25 +90,31 @@ printf '%s\n' '<html><head><script language="VBScript">' 'Sub Mark()' '  x = For
   '</script></head><body></body></html>' > "$p/content/vbs-refused.htm"
 printf '%s\n' '<html><head><script language="VBScript">' 'Option Explicit' 'Dim a' 'a = 1 : b = 2' \
   'document.title = a' '</script></head><body></body></html>' > "$p/content/vbs-explicit.htm"
+printf '%s\n' '<html><head><script language="VBScript">' 'Class Quiz' 'End Class' 'Set re = New RegExp' \
+  'Execute "x = 1"' 'Execute "x = (1"' '</script></head><body></body></html>' > "$p/content/vbs-class.htm"
 for line in "content/ie.htm:2: note: works in this shell; would fail in a standard browser: a VBScript block (this shell's VBScript engine runs it)" \
+    "content/vbs-class.htm:2: note: VBScript Class Quiz (this shell's VBScript engine runs it; Class_Terminate runs when the variable New's object went into lets go of it, if no other reference was taken)" \
+    "content/vbs-class.htm:4: note: VBScript RegExp (this shell's VBScript engine runs it on the browser's regular expressions: VBScript's dialect; lookbehind and named groups are its syntax error 5017)" \
+    "content/vbs-class.htm:6: warning: VBScript Execute is given text that does not compile: as the page runs, it raises VBScript's error 1006 there and runs none of the text" \
     "content/vbs-refused.htm:3: warning: VBScript this shell's engine does not run: FormatCurrency; none of the page's VBScript runs: the reader sees a notice, and a test there is not graded" \
     "content/vbs-explicit.htm:1: note: works in this shell; would fail in a standard browser: a VBScript block (this shell's VBScript engine runs it)" \
     "content/vbs-explicit.htm:4: warning: VBScript under Option Explicit: nothing declares 'b'; the script stops there with \"Variable is undefined\"" \
     'content/ie.htm:5: note: works in this shell; would fail in a standard browser: ActiveXObject("Msxml2.XMLHTTP")' \
     'content/ie.htm:5: warning: ActiveXObject("WScript.Shell"): this browser has no such object' \
     'content/ie.htm:5: note: works in this shell; would fail in a standard browser: ActiveXObject("ShockwaveFlash.ShockwaveFlash.7")' \
-    'content/ie.htm:6: warning: an IE filter in a style' \
+    "content/ie.htm:6: note: works in this shell; would fail in a standard browser: an IE filter in a style" \
     "content/ie.htm:7: note: works in this shell; would fail in a standard browser: a VBScript event attribute (this shell's VBScript engine runs it)" \
     "content/ie.htm:8: note: works in this shell; would fail in a standard browser: a vbscript: address (this shell's VBScript engine runs it)" \
     'content/ie.htm:9: warning: createPopup' \
-    'content/ie.htm:10: warning: document.selection' 'content/ie.htm:11: warning: a behavior in a style' \
+    "content/ie.htm:10: note: works in this shell; would fail in a standard browser: document.selection" \
+    "content/ie.htm:11: note: works in this shell; would fail in a standard browser: a behavior in a style" \
     'interface/index.htm:2: warning: a script error while the page loads in the shell: Uncaught ReferenceError: startPageFails is not defined' \
     'content/tst1.htm:2: error: a script error while the page loads in the shell: Uncaught ReferenceError: noSuchFunction is not defined'; do
   expect 1 "$p" "$line"
   [ "$(grep -cF -- "$line" <<<"$out")" -eq 1 ] || fail "ie-only: '$line' is not reported once"
 done
 [ "$(grep -c 'content/ie.htm' <<<"$out")" -eq 10 ] || fail "ie-only: other findings in ie.htm: $out"
-[ "$(grep -c 'content/vbs-' <<<"$out")" -eq 3 ] || fail "ie-only: other findings in the VBScript pages: $out"
+[ "$(grep -c 'content/vbs-' <<<"$out")" -eq 9 ] || fail "ie-only: other findings in the VBScript pages: $out"
 json=$("$pubtool" check --json "$p" 2>/dev/null) || true
 jq -e '[.findings[] | select(.page == "content/ie.htm")] | map(.line) == [2, 5, 5, 5, 6, 7, 8, 9, 10, 11]' <<<"$json" >/dev/null ||
   fail "ie-only: the JSON's lines"

@@ -36,7 +36,8 @@ class FakeProbe final : public IMediaProbe {
 std::string Movie(const char* signature, int version, bool as3) {
   std::string movie = std::string(signature) + static_cast<char>(version) + std::string(4, '\0');
   movie += std::string("\x00\x00\x0C\x01\x00", 5);
-  if (version >= 8) movie += std::string("\x44\x11", 2) + static_cast<char>(as3 ? 0x08 : 0x00) + std::string(3, '\0');
+  if (version >= 8)
+    movie += std::string("\x44\x11", 2) + static_cast<char>(as3 ? 0x08 : 0x00) + std::string(3, '\0');
   return movie + std::string(8, '\0');
 }
 
@@ -58,7 +59,9 @@ class MediaCheck : public testing::Test {
     std::vector<std::string> lines;
     for (const Finding& f : report.findings)
       lines.push_back(f.page + ":" + std::to_string(f.line) + ": " +
-                      (f.severity == Severity::kWarning ? "warning" : f.severity == Severity::kNote ? "note" : "error") +
+                      (f.severity == Severity::kWarning ? "warning"
+                       : f.severity == Severity::kNote  ? "note"
+                                                        : "error") +
                       ": " + f.message);
     return lines;
   }
@@ -76,7 +79,8 @@ TEST_F(MediaCheck, EachMovieFilmAndSoundAtItsLine) {
   probe_.streams["song.mp3"] = {{"audio", "mp3"}};
   Write("content/page.htm",
         "<html><body>\n"
-        "<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\"><param name=Movie value=\"FLASH\\INTRO.SWF\">"
+        "<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\"><param name=Movie "
+        "value=\"FLASH\\INTRO.SWF\">"
         "</object>\n"
         "<embed src=\"flash/game.swf\">\n"
         "<embed src=\"media/film.wmv\"><bgsound src=\"media/song.mp3\">\n"
@@ -85,21 +89,64 @@ TEST_F(MediaCheck, EachMovieFilmAndSoundAtItsLine) {
         "</body></html>");
   EXPECT_EQ(Findings(),
             (std::vector<std::string>{
-                "content/page.htm:2: note: the Flash movie content/FLASH/INTRO.SWF (Flash 8, ActionScript 1/2) plays in "
+                "content/page.htm:2: note: the Flash movie content/FLASH/INTRO.SWF (Flash 8, ActionScript "
+                "1/2) plays in "
                 "the shell's Flash player",
-                "content/page.htm:3: warning: the Flash movie content/flash/game.swf (Flash 9) is ActionScript 3, which "
+                "content/page.htm:3: warning: the Flash movie content/flash/game.swf (Flash 9) is "
+                "ActionScript 3, which "
                 "the shell's Flash player plays less fully than ActionScript 1 and 2: try it in the shell",
-                "content/page.htm:4: note: content/media/film.wmv (video wmv2, audio wmav2) is transcoded to WebM by "
+                "content/page.htm:4: note: content/media/film.wmv (video wmv2, audio wmav2) is transcoded to "
+                "WebM by "
                 "ffmpeg as it plays",
                 "content/page.htm:4: note: content/media/song.mp3 (audio mp3) plays as it is",
-                "content/page.htm:5: warning: no decoder reads content/media/bad.avi: the reader sees a notice where it "
+                "content/page.htm:5: warning: no decoder reads content/media/bad.avi: the reader sees a "
+                "notice where it "
                 "would play",
-                "content/page.htm:6: warning: the film or sound content/media/gone.mid is missing: the reader sees a "
+                "content/page.htm:6: warning: the film or sound content/media/gone.mid is missing: the "
+                "reader sees a "
                 "notice in its place"}));
 }
 
+// RealPlayer's objects and Media Player's playlists: their films are checked as any other.
+TEST_F(MediaCheck, RealMediaAndAPlaylistsEntries) {
+  Write("content/media/lecture.rm", "rmf");
+  Write("content/media/list.asx",
+        "<ASX><ENTRY><REF HREF=\"part1.wmv\"/></ENTRY><ENTRY><REF "
+        "HREF=\"..\\other\\gone.wmv\"/></ENTRY></ASX>");
+  Write("content/media/part1.wmv", "asf");
+  Write("content/media/web.asx", "<ASX><ENTRY><REF HREF=\"mms://server/live\"/></ENTRY></ASX>");
+  probe_.streams["lecture.rm"] = {{"video", "rv20"}, {"audio", "cook"}};
+  probe_.streams["part1.wmv"] = {{"video", "wmv2"}};
+  Write("content/page.htm",
+        "<html><body>\n"
+        "<object id=v classid=\"clsid:CFCDAA03-8BE4-11cf-B84B-0020AFBBCCFA\"><param name=SRC "
+        "value=\"media\\lecture.rm\">"
+        "</object>\n"
+        "<object classid=\"CLSID:22D6F312-B0F6-11D0-94AB-0080C74C7E95\"><param name=FileName "
+        "value=media/list.asx>"
+        "</object>\n"
+        "<embed src=\"media/web.asx\">\n"
+        "</body></html>");
+  EXPECT_EQ(
+      Findings(),
+      (std::vector<std::string>{
+          "content/page.htm:2: note: content/media/lecture.rm (video rv20, audio cook) is transcoded to WebM "
+          "by "
+          "ffmpeg as it plays",
+          "content/page.htm:3: note: the playlist content/media/list.asx plays its 2 entries in order",
+          "content/page.htm:3: note: content/media/part1.wmv (video wmv2) is transcoded to WebM by ffmpeg as "
+          "it "
+          "plays",
+          "content/page.htm:3: warning: the playlist content/media/list.asx's entry content/other/gone.wmv "
+          "is "
+          "missing: the reader sees a notice when it comes",
+          "content/page.htm:4: warning: the playlist content/media/web.asx names no film or sound of the "
+          "publication: the reader sees a notice in its place"}));
+}
+
 TEST_F(MediaCheck, APageWithoutMediaHasNoFindings) {
-  Write("content/page.htm", "<html><body><p>text</p><script>document.write('<embed src=a.swf>')</script></body></html>");
+  Write("content/page.htm",
+        "<html><body><p>text</p><script>document.write('<embed src=a.swf>')</script></body></html>");
   EXPECT_TRUE(Findings().empty());
 }
 

@@ -63,6 +63,21 @@ INSTANTIATE_TEST_SUITE_P(
              "[M]<pubshell-media data-kind=\"audio\" id=\"MediaPlayer1\" "
              "data-p-classid=\"CLSID:22D6F312-B0F6-11D0-94AB-0080C74C7E95\" data-p-filename=\"music.wma\">"
              "</pubshell-media>"},
+        Case{"RealPlayer's image window playing RealVideo, its embed for other browsers",
+             "<OBJECT ID=\"video1\" CLASSID=\"clsid:CFCDAA03-8BE4-11cf-B84B-0020AFBBCCFA\" WIDTH=320 "
+             "HEIGHT=240><PARAM NAME=\"SRC\" VALUE=\"media\\lecture.rm\"><PARAM NAME=\"CONTROLS\" "
+             "VALUE=\"ImageWindow\"><EMBED SRC=\"media/lecture.rm\" TYPE=\"audio/x-pn-realaudio-plugin\">"
+             "</OBJECT>",
+             "[M]<pubshell-media data-kind=\"video\" id=\"video1\" width=\"320\" height=\"240\" "
+             "data-p-classid=\"clsid:CFCDAA03-8BE4-11cf-B84B-0020AFBBCCFA\" data-p-src=\"media\\lecture.rm\" "
+             "data-p-controls=\"ImageWindow\" data-p-type=\"audio/x-pn-realaudio-plugin\"></pubshell-media>"},
+        Case{"RealPlayer's embed of RealVideo is a film though its type says audio",
+             "<embed src=\"clip.rm\" type=\"audio/x-pn-realaudio-plugin\" width=320 height=240>"
+             "<embed src=\"voice.ra\" type=\"audio/x-pn-realaudio-plugin\">",
+             "[M]<pubshell-media data-kind=\"video\" width=\"320\" height=\"240\" data-p-src=\"clip.rm\" "
+             "data-p-type=\"audio/x-pn-realaudio-plugin\"></pubshell-media><pubshell-media "
+             "data-kind=\"audio\" "
+             "data-p-src=\"voice.ra\" data-p-type=\"audio/x-pn-realaudio-plugin\"></pubshell-media>"},
         Case{
             "an embed of a film, a background sound and a dynsrc image",
             "<embed src=\"FILM.AVI\" autostart=true><bgsound src=\"tune.mid\" loop=-1>"
@@ -107,6 +122,12 @@ TEST(MediaKindOfNameTest, ByExtensionInAnyCase) {
   EXPECT_TRUE(PlaysAsItIs("a.MP3"));
   EXPECT_FALSE(PlaysAsItIs("a.wma"));
   EXPECT_TRUE(IsMidiName("A.RMI"));
+  EXPECT_EQ(MediaKindOfName("LECTURE.RM"), MediaKind::kVideo);
+  EXPECT_EQ(MediaKindOfName("voice.ra"), MediaKind::kAudio);
+  EXPECT_FALSE(PlaysAsItIs("a.rm"));
+  EXPECT_TRUE(IsPlaylistName("media\\FILMS.ASX"));
+  EXPECT_TRUE(IsPlaylistName("tunes.wax"));
+  EXPECT_FALSE(IsPlaylistName("film.asf"));
 }
 
 }  // namespace

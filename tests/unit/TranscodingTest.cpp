@@ -167,6 +167,45 @@ TEST(MidiDurationTest, FollowsTheTempoMap) {
   EXPECT_EQ(MidiDuration(Midi().substr(0, 20)), std::nullopt);
 }
 
+// The tune's length is its last event's; what the last notes ring on is not part of it. A tune
+// of eight beats of 480 ticks at 120 beats a minute is 4 s, whatever comes after its end.
+TEST(MidiDurationTest, EndsAtTheLastEvent) {
+  std::string track = std::string("\x00\xFF\x51\x03\x07\xA1\x20", 7);
+  for (int beat = 0; beat < 8; ++beat) track += std::string("\x00\x90\x3C\x64\x83\x60\x80\x3C\x00", 9);
+  track += std::string("\x00\xFF\x2F\x00", 4);
+  std::string file = std::string("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x01\xE0", 14) + "MTrk";
+  for (int shift : {24, 16, 8, 0}) file += static_cast<char>((track.size() >> shift) & 0xFF);
+  const auto seconds = MidiDuration(file + track);
+  ASSERT_TRUE(seconds);
+  EXPECT_NEAR(*seconds, 4.0, 1e-9);
+}
+
+// What a synthesizer makes silence of: the player says so instead of "playing" for ever.
+TEST(HoldsNoTuneTest, EmptyOrNoteless) {
+  const std::string noteless = std::string("MThd\x00\x00\x00\x06\x00\x01\x00\x01\x00\x60", 14) +
+                               std::string("MTrk\x00\x00\x00\x04\x00\xFF\x2F\x00", 12);
+  EXPECT_TRUE(HoldsNoTune("EMPTY.MID", ""));
+  EXPECT_TRUE(HoldsNoTune("a.mid", "random bytes, no header"));
+  EXPECT_TRUE(HoldsNoTune("a.mid", noteless));
+  EXPECT_FALSE(HoldsNoTune("a.mid", Midi()));
+  EXPECT_FALSE(HoldsNoTune("a.rmi", "RIFF\x10\x00\x00\x00RMIDdata"));
+  // A truncated header is read by the synthesizer as it can.
+  EXPECT_FALSE(HoldsNoTune("a.mid", Midi().substr(0, 20)));
+  EXPECT_FALSE(HoldsNoTune("EMPTY.WMV", ""));
+}
+
+// An AVI's pictures are made at its one rate, its empty chunks filled; other containers keep
+// their pictures' own times.
+TEST(TranscodeCommandTest, AnAvisHolesAreFilled) {
+  EXPECT_TRUE(
+      Has(TranscodeCommand(kTools, kMergedUsr, "/pub/film.AVI", false, false), {"-fps_mode:v", "cfr"}));
+  EXPECT_TRUE(
+      Has(TranscodeCommand(kTools, kMergedUsr, "/pub/film.divx", false, false), {"-fps_mode:v", "cfr"}));
+  for (const char* other : {"/pub/film.wmv", "/pub/avi/film.mpg", "/pub/film.avi.rm"})
+    EXPECT_FALSE(Has(TranscodeCommand(kTools, kMergedUsr, other, false, false), {"-fps_mode:v"})) << other;
+  EXPECT_FALSE(Has(TranscodeCommand(kTools, kMergedUsr, "/pub/sound.avi", false, true), {"-fps_mode:v"}));
+}
+
 TEST(AsfDurationTest, PlayLengthLessThePreroll) {
   std::string head("\x30\x26\xB2\x75\x8E\x66\xCF\x11\xA6\xD9\x00\xAA\x00\x62\xCE\x6C", 16);
   head += std::string(14, '\0');

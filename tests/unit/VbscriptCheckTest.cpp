@@ -8,6 +8,7 @@
 
 #include "pages/VbsCompiler.h"
 #include "pages/VbsPage.h"
+#include "pages/VbsRunTime.h"
 
 namespace pubshell::vbs {
 namespace {
@@ -25,9 +26,11 @@ void PrintTo(const Case& c, std::ostream* out) {
 std::string Describe(const Findings& findings) {
   std::string out;
   for (const Finding& finding : findings) {
-    const char* kind = finding.kind == Finding::Kind::kUnsupported ? "unsupported"
-                       : finding.kind == Finding::Kind::kSyntax    ? "syntax"
-                                                                   : "undeclared";
+    const char* kind = finding.kind == Finding::Kind::kUnsupported      ? "unsupported"
+                       : finding.kind == Finding::Kind::kSyntax         ? "syntax"
+                       : finding.kind == Finding::Kind::kNote           ? "note"
+                       : finding.kind == Finding::Kind::kFailsAtRunTime ? "fails"
+                                                                        : "undeclared";
     if (!out.empty()) out += "; ";
     out += std::string(kind) + " " + std::to_string(finding.at.line) + ":" +
            std::to_string(finding.at.column) + " " + finding.construct;
@@ -52,21 +55,39 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"statements on one line, a one-line Sub",
              "x = 1 : If x Then y = 2 Else y = 3 : z = 4\nSub S() x = 5 End Sub", ""},
         Case{"line continuations and comments", "x = 1 + _\n    2 ' two\nRem three\ny = x : Rem four", ""},
-        Case{"a class", "Dim a\nClass Pupil\nEnd Class", "unsupported 2:1 Class"},
-        Case{"Property outside a class", "Property Get X\nEnd Property", "unsupported 1:1 Property"},
+        Case{"a class", "Dim a\nClass Pupil\nEnd Class", "note 2:1 Class Pupil"},
+        Case{"a class's members, Me and Exit Property under Option Explicit",
+             "Option Explicit\nClass Q\n  Private a\n  Public Default Property Get V\n    V = a : Exit "
+             "Property\n"
+             "  End Property\n  Public Sub S(x)\n    a = x\n    Me.T\n    T\n  End Sub\n  Sub T\n  End Sub\n"
+             "End Class",
+             "note 2:1 Class Q"},
+        Case{"Property outside a class", "Property Get X\nEnd Property",
+             "syntax 1:1 Property outside a class"},
+        Case{"a class inside a procedure", "Sub S\nClass C\nEnd Class\nEnd Sub",
+             "syntax 2:1 a procedure or a class inside a block"},
+        Case{"Exit Property outside a property", "Sub S\n  Exit Property\nEnd Sub",
+             "syntax 2:3 Exit property outside its block"},
+        Case{"a Property Let without its value", "Class C\n  Property Let V\n  End Property\nEnd Class",
+             "syntax 2:3 a Property Let or Set without its value's parameter"},
         Case{"Eval, Execute, ExecuteGlobal", "x = Eval(\"1\")\nExecute \"y = 1\"\nExecuteGlobal \"z = 1\"",
-             "unsupported 1:5 Eval; unsupported 2:1 Execute; unsupported 3:1 ExecuteGlobal"},
+             "note 1:5 Eval; note 2:1 Execute; note 3:1 ExecuteGlobal"},
+        Case{"Execute and Eval of literal texts that will not compile",
+             "Execute \"x = (1\"\ny = Eval(\"FormatCurrency(1)\")\nExecute \"z = 1\"",
+             "fails 1:1 Execute 1006; note 1:1 Execute; fails 2:5 Eval 445 FormatCurrency; note 2:5 Eval; "
+             "note 3:1 Execute"},
         Case{"functions the engine lacks", "a = FormatCurrency(1) & LenB(\"x\")",
              "unsupported 1:5 FormatCurrency; unsupported 1:25 LenB"},
         Case{"a function of the page's own by a built-in's name",
              "Function Eval(x)\n  Eval = x\nEnd Function\ny = Eval(1)", ""},
-        Case{"New", "Set r = New RegExp", "unsupported 1:9 New RegExp"},
+        Case{"New RegExp", "Set r = New RegExp", "note 1:9 RegExp"},
         Case{"MsgBox of three buttons", "a = MsgBox(\"?\", vbYesNoCancel + vbQuestion)",
              "unsupported 1:5 MsgBox with three buttons"},
         Case{"MsgBox of two buttons", "a = MsgBox(\"?\", vbYesNo + vbQuestion)", ""},
         Case{"a timer given VBScript text", "window.setTimeout \"Tick\", 100, \"VBScript\"",
              "unsupported 1:1 setTimeout with VBScript text"},
-        Case{"Me outside an event handler", "x = Me.value", "unsupported 1:5 Me outside an event handler"},
+        Case{"Me outside an event handler or a class", "x = Me.value",
+             "unsupported 1:5 Me outside an event handler or a class"},
         Case{"Option Explicit: undeclared, declared, the window's and VBScript's own names",
              "Option Explicit\nDim a\na = b + 1\nc = document.title & vbCrLf & Len(a)\nSub S(p)\n  q = "
              "p\nEnd Sub",
@@ -174,6 +195,61 @@ TEST(VbscriptInPage, FindingsAreAtThePagesLines) {
   EXPECT_EQ(page.constructs[1].line, 7);
   EXPECT_EQ(page.Refusal(), nullptr);
   EXPECT_EQ(Describe(page.findings), "undeclared 5:1 x");
+}
+
+struct RunTimeCase {
+  const char* name;
+  RunTimeKind kind;
+  const char* text;
+  const char* answer;  // the answer's first line
+};
+
+void PrintTo(const RunTimeCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class RunTimeTextTest : public ::testing::TestWithParam<RunTimeCase> {};
+
+// What the runtime is told of Execute's and Eval's text: VBScript's compilation error with its
+// line, or the JavaScript to run.
+TEST_P(RunTimeTextTest, IsAnsweredAsVbscriptCompiledIt) {
+  const std::string answer = RunTimeAnswer(CompileAtRunTime(GetParam().kind, GetParam().text, {}));
+  EXPECT_EQ(answer.substr(0, answer.find('\n')), GetParam().answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunTimeTextTest,
+    ::testing::Values(
+        RunTimeCase{"statements", RunTimeKind::kStatements, "x = 1 : y = x", "ok"},
+        RunTimeCase{"Eval's comparison", RunTimeKind::kExpression, "a = b", "ok"},
+        RunTimeCase{"Eval of a statement", RunTimeKind::kExpression, "a = 1 : b = 2", "error 1025 1"},
+        RunTimeCase{"a missing parenthesis", RunTimeKind::kStatements, "x = 1\nx = (1", "error 1006 2"},
+        RunTimeCase{"no end of the statement", RunTimeKind::kStatements, "x = 1 y = 2", "error 1025 1"},
+        RunTimeCase{"a missing End", RunTimeKind::kStatements, "If x Then\ny = 1", "error 1014 2"},
+        RunTimeCase{"an unterminated string", RunTimeKind::kStatements, "x = \"a", "error 1033 1"},
+        RunTimeCase{"what the engine does not run", RunTimeKind::kStatements, "x = FormatCurrency(1)",
+                    "error 445 1"},
+        RunTimeCase{"nothing", RunTimeKind::kStatements, "", "ok"}));
+
+TEST(VbscriptRunTimeText, BeyondItsBoundIsNotCompiled) {
+  const std::string text(kLargestRunTimeText + 1, ' ');
+  EXPECT_EQ(RunTimeAnswer(CompileAtRunTime(RunTimeKind::kStatements, text, {})), "error 7 0\n");
+  EXPECT_EQ(RunTimeAnswer(CompileAtRunTime(RunTimeKind::kStatements, text.substr(1), {})).substr(0, 3),
+            "ok\n");
+}
+
+TEST(VbscriptRunTimeText, SeesTheCallersLocalsAndThePagesGlobals) {
+  RunTimeScope scope;
+  scope.local = true;
+  scope.locals = {"x"};
+  scope.globals = {"score"};
+  scope.procedures = {"mark"};
+  const std::string js =
+      CompileAtRunTime(RunTimeKind::kStatements, "x = score : Mark x : y = 1", scope).javascript;
+  EXPECT_NE(js.find("L.x.v=R.let(G.v.score.v)"), std::string::npos) << js;
+  EXPECT_NE(js.find("(G.p.mark||R.np(\"mark\"))(L.x)"), std::string::npos) << js;
+  // A name nothing has is made in the caller's locals.
+  EXPECT_NE(js.find("R.hs(\"y\",R.let(1),0,L,1)"), std::string::npos) << js;
 }
 
 TEST(VbscriptJsString, IsSafeInsideAScriptElement) {

@@ -20,7 +20,8 @@ const config = {
     refused: 'На этой странице есть сценарий VBScript, который программа не может выполнить: %1, строка %2.',
     syntax: 'синтаксическая ошибка',
     errors: {5: 'Недопустимый вызов или аргумент процедуры', 9: 'Индекс вне диапазона', 11: 'Деление на ноль', 13: 'Несоответствие типа',
-             500: 'Переменная не определена'},
+             500: 'Переменная не определена', 1025: 'Предполагается окончание инструкции',
+             1023: 'Предполагается выражение'},
   },
 };
 
@@ -187,7 +188,8 @@ const expressions = [
   // Rnd without Randomize begins where VBScript's begins.
   ['Rnd', 'Single:0,7055475'],
   ['Nothing', 'error 91'],
-  ['Eval("1")', 'refused Eval'],
+  ['Eval("1 + 2 * 3")', 'Integer:7'],
+  ['Eval("""a"" & 1")', 'String:a1'],
 ];
 
 // Programs: they set Result themselves.
@@ -244,6 +246,82 @@ const programs = [
   ['InputBox', 'Result = InputBox("Имя?", "Тест", "x")', 'String:Пётр'],
   ['GetRef', 'Function Hello(n)\n  Hello = "hi " & n\nEnd Function\nSet f = GetRef("Hello")\nResult = f(1)', 'String:hi 1'],
   ['Eqv and Imp of numbers', 'Result = (5 Eqv 3) & "," & (5 Imp 3)', 'String:-7,-5'],
+  // Classes.
+  ['a class\'s Property Let and Get, a Function, TypeName',
+   'Class Question\n  Private mAnswer\n  Public Text\n  Public Property Let Answer(v)\n    mAnswer = UCase(Trim(v))\n' +
+   '  End Property\n  Public Property Get Answer\n    Answer = mAnswer\n  End Property\n' +
+   '  Public Function Check(given)\n    Check = (UCase(Trim(given)) = mAnswer)\n  End Function\nEnd Class\n' +
+   'Set q = New Question\nq.Answer = " лес "\nq.Text = "?"\n' +
+   'Result = q.Answer & "," & q.Check("Лес") & "," & q.Check("поле") & "," & TypeName(q) & q.Text',
+   'String:ЛЕС,True,False,Question?'],
+  ['a default Property Get with an argument, and its Let',
+   'Class Box\n  Private items(2)\n  Public Default Property Get Item(i)\n    Item = items(i)\n  End Property\n' +
+   '  Public Property Let Item(i, v)\n    items(i) = v\n  End Property\nEnd Class\n' +
+   'Set b = New Box\nb(1) = "x"\nb.Item(2) = "y"\nResult = b(1) & b.Item(2) & "|" & b(0) & "|"', 'String:xy||'],
+  ['a default Function, and an object\'s value without Set',
+   'Class Greeter\n  Public Default Function Hello(n)\n    Hello = "hi " & n\n  End Function\nEnd Class\n' +
+   'Class Five\n  Public Default Property Get Value\n    Value = 5\n  End Property\nEnd Class\n' +
+   'Set g = New Greeter\nSet f = New Five\nn = f\nResult = g("Ann") & "," & (n + 1) & "," & (f = 5)', 'String:hi Ann,6,True'],
+  ['Class_Initialize, Me, a Private member, ByRef to a method',
+   'Class Counter\n  Private count_\n  Private Sub Class_Initialize\n    count_ = 10\n  End Sub\n' +
+   '  Public Sub Add(n)\n    count_ = count_ + n\n    n = 0\n  End Sub\n  Public Property Get Count\n' +
+   '    Count = Me.Peek()\n  End Property\n  Private Function Peek()\n    Peek = count_\n  End Function\nEnd Class\n' +
+   'Set c = New Counter\nk = 5\nc.Add k\nResult = c.Count & "," & k', 'String:15,0'],
+  ['a Private member from outside', 'Class P\n  Private secret\nEnd Class\nSet p = New P\nOn Error Resume Next\n' +
+   'x = p.secret\nResult = Err.Number', 'Long:438'],
+  ['an object without a default member has no value', 'Class P\nEnd Class\nSet p = New P\nOn Error Resume Next\n' +
+   'x = p\nResult = Err.Number', 'Long:438'],
+  ['Class_Terminate when its variable lets go of the object',
+   'Class T\n  Private Sub Class_Terminate\n    Trace = Trace & "end;"\n  End Sub\nEnd Class\nTrace = ""\n' +
+   'Set t = New T\nTrace = Trace & "made;"\nSet t = Nothing\nSet t = New T\nSet u = t\nSet t = Nothing\n' +
+   'Set t = New T\nKeep t\nSet t = Nothing\nResult = Trace',
+   'String:made;end;'],
+  ['Is, and New of a class the page has not', 'Class T\nEnd Class\nSet a = New T\nSet b = a\n' +
+   'r = (a Is b) & (a Is New T)\nOn Error Resume Next\nSet x = New Nope\nResult = r & Err.Number', 'String:TrueFalse506'],
+  ['Exit Property', 'Class T\n  Property Get V\n    V = 1\n    Exit Property\n    V = 2\n  End Property\nEnd Class\n' +
+   'Set t = New T\nResult = t.V', 'Integer:1'],
+  // RegExp.
+  ['RegExp.Replace with $1, Global off', 'Set re = New RegExp\nre.Pattern = "(\\w+)@(\\w+)"\n' +
+   'Result = re.Replace("ann@mail bob@site", "$2:$1")', 'String:mail:ann bob@site'],
+  ['RegExp.Replace, Global on', 'Set re = New RegExp\nre.Pattern = "(\\w+)@(\\w+)"\nre.Global = True\n' +
+   'Result = re.Replace("ann@mail bob@site", "$2:$1")', 'String:mail:ann site:bob'],
+  ['RegExp.Test and IgnoreCase', 'Set re = New RegExp\nre.Pattern = "^лес$"\na = re.Test("ЛЕС")\n' +
+   're.IgnoreCase = True\nResult = a & "," & re.Test("ЛЕС") & "," & re.IgnoreCase', 'String:False,True,True'],
+  ['RegExp.Execute: Count, Item, the default member, FirstIndex, Length',
+   'Set re = New RegExp\nre.Pattern = "\\d+"\nre.Global = True\nSet ms = re.Execute("a12b345")\n' +
+   'Result = ms.Count & ":" & ms(0) & "," & ms.Item(1).Value & "@" & ms(1).FirstIndex & "+" & ms(1).Length & TypeName(ms.Count)',
+   'String:2:12,345@4+3Long'],
+  ['RegExp.Execute with Global off finds the first', 'Set re = New RegExp\nre.Pattern = "\\d"\n' +
+   'Result = re.Execute("1 2 3").Count', 'Long:1'],
+  ['For Each over Matches, SubMatches', 'Set re = New RegExp\nre.Pattern = "(\\w)(\\d)?"\nre.Global = True\n' +
+   'For Each m In re.Execute("a1 b")\n  s = s & m.SubMatches(0) & "=" & m.SubMatches(1) & TypeName(m.SubMatches(1)) & ";"\nNext\n' +
+   'Result = s & TypeName(re) & TypeName(m)', 'String:a=1String;b=Empty;IRegExp2Empty'],
+  ['RegExp.MultiLine', 'Set re = New RegExp\nre.Pattern = "^b"\na = re.Test("a" & vbLf & "b")\nre.MultiLine = True\n' +
+   'Result = a & "," & re.Test("a" & vbLf & "b")', 'String:False,True'],
+  ['a pattern that is no regular expression', 'Set re = New RegExp\nre.Pattern = "("\nOn Error Resume Next\n' +
+   'x = re.Test("a")\nResult = Err.Number', 'Long:5017'],
+  ['a pattern of what VBScript\'s dialect has not (lookbehind)', 'Set re = New RegExp\nre.Pattern = "(?<=a)b"\n' +
+   'On Error Resume Next\nx = re.Test("ab")\nResult = Err.Number', 'Long:5017'],
+  // Eval, Execute, ExecuteGlobal.
+  ['Eval of a = b is a comparison', 'a = 1\nb = 2\nr = Eval("a = b")\nResult = r & "," & a', 'String:False,1'],
+  ['Eval sees the procedure\'s locals', 'Function F(n)\n  Dim k\n  k = 3\n  F = Eval("n * k")\nEnd Function\nResult = F(2)',
+   'Integer:6'],
+  ['Execute runs in the caller\'s locals', 'Dim Loc\nx = 10\nSub T()\n  Dim x\n  x = 1\n  Execute "x = x + 1"\n' +
+   '  Loc = x\nEnd Sub\nT\nResult = x & "," & Loc', 'String:10,2'],
+  ['a name Execute assigns in a procedure is the procedure\'s', 'Dim Loc\nSub T()\n  Execute "y = 5"\n  Loc = y\n' +
+   'End Sub\nT\nResult = Loc & "," & TypeName(y)', 'String:5,Empty'],
+  ['ExecuteGlobal defines globals and procedures', 'Sub Make()\n  ExecuteGlobal "Dim made : made = 5" & vbCrLf & ' +
+   '"Function Twice2(n)" & vbCrLf & "Twice2 = n * 2" & vbCrLf & "End Function"\nEnd Sub\nMake\nResult = Twice2(made)',
+   'Integer:10'],
+  ['Execute at the global level assigns globals', 'Execute "g = 4 : g = g * 2"\nResult = g', 'Integer:8'],
+  ['Execute wires a handler by GetRef', 'Function Hello(n)\n  Hello = "hi" & n\nEnd Function\nFor i = 0 To 1\n' +
+   '  Execute "Set h" & i & " = GetRef(""Hello"")"\nNext\nResult = h1(1) & TypeName(h0)', 'String:hi1Object'],
+  ['a text Execute cannot compile raises its error, and nothing of it runs',
+   'x = 1\nOn Error Resume Next\nExecute "x = 2" & vbCrLf & "x = 3 y = 4"\nResult = Err.Number & "," & x',
+   'String:1025,1'],
+  ['an unterminated string in Execute', 'On Error Resume Next\nExecute "x = ""abc"\nResult = Err.Number', 'Long:1033'],
+  ['what the engine does not run, in Execute', 'x = 1\nOn Error Resume Next\nExecute "x = FormatCurrency(1)"\n' +
+   'Result = Err.Number & "," & x', 'String:445,1'],
 ];
 
 // Programs an untrapped error stops: the box IE showed, once.
@@ -255,14 +333,15 @@ const boxes = [
   ['Option Explicit and a name the page does not have', 'Option Explicit\nMsgBox Twice(1)\nMsgBox Nowhere',
    ['2', "Ошибка выполнения Microsoft VBScript: Переменная не определена: 'Nowhere' (строка 3)"]],
   ['type mismatch', 'MsgBox "до"\nx = CInt("abc")', ['до', 'Ошибка выполнения Microsoft VBScript: Несоответствие типа (строка 2)']],
+  ['a text Execute cannot compile', 'MsgBox "до"\nExecute "MsgBox 1" & vbCrLf & "x = ("\nMsgBox "после"',
+   ['до', 'Ошибка выполнения Microsoft VBScript: Предполагается выражение (строка 2)']],
 ];
 
 // Programs the engine refuses whole.
 const refused = [
-  ['Class', 'Class Pupil\nEnd Class', 'REFUSED 1:1 Class'],
-  ['Execute', 'x = 1\nExecute "x = 2"', 'REFUSED 2:1 Execute'],
   ['a function the engine lacks', 'x = FormatCurrency(5)', 'REFUSED 1:5 FormatCurrency'],
-  ['New', 'Set r = New RegExp', 'REFUSED 1:9 New RegExp'],
+  ['Property outside a class', 'Property Get X\nEnd Property', 'REFUSED 1:1 Property outside a class'],
+  ['a class inside a procedure', 'Sub S()\nClass C\nEnd Class\nEnd Sub', 'REFUSED 2:1 a procedure or a class inside a block'],
   ['a missing End If', 'If x Then\n  y = 1', 'REFUSED 2:8 expected \'End if\''],
   ['parentheses around a Sub\'s arguments', 'MsgBox("a", 1)', 'REFUSED 1:1 parentheses around the arguments of a Sub'],
   ['Next with its variable', 'For i = 1 To 2\nNext i', 'REFUSED 2:6 expected the end of the statement'],
@@ -282,10 +361,16 @@ function run(javascript, answers) {
     prompt: (m) => { boxesShown.push(String(m)); return answers.prompt.shift(); },
     Pupil: {name: 'Ivan', mark: 4, Describe(x) { return this.name + ':' + x; }},
     Twice: (n) => n * 2,
+    Keep: (o) => { sandbox.kept = o; },
   };
   sandbox.window = sandbox;
+  // Execute's and Eval's text, compiled as the scheme compiles it for a page.
+  sandbox.compileAtRunTime = (kind, text, local, locals, globals, procedures) =>
+    childProcess.execFileSync(compiler, ['--run-time', kind, local ? '1' : '0', locals.join(','), globals.join(','),
+                                         procedures.join(',')], {input: text}).toString('utf8');
   const context = vm.createContext(sandbox);
-  vm.runInContext('(' + runtime + ')(' + JSON.stringify(config) + ')', context);
+  vm.runInContext('(' + runtime + ')(Object.assign(' + JSON.stringify(config) + ', {compile: compileAtRunTime}))',
+                  context);
   vm.runInContext(javascript, context);
   return {context, boxesShown};
 }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "base/Cp1251.h"
+#include "shell/AsxPlaylist.h"
 #include "shell/MediaFormats.h"
 #include "shell/MediaMarkup.h"
 #include "tools/check/HtmlText.h"
@@ -84,6 +85,37 @@ void CheckFilm(const std::string& page, const PluginElement& use, const std::str
   }
 }
 
+// A playlist's entries, each checked as the film it plays: missing ones, and the playlist that
+// names none, leave the reader a notice.
+void CheckPlaylist(const PublicationFiles& files, const std::string& page, const PluginElement& use,
+                   const std::string& name, const std::string& path, IMediaProbe& probe,
+                   CheckReport& report) {
+  std::optional<std::vector<std::string>> entries;
+  try {
+    entries = AsxEntries(ReadBounded(path, static_cast<std::int64_t>(kLargestPlaylist) + 1));
+  } catch (const std::exception&) {
+  }
+  if (!entries || entries->empty()) {
+    report.WarningAtLine(
+        page, use.line,
+        "the playlist " + name +
+            " names no film or sound of the publication: the reader sees a notice in its place");
+    return;
+  }
+  report.NoteAtLine(
+      page, use.line,
+      "the playlist " + name + " plays its " + std::to_string(entries->size()) + " entries in order");
+  for (const std::string& entry : *entries) {
+    const std::string entryName = Resolved(name, entry);
+    if (const auto found = files.Locate(entryName))
+      CheckFilm(page, use, entryName, found->path, probe, report);
+    else
+      report.WarningAtLine(page, use.line,
+                           "the playlist " + name + "'s entry " + entryName +
+                               " is missing: the reader sees a notice when it comes");
+  }
+}
+
 }  // namespace
 
 void CheckMedia(const PublicationFiles& files, IMediaProbe& probe, CheckReport& report) {
@@ -111,6 +143,8 @@ void CheckMedia(const PublicationFiles& files, IMediaProbe& probe, CheckReport& 
       }
       if (use.kind == MediaKind::kFlash)
         CheckMovie(page, use, name, found->path, probe, report);
+      else if (IsPlaylistName(name))
+        CheckPlaylist(files, page, use, name, found->path, probe, report);
       else
         CheckFilm(page, use, name, found->path, probe, report);
     }

@@ -2,8 +2,8 @@
 // The Flash movies, films and sounds the publication's pages embed, each at the file and line of
 // the page that embeds it: a movie's Flash version, and a warning for ActionScript 3, which the
 // shell's player plays less fully; a film or sound that the shell transcodes when it plays, with
-// its codecs; and a warning for one that is missing or that no decoder reads, where the reader
-// would see a notice instead.
+// its codecs (a playlist's entries each as a film); and a warning for one that is missing or that
+// no decoder reads, where the reader would see a notice instead.
 #pragma once
 
 #include <optional>

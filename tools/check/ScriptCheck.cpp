@@ -35,16 +35,16 @@ const std::vector<Pattern>& Patterns() {
        warning,
        {"createpopup"}},
       {std::regex(R"(\bdocument\s*\.\s*selection\b)"),
-       "document.selection: IE's selection object; this browser has window.getSelection()",
-       warning,
+       "document.selection (IE's selection and text ranges, over the browser's own)",
+       note,
        {"selection"}},
       {std::regex(R"(\bbehavior\s*:\s*url)", icase),
-       "a behavior in a style: IE's HTC behaviors do not run here",
-       warning,
+       "a behavior in a style (HTC files and IE's default behaviors attached here)",
+       note,
        {"behavior"}},
       {std::regex(R"(\bfilter\s*:\s*(progid|alpha\s*\())", icase),
-       "an IE filter in a style: it has no effect in this browser",
-       warning,
+       "an IE filter in a style (drawn here with its standard equivalent)",
+       note,
        {"filter"}},
       {std::regex(R"(<xml[\s>])", icase), "an XML data island (<xml>)", note, {"<xml"}},
       {std::regex(R"(\bcreateElement\s*\(\s*["']\s*<)"),
@@ -170,6 +170,38 @@ const char* ConstructName(vbs::PageConstruct::Kind kind) {
   return "VBScript";
 }
 
+// What the engine runs that IE's did too, in the engine's way.
+std::string VbscriptNote(const std::string& construct) {
+  if (construct.starts_with("Class "))
+    return "VBScript " + construct +
+           " (this shell's VBScript engine runs it; Class_Terminate runs when the variable New's object went "
+           "into "
+           "lets go of it, if no other reference was taken)";
+  if (construct == "RegExp")
+    return "VBScript RegExp (this shell's VBScript engine runs it on the browser's regular expressions: "
+           "VBScript's "
+           "dialect; lookbehind and named groups are its syntax error 5017)";
+  return "VBScript " + construct +
+         " (its text is compiled by this shell's VBScript engine as the page runs it; a text it cannot "
+         "compile "
+         "raises VBScript's error there, and none of it runs)";
+}
+
+// "Execute 1006" or "Execute 445 FormatCurrency": a literal text that will not compile.
+std::string RunTimeFailure(const std::string& construct) {
+  const std::size_t space = construct.find(' ');
+  const std::string function = construct.substr(0, space);
+  const std::string rest = construct.substr(space + 1);
+  const std::size_t second = rest.find(' ');
+  if (second != std::string::npos)
+    return "VBScript " + function + " is given text this shell's engine does not run (" +
+           rest.substr(second + 1) +
+           "): as the page runs, it raises error 445 there and runs none of the text";
+  return "VBScript " + function +
+         " is given text that does not compile: as the page runs, it raises VBScript's error " + rest +
+         " there and runs none of the text";
+}
+
 }  // namespace
 
 std::vector<LineFinding> FindVbscript(std::string_view html) {
@@ -191,12 +223,17 @@ std::vector<LineFinding> FindVbscript(std::string_view html) {
         {construct.line,
          std::string(kWorksHere) + ConstructName(construct.kind) + " (this shell's VBScript engine runs it)",
          Severity::kNote});
-  for (const vbs::Finding& finding : page.findings)
+  for (const vbs::Finding& finding : page.findings) {
+    if (finding.kind == vbs::Finding::Kind::kNote)
+      findings.push_back({finding.at.line, VbscriptNote(finding.construct), Severity::kNote});
+    if (finding.kind == vbs::Finding::Kind::kFailsAtRunTime)
+      findings.push_back({finding.at.line, RunTimeFailure(finding.construct), Severity::kWarning});
     if (finding.kind == vbs::Finding::Kind::kUndeclared)
       findings.push_back({finding.at.line,
                           "VBScript under Option Explicit: nothing declares '" + finding.construct +
                               "'; the script stops there with \"Variable is undefined\"",
                           Severity::kWarning});
+  }
   return findings;
 }
 

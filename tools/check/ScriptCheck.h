@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 // What only Internet Explorer ran, found in a publication's files, each once at its file and
 // line: what this shell's IE layer gives (MSXML's DOM and XMLHTTP, XML islands, document.all,
-// conditional compilation, VBScript the shell's engine runs...) as a note, since the page works
-// here and would fail in a standard browser; what nothing here runs (VBScript with a construct
-// the engine does not know, other ActiveX objects, createPopup, document.selection, behaviors
-// and filters) as a warning, since the reader's answers would otherwise count as wrong without
+// conditional compilation, the selection, behaviors and filters, VBScript the shell's engine
+// runs...) as a note, since the page works here and would fail in a standard browser; what
+// nothing here runs (VBScript with a construct the engine does not know, other ActiveX objects,
+// createPopup) as a warning, since the reader's answers would otherwise count as wrong without
 // the author being told.
 #pragma once
 
