@@ -90,7 +90,7 @@ TranscodeSpeed SpeedFor(int cores) {
   cores = std::max(cores, 1);
   TranscodeSpeed speed;
   speed.decodeThreads = std::min(cores, 4);
-  speed.encodeThreads = std::clamp(cores - 1, 1, 4);
+  speed.encodeThreads = cores >= 4 ? 2 : 1;
   // Two cores or fewer share one with the engine's playing: the encoder's coarser speed keeps
   // a 1280x720 film ahead of the reader there.
   speed.cpuUsed = cores <= 2 ? 12 : 8;

@@ -38,7 +38,7 @@ SystemLayout ReadSystemLayout();
 
 // The memory one transcode's processes may take together (their private writable memory, which
 // the platform holds them to with RLIMIT_DATA). Measured with the sandbox's settings below (four
-// decoding and four encoding threads, the most SpeedFor gives; two malloc arenas): a 640x480 DivX film needs
+// decoding and four encoding threads, more than SpeedFor gives; two malloc arenas): a 640x480 DivX film needs
 // 192 MiB, less fails as the encoder starts; its resident size is 75 MiB, 140 MiB for 1080p. At most three
 // run at once (platform/MediaTranscoder.h), so the transcodes together take at most three times this.
 inline constexpr std::uint64_t kTranscodeMemory = std::uint64_t{256} << 20;
@@ -48,12 +48,14 @@ inline constexpr std::uint64_t kSoundEncoderMemory = std::uint64_t{64} << 20;
 // How fast a transcode runs on the processors the program may use (its affinity, not the
 // machine's count). libvpx's realtime encoder waits for its threads by spinning: with more of
 // them than free cores it crawls (a 640x480 film with four on two cores made 0.3x real time,
-// with one 9x), so it leaves a core to the engine that plays the film. Decoding threads are
-// as many as the cores, at most four (each holds its frames out of the memory budget above,
+// with one 9x; a 1280x720 one with four on fifteen busy cores 0.44x, with two 2.7x, with one
+// 3.4x), and a second thread gains little where the cores are free (1.2x), so it has one, two
+// from four cores up, and leaves the rest to the engine that plays the film. Decoding threads
+// are as many as the cores, at most four (each holds its frames out of the memory budget above,
 // which was measured with four).
 struct TranscodeSpeed {
   int decodeThreads = 4;
-  int encodeThreads = 4;
+  int encodeThreads = 2;
   int cpuUsed = 8;  // libvpx's speed (0..16): higher is faster and coarser
 };
 TranscodeSpeed SpeedFor(int cores);

@@ -59,14 +59,14 @@ TEST(TranscodeCommandTest, ToolsOutsideUsrAreBoundToo) {
   EXPECT_TRUE(Has(args, {"--ro-bind", "/opt/ffmpeg/bin/ffmpeg", "/opt/ffmpeg/bin/ffmpeg"}));
 }
 
-// Threads never more than the cores (libvpx spins on threads it lacks cores for), one core left
-// to the engine's playing, at most four (the memory budget's measure).
+// Threads never more than the cores (libvpx's encoder spins on threads it lacks cores for, so it
+// has one or two), the decoder's at most four (the memory budget's measure).
 TEST(TranscodeSpeedTest, ThreadsFitTheCoresTheProgramMayUse) {
   struct Row {
     int cores, decode, encode, cpuUsed;
   };
-  for (const Row& row : {Row{0, 1, 1, 12}, Row{1, 1, 1, 12}, Row{2, 2, 1, 12}, Row{3, 3, 2, 8},
-                         Row{4, 4, 3, 8}, Row{5, 4, 4, 8}, Row{64, 4, 4, 8}}) {
+  for (const Row& row : {Row{0, 1, 1, 12}, Row{1, 1, 1, 12}, Row{2, 2, 1, 12}, Row{3, 3, 1, 8},
+                         Row{4, 4, 2, 8}, Row{5, 4, 2, 8}, Row{64, 4, 2, 8}}) {
     const TranscodeSpeed speed = SpeedFor(row.cores);
     EXPECT_EQ(speed.decodeThreads, row.decode) << row.cores;
     EXPECT_EQ(speed.encodeThreads, row.encode) << row.cores;
