@@ -16,6 +16,7 @@
 #include <QUrlQuery>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -285,8 +286,17 @@ void PublicationScheme::ReplyFlashPlayerScript(QWebEngineUrlRequestJob* job) {
                           {QStringLiteral("movieMissing"), FromCp1251(kMovieMissing)},
                           {QStringLiteral("movieDamaged"), FromCp1251(kMovieDamaged)},
                           {QStringLiteral("movieTooLarge"), FromCp1251(kMovieTooLarge)}};
+  // The WebAssembly the player will ask for, named by the player's files (scripts/fetch-flash-player.sh).
+  QFile named(flashPlayer_ + QStringLiteral("/player-module"));
+  const QString module = !flashPlayer_.isEmpty() && named.open(QIODevice::ReadOnly)
+                             ? QString::fromLatin1(named.read(256)).trimmed()
+                             : QString();
+  static const QRegularExpression kModuleName(QStringLiteral("^[A-Za-z0-9_-]+\\.wasm$"));
   const QJsonObject config{
       {QStringLiteral("playerBase"), flashPlayer_.isEmpty() ? QString() : base.toString(QUrl::FullyEncoded)},
+      {QStringLiteral("playerModule"), kModuleName.match(module).hasMatch() ? module : QString()},
+      {QStringLiteral("playerModuleSize"),
+       kModuleName.match(module).hasMatch() ? QFileInfo(flashPlayer_ + u'/' + module).size() : qint64{0}},
       {QStringLiteral("largestMovie"), static_cast<qint64>(kLargestMovie)},
       {QStringLiteral("texts"), texts}};
   ReplyBytes(job, QByteArrayLiteral("text/javascript;charset=utf-8"),
@@ -306,6 +316,23 @@ void PublicationScheme::ReplyFlashPlayerFile(QWebEngineUrlRequestJob* job) {
   const QByteArray type = name.endsWith(QLatin1String(".wasm")) ? QByteArrayLiteral("application/wasm")
                           : name.endsWith(QLatin1String(".js")) ? QByteArrayLiteral("text/javascript")
                                                                 : QByteArrayLiteral("text/plain");
+  // A part of the file (?from=OFFSET&length=BYTES): the page's script asks for the player's
+  // WebAssembly in parts at once, and compiles each as it comes.
+  const QUrlQuery query(job->requestUrl());
+  bool fromRead = false, lengthRead = false;
+  const qint64 from = query.queryItemValue(QStringLiteral("from")).toLongLong(&fromRead),
+               length = query.queryItemValue(QStringLiteral("length")).toLongLong(&lengthRead);
+  if (fromRead && lengthRead) {
+    if (from < 0 || length < 0 || !file->seek(from)) {
+      job->fail(QWebEngineUrlRequestJob::RequestFailed);
+      return;
+    }
+    auto* part = new QBuffer(job);
+    part->setData(file->read(std::min(length, file->size() - from)));
+    part->open(QIODevice::ReadOnly);
+    job->reply(type, part);
+    return;
+  }
   job->reply(type, file);
 }
 

@@ -31,6 +31,20 @@ cp "$work"/package/ruffle.js "$work"/package/core.ruffle.*.js "$work"/package/*.
   "$work"/package/LICENSE_APACHE "$work"/package/LICENSE_MIT "$work"/package/package.json "$dest.new"/
 # The scripts name their source maps, which are not shipped.
 sed -i '/^\/\/# sourceMappingURL=/d' "$dest.new"/*.js
+# The player chooses between two builds of its WebAssembly, the one for engines with its
+# extensions (SIMD, reference types...) first; the pages ask for that one, and compile it, while
+# the player's scripts load (browser/scripts/flash-player.js). Its name, as the player's script
+# maps it: `EXTENSIONS?new URL(a(ID),a.b):new URL(a(OTHER),a.b)`, `ID(e,n,a){e.exports=a.p+"NAME.wasm"}`.
+v='[A-Za-z_$]'
+id=$(grep -oE "$v\?new URL\($v\([0-9]+\),$v\.b\):new URL\($v\([0-9]+\),$v\.b\)" "$dest.new"/ruffle.js |
+  head -1 | grep -oE '\([0-9]+\)' | head -1 | tr -d '()' || true)
+module=$([ -n "$id" ] && grep -oE "[^0-9]$id\($v,$v,$v\)\{$v\.exports=$v\.p\+\"[0-9a-f]+\.wasm\"\}" "$dest.new"/ruffle.js |
+  grep -oE '[0-9a-f]+\.wasm' | head -1 || true)
+if [ -z "$module" ] || [ ! -f "$dest.new/$module" ]; then
+  echo "fetch-flash-player: no WebAssembly module named in ruffle.js of version $version" >&2
+  exit 1
+fi
+printf '%s\n' "$module" >"$dest.new"/player-module
 chmod 644 "$dest.new"/*
 rm -rf "$dest"
 mv "$dest.new" "$dest"

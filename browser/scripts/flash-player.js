@@ -12,6 +12,200 @@
   if (window.__pubshellFlash) return;
   Object.defineProperty(window, '__pubshellFlash', {value: true});
 
+  // What a movie asks of the page runs in the order the movie asked, once the player has done
+  // the movie's action (the page's script may then call the movie, which it cannot while the
+  // player runs): its javascript: addresses run in the page, its fscommands reach the page's
+  // handler, and its navigations, form posts and loads go after them. The engine ran a
+  // javascript: address in a task of its own, after the navigation the movie asked for next had
+  // started: a quiz's answer came after its grade, or was dropped with the page.
+  var asked = [], microtask = window.queueMicrotask.bind(window);
+  function runAsked() {
+    while (asked.length) {
+      var step = asked.shift();
+      try {
+        step();
+      } catch (error) {
+        if (typeof reportError === 'function') reportError(error);
+      }
+    }
+  }
+  function whenAsked(step) {
+    asked.push(step);
+    if (asked.length === 1) microtask(runAsked);
+  }
+
+  // A javascript: address's script, percent-decoded as the engine decodes it.
+  function isScriptAddress(address) {
+    return /^\s*javascript:/i.test(address);
+  }
+  function addressScript(address) {
+    return address.slice(address.indexOf(':') + 1).replace(/(%[0-9A-Fa-f]{2})+/g, function (run) {
+      try { return decodeURIComponent(run); } catch (x) { return run; }
+    });
+  }
+  // The window a movie's target names: this one, its parent, the top, or a frame by its name;
+  // null for a new window.
+  function targetWindow(target) {
+    var name = String(target || '');
+    switch (name.toLowerCase()) {
+      case '': case '_self': return window;
+      case '_parent': return window.parent;
+      case '_top': return window.top;
+      case '_blank': return null;
+    }
+    function search(w) {
+      for (var i = 0; i < w.frames.length; i++) {
+        try {
+          if (w.frames[i].name === name) return w.frames[i];
+          var found = search(w.frames[i]);
+          if (found) return found;
+        } catch (x) { /* another origin's frame */ }
+      }
+      return null;
+    }
+    try { return search(window.top); } catch (x) { return null; }
+  }
+  // As the engine runs a javascript: address: in its window's global scope; a text that the
+  // script gives is the window's new document.
+  function runScriptAddress(address, into) {
+    var result = into.eval(addressScript(address));
+    if (typeof result === 'string') {
+      into.document.open();
+      into.document.write(result);
+      into.document.close();
+    }
+  }
+
+  // The player (WebAssembly built with wasm-bindgen) reaches the page through the functions it
+  // imports, named __wbg_<call>_<hash>, and passes its texts as (address, length) in its memory:
+  // its navigations (location.assign, window.open, a form's submit) and its ExternalInterface
+  // calls are taken there.
+  function watchPlayer(imports) {
+    var calls = imports && imports['./ruffle_web_bg.js'];
+    if (!calls || !Object.keys(calls).some(function (name) { return /^__wbg_assign_/.test(name); })) {
+      return function (made) { return made; };
+    }
+    var memory = null, decoder = new TextDecoder('utf-8');
+    function text(pointer, length) {
+      return decoder.decode(new Uint8Array(memory.buffer, pointer >>> 0, length >>> 0));
+    }
+    Object.keys(calls).forEach(function (name) {
+      var real = calls[name], call = /^__wbg_([A-Za-z]+)_[0-9a-f]+$/.exec(name);
+      if (typeof real !== 'function' || !call) return;
+      if (call[1] === 'assign') {
+        calls[name] = function (location, pointer, length) {
+          var address = text(pointer, length);
+          whenAsked(isScriptAddress(address) ? function () { runScriptAddress(address, window); }
+                                             : function () { window.location.assign(address); });
+        };
+      } else if (call[1] === 'open') {
+        // window.open(address, target), whose window the player never uses: none (0) is given back.
+        calls[name] = function (self, pointer, length, targetPointer, targetLength) {
+          var address = text(pointer, length), target = text(targetPointer, targetLength);
+          var into = isScriptAddress(address) ? targetWindow(target) : null;
+          whenAsked(into ? function () { runScriptAddress(address, into); }
+                         : function () { window.open(address, target); });
+          return 0;
+        };
+      } else if (call[1] === 'submit') {
+        // The form the player made is taken as it is submitted, and submitted in its turn.
+        calls[name] = function () {
+          var forms = HTMLFormElement.prototype, own = Object.getOwnPropertyDescriptor(forms, 'submit'), form = null;
+          Object.defineProperty(forms, 'submit', {value: function submit() { form = this; }, configurable: true, writable: true});
+          var result;
+          try {
+            result = real.apply(this, arguments);
+          } finally {
+            Object.defineProperty(forms, 'submit', own);
+          }
+          if (form) whenAsked(function () { own.value.call(form); });
+          return result;
+        };
+      } else if (call[1] === 'callExternalInterface') {
+        // A call that answers at once: what the movie asked before it goes first.
+        calls[name] = function () {
+          runAsked();
+          return real.apply(this, arguments);
+        };
+      }
+    });
+    return function (made) {
+      var instance = made instanceof WebAssembly.Instance ? made : made.instance;
+      memory = instance.exports.memory;
+      return made;
+    };
+  }
+  // The player's WebAssembly (14 MB) is asked for and compiled as soon as the page holds a
+  // movie, while the player's scripts load, not after them: in parts asked for at once, each
+  // compiled as it comes, in order (the engine's fetch, which would stream it, cannot reach the
+  // scheme). The player's own fetch of it is answered with a mark, and its instantiation takes
+  // the module compiled.
+  var ahead = null;  // {url, module: the compiled module, promised}
+  var kCompiledAhead = 'X-Pubshell-Compiled', kPart = 2 << 20;
+  function readPart(url, from, length) {
+    return new Promise(function (resolve, reject) {
+      var request = new XMLHttpRequest();
+      request.open('GET', url + '?from=' + from + '&length=' + length);
+      request.responseType = 'arraybuffer';
+      request.onload = function () {
+        if ((request.status && request.status !== 200) || request.response.byteLength !== length) {
+          reject(new Error('no player'));
+        } else {
+          resolve(new Uint8Array(request.response));
+        }
+      };
+      request.onerror = function () { reject(new Error('no player')); };
+      request.send();
+    });
+  }
+  function compileAhead() {
+    var size = config.playerModuleSize;
+    if (!config.playerModule || !(size > 0) || typeof WebAssembly.compileStreaming !== 'function') return;
+    var url = new URL(config.playerModule, new URL(config.playerBase, document.baseURI)).href, parts = [];
+    for (var from = 0; from < size; from += kPart) parts.push(readPart(url, from, Math.min(kPart, size - from)));
+    var next = 0;
+    var stream = new ReadableStream({
+      pull: function (controller) {
+        if (next === parts.length) return controller.close();
+        return parts[next++].then(function (bytes) { controller.enqueue(bytes); });
+      }
+    });
+    ahead = {url: url,
+             module: WebAssembly.compileStreaming(new Response(stream, {headers: {'Content-Type': 'application/wasm'}}))};
+    // A module not compiled here is fetched and compiled by the player itself, as before.
+    ahead.module.catch(function () { ahead = null; });
+    parts.forEach(function (part) { part.catch(function () {}); });
+  }
+  // The engine's first sound of a process asks the sound system how to play (50 ms here), on
+  // the page's thread: asked now, while the player's WebAssembly comes and compiles, the
+  // player's own sound is made at once.
+  function warmSound() {
+    try {
+      new AudioContext().close().catch(function () {});
+    } catch (x) { /* no sound: the player says so itself */ }
+  }
+  function compiledAhead(response) {
+    return !!ahead && response instanceof Response && response.headers.get(kCompiledAhead) === ahead.url;
+  }
+
+  function watchPlayerCalls() {
+    var wasm = WebAssembly, instantiate = wasm.instantiate, instantiateStreaming = wasm.instantiateStreaming;
+    wasm.instantiate = function (source, imports) {
+      return instantiate.apply(this, arguments).then(watchPlayer(imports));
+    };
+    wasm.instantiateStreaming = function (source, imports) {
+      var self = this, args = arguments, made = watchPlayer(imports);
+      return Promise.resolve(source).then(function (response) {
+        if (!compiledAhead(response)) return instantiateStreaming.apply(self, args);
+        return ahead.module.then(function (module) {
+          return instantiate.call(wasm, module, imports).then(function (instance) {
+            return {module: module, instance: instance};
+          });
+        });
+      }).then(made);
+    };
+  }
+
   // The engine's fetch() refuses the publication's scheme; the player fetches its WebAssembly
   // and a movie's own loads with it, so those go through XMLHttpRequest, which reaches the scheme.
   var pageFetch = window.fetch;
@@ -24,6 +218,15 @@
     }
     var method = (init && init.method) || (typeof input === 'object' && input && input.method) || 'GET';
     if (url.protocol !== location.protocol || String(method).toUpperCase() !== 'GET') return pageFetch.apply(this, arguments);
+    if (ahead && url.href === ahead.url) {
+      var module = ahead.url;
+      return ahead.module.then(function () {
+        return new Response(new ArrayBuffer(0), {status: 200, headers: {'Content-Type': 'application/wasm', [kCompiledAhead]: module}});
+      }, function () { return readResponse(url); });
+    }
+    return readResponse(url);
+  };
+  function readResponse(url) {
     return new Promise(function (resolve, reject) {
       var request = new XMLHttpRequest();
       request.open('GET', url.href);
@@ -37,9 +240,10 @@
         resolve(response);
       };
       request.onerror = function () { reject(new TypeError('Failed to fetch ' + url.href)); };
-      request.send();
+      if (asked.length) whenAsked(function () { request.send(); });
+      else request.send();
     });
-  };
+  }
 
   // The player, loaded once per document, on the first movie.
   var playerLoaded = null;
@@ -47,6 +251,9 @@
     if (playerLoaded) return playerLoaded;
     playerLoaded = new Promise(function (resolve, reject) {
       if (!config.playerBase) return reject(new Error('no player'));
+      watchPlayerCalls();
+      compileAhead();
+      warmSound();
       window.RufflePlayer = window.RufflePlayer || {};
       window.RufflePlayer.config = {
         publicPath: config.playerBase, polyfills: false, autoplay: 'on', unmuteOverlay: 'hidden',
@@ -128,8 +335,9 @@
     // above all of the page's HTML and took the reader's clicks over it; transparent and
     // opaque movies were drawn in the page's order.
     if (!/^(transparent|opaque)$/i.test(String(d.pWmode || '').trim())) element.style.zIndex = '2147483647';
+    var movie = readMovie(url);
     loadPlayer().then(function (ruffle) {
-      return readMovie(url).then(function (read) {
+      return movie.then(function (read) {
         if (!read.found) return notice(element, config.texts.movieMissing, url);
         if (!isMovie(read.data)) return notice(element, config.texts.movieDamaged, url);
         if (declaredLength(read.data) > config.largestMovie) return notice(element, config.texts.movieTooLarge, url);
@@ -137,8 +345,10 @@
         player.style.width = '100%';
         player.style.height = '100%';
         player.onFSCommand = function (command, args) {
-          var handler = fsCommandHandler(element);
-          if (handler) handler.call(window, command, args);
+          whenAsked(function () {
+            var handler = fsCommandHandler(element);
+            if (handler) handler.call(window, command, args);
+          });
           return true;
         };
         element.textContent = '';

@@ -111,6 +111,23 @@ void WriteTestPage(const Publication& pub, const QString& markup) {
                    {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
 }
 
+// A Flash quiz's page of one question: the movie's javascript: calls chosen(letter) or
+// note(text), and its fscommand("note", text), which write the answer's field (holding before
+// until then); the letter chosen is shown in #shown.
+QString QuizPage(const QString& markup, const QString& before) {
+  return QStringLiteral(
+             "<html><head><meta charset=\"windows-1251\"><title>Тест</title><script>"
+             "function chosen(letter) { document.forms[0].val.value = letter;"
+             " document.getElementById('shown').textContent = letter; }"
+             "function note(text) { document.forms[0].val.value += text; }"
+             "function movie_DoFSCommand(command, args) { if (command == 'note') note(args); }"
+             "</script></head><body style=\"margin:0\">%1<p id=\"shown\" style=\"font-size:40px\"></p>"
+             "<form><input type=\"hidden\" name=\"val\" value=\"%2\">"
+             "<input type=\"hidden\" name=\"weight\" value=\"1\">"
+             "<input type=\"hidden\" name=\"tipe\" value=\"0\"></form></body></html>")
+      .arg(markup, before);
+}
+
 QString MovieObject(const QString& file, const QString& id = QStringLiteral("movie")) {
   return QStringLiteral(
              "<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" width=\"320\" "
@@ -404,6 +421,79 @@ class MediaTest : public QObject {
     Session s(pub);
     QVERIFY(s.Start());
     QVERIFY(ShowPage(s, QStringLiteral("tst6.htm")));
+    QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 20000);
+    QCOMPARE(s.boxes.Boxes()[0].text, QStringLiteral("Сдано: вы набрали 100%"));
+    s.program.Window().close();
+  }
+
+  // The commoner way: the answer's javascript: and the grade in one action of the movie. The
+  // page's field holds another value before, so an answer lost grades the other way.
+  void aMoviesJavascriptAddressRunsBeforeWhatItAsksNext_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("click");      // the reader clicks the movie's button for it
+    QTest::addColumn<QString>("before");  // the field's value before the movie's
+    QTest::addColumn<QString>("key");     // the answer file's
+    QTest::addColumn<QString>("verdict");
+    const QString passed = QStringLiteral("Сдано: вы набрали 100%"),
+                  failed = QStringLiteral("Не сдано: вы набрали 0%");
+    QTest::newRow("a button's javascript: then the grade, the right answer")
+        << QStringLiteral("QUIZBTN.SWF") << true << QStringLiteral("A") << QStringLiteral("B") << passed;
+    QTest::newRow("a button's javascript: then the grade, the wrong answer")
+        << QStringLiteral("QUIZBTN.SWF") << true << QStringLiteral("A") << QStringLiteral("A") << failed;
+    QTest::newRow("a frame's javascript: then the grade, the right answer")
+        << QStringLiteral("QUIZNOW.SWF") << false << QStringLiteral("A") << QStringLiteral("B") << passed;
+    QTest::newRow("a frame's javascript: then the grade, the wrong answer")
+        << QStringLiteral("QUIZNOW.SWF") << false << QStringLiteral("A") << QStringLiteral("A") << failed;
+    QTest::newRow("an escaped javascript: then the grade")
+        << QStringLiteral("QUIZESC.SWF") << false << QStringLiteral("A") << QStringLiteral("B") << passed;
+    QTest::newRow("a javascript: aimed at the movie's window, then the grade")
+        << QStringLiteral("QUIZSELF.SWF") << false << QStringLiteral("A") << QStringLiteral("B") << passed;
+    QTest::newRow("javascript:, fscommand, javascript: and the grade, in their order")
+        << QStringLiteral("QUIZALL.SWF") << false << QString() << QStringLiteral("abc") << passed;
+  }
+  void aMoviesJavascriptAddressRunsBeforeWhatItAsksNext() {
+    QFETCH(QString, file);
+    QFETCH(bool, click);
+    QFETCH(QString, before);
+    QFETCH(QString, key);
+    QFETCH(QString, verdict);
+    Publication pub;
+    WriteMovies(pub);
+    pub.Write(QStringLiteral("content/tst6.htm"), QuizPage(MovieObject(file), before));
+    pub.WriteAnswers(QStringLiteral("content/tst6.ts"), {key});
+    Session s(pub);
+    QVERIFY(s.Start());
+    QVERIFY(ShowPage(s, QStringLiteral("tst6.htm")));
+    if (click) {
+      QVERIFY(WaitForPlayer(s, QStringLiteral("movie")));
+      QVERIFY(QTest::qWaitFor(
+          [&] { return ColourColumn(ScreenOf(s, QStringLiteral("movie")), Qt::green) >= 0; }, 10000));
+      s.page.ClickAt(s.page.CentreOf(kFrame, QStringLiteral("#movie")));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 20000);
+    QCOMPARE(s.boxes.Boxes()[0].text, verdict);
+    s.program.Window().close();
+  }
+
+  // A movie's javascript: alone: the answer is in the page, shown, and the reader's grade reads it.
+  void aMoviesJavascriptAddressAloneReachesThePage() {
+    Publication pub;
+    WriteMovies(pub);
+    pub.Write(QStringLiteral("content/tst6.htm"),
+              QuizPage(MovieObject(QStringLiteral("ANSWER.SWF")), QStringLiteral("A")));
+    pub.WriteAnswers(QStringLiteral("content/tst6.ts"), {QStringLiteral("B")});
+    Session s(pub);
+    QVERIFY(s.Start());
+    QVERIFY(ShowPage(s, QStringLiteral("tst6.htm")));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return FrameEval(s, QStringLiteral("document.getElementById('shown').textContent")) == u'B'; },
+        20000));
+    // The page is the page still (the address's script gave no document of its own), and keeps it.
+    QVERIFY(ComesAndStays([&] {
+      return FrameEval(s, QStringLiteral("document.getElementById('shown').textContent + "
+                                         "document.forms[0].val.value")) == QLatin1String("BB");
+    }));
+    s.page.Click(QStringLiteral("nav"), QStringLiteral("grade"));
     QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 20000);
     QCOMPARE(s.boxes.Boxes()[0].text, QStringLiteral("Сдано: вы набрали 100%"));
     s.program.Window().close();
