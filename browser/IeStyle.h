@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The IE layer's modules for text ranges and the selection, the clipboard, window.external and
 // showHelp, IE's CSS (style sheets, filters, expressions), behaviours and VML
-// (scripts/ie-text-range.js ... ie-vml.js), called after ie-compat.js in the same script.
+// (scripts/ie-text-range.js ... ie-vml.js), called after the layer's core in the same script.
 #pragma once
 
 #include <QString>

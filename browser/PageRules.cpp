@@ -3,8 +3,6 @@
 
 #include <QWebEngineUrlRequestInfo>
 
-#include "browser/PublicationScheme.h"
-
 namespace pubshell {
 
 namespace {
@@ -31,10 +29,6 @@ bool IsViewersOwnRequest(const QWebEngineUrlRequestInfo& info) {
 }
 
 }  // namespace
-
-bool IsPublicationUrl(const QUrl& url) {
-  return url.scheme() == QLatin1String(kPublicationScheme) && url.host() == QLatin1String(kPublicationHost);
-}
 
 bool IsAllowedNavigation(const QUrl& url) {
   if (IsPublicationUrl(url)) return true;

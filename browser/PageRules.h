@@ -10,10 +10,10 @@
 #include <QUrl>
 #include <QWebEngineUrlRequestInterceptor>
 
+#include "browser/ShellAddresses.h"
+
 namespace pubshell {
 
-// An address of the publication's own files.
-bool IsPublicationUrl(const QUrl& url);
 // A navigation the shell lets a page make: to the publication, or to the empty document that a
 // new frame or window starts with.
 bool IsAllowedNavigation(const QUrl& url);

@@ -6,7 +6,7 @@
 #include <QWebEngineUrlRequestJob>
 #include <string>
 
-#include "browser/PageRules.h"
+#include "browser/ShellAddresses.h"
 #include "pages/VbsRunTime.h"
 
 namespace pubshell {
@@ -19,7 +19,7 @@ std::string Item(const QUrlQuery& query, const char* key) {
 
 }  // namespace
 
-void ReplyVbscriptCompile(QWebEngineUrlRequestJob* job) {
+void VbscriptCompileEndpoint::Answer(QWebEngineUrlRequestJob* job) {
   // A page of the publication asks; nothing of another origin reaches the compiler.
   if (!IsPublicationUrl(job->initiator())) {
     job->fail(QWebEngineUrlRequestJob::RequestDenied);

@@ -7,7 +7,7 @@
 
 #include "base/SystemLocale.h"
 #include "browser/ScriptFiles.h"
-#include "browser/VbscriptCompileEndpoint.h"
+#include "browser/ShellAddresses.h"
 #include "pages/VbsPage.h"
 #include "platform/QtText.h"
 #include "shell/ShellTexts.h"

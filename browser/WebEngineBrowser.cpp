@@ -16,6 +16,7 @@
 #include "browser/PageRules.h"
 #include "browser/PageScripts.h"
 #include "browser/ProfileScripts.h"
+#include "browser/ProfileSettings.h"
 #include "browser/PublicationScheme.h"
 #include "browser/ScriptFiles.h"
 #include "browser/ShellWebPage.h"
@@ -69,6 +70,7 @@ WebEngineBrowser::WebEngineBrowser(QWidget* parent, const std::string& publicati
   profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
   profile_->installUrlSchemeHandler(QByteArray(kPublicationScheme), scheme_.get());
   profile_->setUrlRequestInterceptor(filter_.get());
+  SetProfileSettings(profile_);
   scripts_ = std::make_unique<ProfileScripts>(profile_);
   // Nothing is saved from a publication's pages.
   QObject::connect(profile_, &QWebEngineProfile::downloadRequested, view_,

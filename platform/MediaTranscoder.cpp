@@ -60,8 +60,8 @@ std::string KeyOf(const std::string& path, qint64 startAtMs) {
 
 }  // namespace
 
-Transcode::Transcode(const std::vector<std::string>& command, std::optional<double> duration,
-                     const TranscodeLimits& limits, double startsAt)
+TranscodeProcess::TranscodeProcess(const std::vector<std::string>& command, std::optional<double> duration,
+                                   const TranscodeLimits& limits, double startsAt)
     : process_(std::make_unique<QProcess>()),
       duration_(duration),
       outputLimit_(limits.outputsBytes),
@@ -112,14 +112,14 @@ Transcode::Transcode(const std::vector<std::string>& command, std::optional<doub
   QObject::connect(&limit_, &QTimer::timeout, [this] { End(Outcome::kStopped); });
 }
 
-void Transcode::Start() {
+void TranscodeProcess::Start() {
   if (outcome_ != Outcome::kRunning || started_) return;
   started_ = true;
   limit_.start();
   process_->start();
 }
 
-void Transcode::Refuse() {
+void TranscodeProcess::Refuse() {
   if (outcome_ == Outcome::kRunning) {
     End(Outcome::kTooLarge);
   } else if (outcome_ == Outcome::kComplete) {
@@ -130,7 +130,7 @@ void Transcode::Refuse() {
   }
 }
 
-QByteArray Transcode::Piece(qint64 from, qint64 most) const {
+QByteArray TranscodeProcess::Piece(qint64 from, qint64 most) const {
   // The rest of the piece that holds from: a whole piece is given shared, not copied.
   qint64 at = 0;
   for (const QByteArray& chunk : output_) {
@@ -141,11 +141,11 @@ QByteArray Transcode::Piece(qint64 from, qint64 most) const {
   return {};
 }
 
-Transcode::Transcode(QString missingTool) : missingTool_(std::move(missingTool)) {
+TranscodeProcess::TranscodeProcess(QString missingTool) : missingTool_(std::move(missingTool)) {
   outcome_ = Outcome::kToolMissing;
 }
 
-Transcode::~Transcode() {
+TranscodeProcess::~TranscodeProcess() {
   if (process_ && process_->state() != QProcess::NotRunning) {
     process_->disconnect();
     process_->kill();
@@ -153,19 +153,19 @@ Transcode::~Transcode() {
   }
 }
 
-QString Transcode::Type() const {
+QString TranscodeProcess::Type() const {
   return QString::fromStdString(StreamType(read_));
 }
 
-std::optional<double> Transcode::Duration() const {
+std::optional<double> TranscodeProcess::Duration() const {
   return duration_ ? duration_ : read_.duration;
 }
 
-void Transcode::OnChange(std::function<void()> callback) {
+void TranscodeProcess::OnChange(std::function<void()> callback) {
   waiting_.push_back(std::move(callback));
 }
 
-void Transcode::ReadOutput() {
+void TranscodeProcess::ReadOutput() {
   if (!process_) return;
   // The log of the header is written before the first bytes, but comes on its own pipe: what
   // has come of it is read first.
@@ -194,7 +194,7 @@ void Transcode::ReadOutput() {
   Notify();
 }
 
-void Transcode::ReadLog() {
+void TranscodeProcess::ReadLog() {
   if (!process_) return;
   const QByteArray more = process_->readAllStandardError();
   if (more.isEmpty()) return;
@@ -207,11 +207,11 @@ void Transcode::ReadLog() {
   if (!knew && (read_.video || read_.audio) && size_ > 0) Notify();
 }
 
-void Transcode::OnEnd(std::function<void()> callback) {
+void TranscodeProcess::OnEnd(std::function<void()> callback) {
   ended_ = std::move(callback);
 }
 
-void Transcode::End(Outcome outcome) {
+void TranscodeProcess::End(Outcome outcome) {
   if (outcome_ != Outcome::kRunning) return;
   outcome_ = outcome;
   // Told after this call has returned: the transcoder may start the next one then.
@@ -229,10 +229,14 @@ void Transcode::End(Outcome outcome) {
   Notify();
 }
 
-void Transcode::Notify() {
+void TranscodeProcess::Notify() {
   std::vector<std::function<void()>> waiting;
   waiting.swap(waiting_);
   for (auto& callback : waiting) callback();
+}
+
+std::unique_ptr<MediaTranscodes> MakeMediaTranscoder() {
+  return std::make_unique<MediaTranscoder>();
 }
 
 TranscodeTools FindTranscodeTools() {
@@ -270,17 +274,17 @@ std::shared_ptr<Transcode> MediaTranscoder::For(const std::string& path, bool au
   order_.push_back(key);
   if (const auto found = transcodes_.find(key); found != transcodes_.end()) return found->second;
   const bool midi = IsMidiName(path);
-  std::shared_ptr<Transcode> transcode;
+  std::shared_ptr<TranscodeProcess> transcode;
   const QByteArray head = HeadOf(path);
   if (const std::string missing = MissingTool(tools_, midi); !missing.empty()) {
-    transcode = std::make_shared<Transcode>(QString::fromStdString(missing));
+    transcode = std::make_shared<TranscodeProcess>(QString::fromStdString(missing));
   } else if (HoldsNoTune(path, View(head))) {
-    transcode = std::make_shared<Transcode>(Transcode::Outcome::kDamaged);
+    transcode = std::make_shared<TranscodeProcess>(Transcode::Outcome::kDamaged);
   } else {
     const TranscodeRun run{UsableCores(), static_cast<double>(std::max<qint64>(startAtMs, 0)) / 1000};
-    transcode =
-        std::make_shared<Transcode>(TranscodeCommand(tools_, layout_, path, midi, audioOnly || midi, run),
-                                    DeclaredDuration(path, View(head)), limits_, run.startAt);
+    transcode = std::make_shared<TranscodeProcess>(
+        TranscodeCommand(tools_, layout_, path, midi, audioOnly || midi, run),
+        DeclaredDuration(path, View(head)), limits_, run.startAt);
   }
   transcodes_[key] = transcode;
   asked_.push_back(key);
@@ -296,14 +300,16 @@ std::shared_ptr<Transcode> MediaTranscoder::For(const std::string& path, bool au
   StartWaiting();
   // Until a page's request holds it, it waits its time to be let go.
   QTimer::singleShot(kLetGoMs, &context_,
-                     [this, weak = std::weak_ptr<Transcode>(transcode)] { LetGo(weak); });
+                     [this, weak = std::weak_ptr<TranscodeProcess>(transcode)] { LetGo(weak); });
   return transcode;
 }
 
-void MediaTranscoder::HoldWhile(const std::shared_ptr<Transcode>& transcode, QObject* request) {
+void MediaTranscoder::HoldWhile(const std::shared_ptr<Transcode>& asked, QObject* request) {
+  // Every transcode is one of this transcoder's, made by For.
+  const auto transcode = std::static_pointer_cast<TranscodeProcess>(asked);
   transcode->Hold();
   QObject::connect(request, &QObject::destroyed, &context_,
-                   [this, weak = std::weak_ptr<Transcode>(transcode)] {
+                   [this, weak = std::weak_ptr<TranscodeProcess>(transcode)] {
                      const auto held = weak.lock();
                      if (!held || !held->LetGo()) return;
                      // A page's next request comes a moment after the last one ended (the next piece, its
@@ -327,7 +333,7 @@ void MediaTranscoder::HoldWhenMade(const std::string& path, qint64 startAtMs, QO
   waitingHolds_[key].emplace_back(request);
 }
 
-void MediaTranscoder::LetGo(const std::weak_ptr<Transcode>& weak) {
+void MediaTranscoder::LetGo(const std::weak_ptr<TranscodeProcess>& weak) {
   const auto transcode = weak.lock();
   if (!transcode || transcode->Held() || transcode->State() == Transcode::Outcome::kComplete) return;
   for (const auto& [path, made] : transcodes_)

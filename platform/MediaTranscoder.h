@@ -5,7 +5,8 @@
 // is held to limits of time, processor, memory and output; one stopped at a limit, or one that
 // fails, says which. All of them together are held to a budget: at most three run, each within
 // its share of memory, and their outputs together within one sum. A transcode lives while a
-// page holds it (a request of the page's is open for it); one no page holds stops.
+// page holds it (a request of the page's is open for it); one no page holds stops. The browser
+// reaches it through platform/MediaTranscodes.h alone.
 #pragma once
 
 #include <QByteArray>
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/MediaTranscodes.h"
 #include "shell/Transcoding.h"
 
 namespace pubshell {
@@ -40,42 +42,38 @@ struct TranscodeLimits {
 // The transcode's programs as this system has them: on PATH, and its General MIDI sound set.
 TranscodeTools FindTranscodeTools();
 
-class Transcode {
+class TranscodeProcess final : public Transcode {
  public:
-  // kTooLarge: it needed more memory than it may have, or its output more room than there is.
-  enum class Outcome { kRunning, kComplete, kDamaged, kStopped, kToolMissing, kTooLarge };
-
   // startsAt: the seconds of the input where its output begins.
-  Transcode(const std::vector<std::string>& command, std::optional<double> duration,
-            const TranscodeLimits& limits, double startsAt = 0);
+  TranscodeProcess(const std::vector<std::string>& command, std::optional<double> duration,
+                   const TranscodeLimits& limits, double startsAt = 0);
   // A transcode that cannot start: the system lacks tool.
-  explicit Transcode(QString missingTool);
+  explicit TranscodeProcess(QString missingTool);
   // One that is not started because its file holds nothing to play: damaged.
-  explicit Transcode(Outcome outcome) : outcome_(outcome) {}
-  ~Transcode();
-  Transcode(const Transcode&) = delete;
-  Transcode& operator=(const Transcode&) = delete;
+  explicit TranscodeProcess(Outcome outcome) : outcome_(outcome) {}
+  ~TranscodeProcess() override;
+  TranscodeProcess(const TranscodeProcess&) = delete;
+  TranscodeProcess& operator=(const TranscodeProcess&) = delete;
 
-  // The output's length so far, and up to most of its bytes from an offset.
-  qint64 Size() const { return size_; }
-  QByteArray Piece(qint64 from, qint64 most) const;
-  Outcome State() const { return outcome_; }
+  qint64 Size() const override { return size_; }
+  QByteArray Piece(qint64 from, qint64 most) const override;
+  Outcome State() const override { return outcome_; }
   // The stream's type is known (its first bytes are out, and the log has told its streams), or
   // it has ended. The two come on separate pipes, in either order.
-  bool Ready() const { return (size_ > 0 && (read_.video || read_.audio)) || outcome_ != Outcome::kRunning; }
-  QString Type() const;
-  std::optional<double> Duration() const;
-  QString MissingTool() const { return missingTool_; }
-  // It ended short of its input's declared length: the file is cut off.
-  bool Truncated() const {
+  bool Ready() const override {
+    return (size_ > 0 && (read_.video || read_.audio)) || outcome_ != Outcome::kRunning;
+  }
+  QString Type() const override;
+  std::optional<double> Duration() const override;
+  QString MissingTool() const override { return missingTool_; }
+  bool Truncated() const override {
     return outcome_ == Outcome::kComplete && !cut_ && read_.reached &&
            EndedShort(Duration(), *read_.reached + startsAt_);
   }
-  // It ended at the room the outputs have, before its input's end: the rest is another's.
-  bool Cut() const { return cut_; }
+  bool Cut() const override { return cut_; }
 
   // Calls back once, the next time anything changes (output grows, the transcode ends).
-  void OnChange(std::function<void()> callback);
+  void OnChange(std::function<void()> callback) override;
   // Runs the process; until then the transcode waits (the transcoder runs a few at once).
   void Start();
   bool Started() const { return started_; }
@@ -119,7 +117,7 @@ class Transcode {
   int holders_ = 0;
 };
 
-class MediaTranscoder {
+class MediaTranscoder final : public MediaTranscodes {
  public:
   // Finds the tools on PATH and the General MIDI sound set of the system.
   MediaTranscoder();
@@ -127,16 +125,16 @@ class MediaTranscoder {
   // past what it has: each start is a transcode of its own), made on the first ask and started
   // as soon as fewer than kRunningAtOnce run: a page asking for many films does not start them
   // all. It runs on as many threads as the processors the program may use.
-  std::shared_ptr<Transcode> For(const std::string& path, bool audioOnly, qint64 startAtMs = 0);
+  std::shared_ptr<Transcode> For(const std::string& path, bool audioOnly, qint64 startAtMs) override;
   static constexpr int kRunningAtOnce = 3;
   // Holds the transcode while request lives (a job of the engine's, which it deletes when the
   // request ends: answered, or cancelled with its page). One that no request has held for
   // kLetGoMs is let go: stopped if it runs, dropped if it waits, kept if finished.
-  void HoldWhile(const std::shared_ptr<Transcode>& transcode, QObject* request);
+  void HoldWhile(const std::shared_ptr<Transcode>& transcode, QObject* request) override;
   static constexpr int kLetGoMs = 1000;
   // The same for the transcode of path, now or once it is made (a player holds its film from
   // before it asks how to play it, so that no moment passes unheld).
-  void HoldWhenMade(const std::string& path, qint64 startAtMs, QObject* request);
+  void HoldWhenMade(const std::string& path, qint64 startAtMs, QObject* request) override;
 
  private:
   void DropFinished();
@@ -144,7 +142,7 @@ class MediaTranscoder {
   // The outputs have grown: within the budget again, by dropping finished ones no page holds,
   // oldest first, then by refusing the newest that holds bytes.
   void KeepToBudget();
-  void LetGo(const std::weak_ptr<Transcode>& transcode);
+  void LetGo(const std::weak_ptr<TranscodeProcess>& transcode);
   void Forget(std::string path);  // a copy: the key it erases may be where it came from
   std::map<std::string, std::vector<QPointer<QObject>>> waitingHolds_;  // for transcodes not yet made
   QObject context_;  // of the timers, which end with the transcoder
@@ -152,7 +150,7 @@ class MediaTranscoder {
   TranscodeTools tools_;
   SystemLayout layout_;
   TranscodeLimits limits_;
-  std::map<std::string, std::shared_ptr<Transcode>> transcodes_;
+  std::map<std::string, std::shared_ptr<TranscodeProcess>> transcodes_;
   std::vector<std::string> order_;  // asked for, most recently last
   std::vector<std::string> asked_;  // made, oldest first
 };

@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: Apache-2.0
 # Fails on every include that runs up the layers of layers.txt: each source of a layered folder
 # may include its own folder's headers, those of the folders its line names, standard and
-# system headers, and Qt's where the line names "qt". Every header of the tree is named with its
+# system headers, and Qt's where the line names "qt"; a line may name single headers of a folder
+# ("platform/QtText.h") instead of all of it. Every header of the tree is named with its
 # folder from the top ("grading/TDataProc.h"), so a review sees the layer; a bare name fails
-# too. Usage: check-layers.py [SOURCE_DIR]
+# too. Two files (a header with its source) that include each other fail as well: one of them
+# holds what both need. Usage: check-layers.py [SOURCE_DIR]
 import os
 import re
 import sys
@@ -29,6 +31,7 @@ for folder in layers:
 include = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 qt = re.compile(r"^Qt|^Q[A-Z]")
 broken = []
+uses = {}  # "browser/PageRules" -> the files ("browser/ShellAddresses") its header and source include
 for folder, allowed in layers.items():
     for dirpath, _, names in os.walk(os.path.join(root, folder)):
         for name in names:
@@ -44,18 +47,34 @@ for folder, allowed in layers.items():
                     if qt.match(header) and "qt" not in allowed:
                         broken.append(f"{os.path.relpath(path, root)}:{number}: Qt ({header}) in {folder}/")
                     continue
+                unit = os.path.splitext(os.path.relpath(path, root))[0]
+                used = os.path.splitext(header)[0]
+                if used != unit:
+                    uses.setdefault(unit, {}).setdefault(used, f"{os.path.relpath(path, root)}:{number}")
                 first = header.split("/", 1)[0] if "/" in header else None
                 if first is None and header in home:
                     broken.append(f"{os.path.relpath(path, root)}:{number}: {header} names no folder "
                                   f"(\"{home[header]}/...\")")
                     continue
                 owner = first if first in layers else home.get(os.path.basename(header))
-                if owner is None or owner == folder or owner in allowed:
+                if owner is None or owner == folder or owner in allowed or header in allowed:
+                    continue
+                if any(name.startswith(owner + "/") for name in allowed):
+                    broken.append(f"{os.path.relpath(path, root)}:{number}: {header} is not one of the "
+                                  f"{owner}/ headers that {folder}/ may include")
                     continue
                 broken.append(f"{os.path.relpath(path, root)}:{number}: {header} is {owner}/, above {folder}/")
+# pages/ is left out while its VBScript checker and run-time compiler include each other.
+circles_allowed = {"pages"}
+for unit, used in sorted(uses.items()):
+    for other, where in sorted(used.items()):
+        if unit.split("/", 1)[0] in circles_allowed:
+            continue
+        if unit < other and unit in uses.get(other, {}):
+            broken.append(f"{where}: {unit} and {other} include each other ({uses[other][unit]})")
 for line in broken:
     print(line)
 if broken:
-    print(f"FAIL: {len(broken)} includes run up the layers (layers.txt)")
+    print(f"FAIL: {len(broken)} includes run up the layers (layers.txt) or include each other")
     sys.exit(1)
 print("PASS: every include of " + ", ".join(layers) + " keeps to its layers")

@@ -6,8 +6,9 @@
 // allows, and the movie's fscommand reaches the page's NAME_DoFSCommand as it did in IE.
 // config: playerBase (the player's files, or '' when the program has none), largestMovie (the
 // most a movie may declare it inflates to; the shell serves a larger one's header alone), texts
-// (Russian notices: playerMissing, movieMissing, movieDamaged, movieTooLarge; %1 the movie).
-(function (config) {
+// (Russian notices: playerMissing, movieMissing, movieDamaged, movieTooLarge; %1 the movie);
+// resolveAddress: IE's address rule (ie-rules.js).
+(function (config, resolveAddress) {
   'use strict';
   if (window.__pubshellFlash) return;
   Object.defineProperty(window, '__pubshellFlash', {value: true});
@@ -274,7 +275,7 @@
   function movieUrl(element) {
     var d = element.dataset;
     var name = d.pMovie || d.pSrc || d.pData || '';
-    return name ? new URL(String(name).replace(/\\/g, '/'), document.baseURI).href : '';
+    return name ? resolveAddress(name, document.baseURI) : '';
   }
   function readMovie(url) {
     return new Promise(function (resolve) {
@@ -358,7 +359,7 @@
         var parameters = d.pFlashvars ? d.pFlashvars : undefined;
         if (parameters) options.parameters = parameters;
         if (d.pBgcolor) options.backgroundColor = d.pBgcolor;
-        if (d.pBase) options.base = new URL(String(d.pBase).replace(/\\/g, '/'), document.baseURI).href;
+        if (d.pBase) options.base = resolveAddress(d.pBase, document.baseURI);
         if (d.pLoop && /^(false|0)$/i.test(d.pLoop)) options.loop = false;
         if (d.pPlay && /^(false|0)$/i.test(d.pPlay)) options.autoplay = 'off';
         if (d.pWmode) options.wmode = String(d.pWmode).toLowerCase();

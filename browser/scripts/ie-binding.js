@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-// The pages' world, after ie-compat.js: IE's data binding over XML data islands. A table with
+// The pages' world, after the layer's core: IE's data binding over XML data islands. A table with
 // DATASRC="#island" repeats the rows of its body for each record (DATAPAGESIZE records at a
 // time, nextPage() and the others), its elements with DATAFLD showing that record's fields, a
 // table inside with DATAFLD repeating a nested field's records; any other element with DATASRC

@@ -18,7 +18,7 @@
   var accessor = function (proto, name, get, set) {
     if (proto && !(name in proto)) Object.defineProperty(proto, name, {get: get, set: set, configurable: true});
   };
-  var resolve = function (url, base) { return new URL(String(url).replace(/\\/g, '/'), base || document.baseURI).href; };
+  var resolve = function (url, base) { return ie.rules.resolveAddress(url, base || document.baseURI); };
   css.resolve = resolve;
   // A file of the publication, read at once and each address once a session, and whether the
   // document is of IE's era: the lazy loader's (ie-lazy.js), which runs in every document first.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-// The pages' world, after ie-compat.js: whether a document is written for IE, for the members
+// The pages' world, after the layer's core: whether a document is written for IE, for the members
 // whose standard behaviour differs from IE's (a form's BUTTON without a type, getYear): IE's
 // behaviour is given to a document in quirks mode (no DOCTYPE, or one of the era's without its
 // address, as IE 6 itself rendered such pages) and to one whose script has taken IE's branch:

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-// IE 6's event object, in the pages' world of every frame, after ie-compat.js: window.event
+// IE 6's event object, in the pages' world of every frame, after the layer's core: window.event
 // with IE's values, keyCode that handlers change, fireEvent and createEventObject, and the
 // events the engine does not know (propertychange, readystatechange of elements, losecapture)
 // run through their handlers.

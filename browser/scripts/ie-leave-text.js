@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-// The pages' world, after ie-compat.js: the page's own words before it is left. A page's
+// The pages' world, after the layer's core: the page's own words before it is left. A page's
 // onbeforeunload said why the reader should stay ("Вы не закончили тест!..."), by returning the
 // text or setting event.returnValue, and IE showed that text in its box; the engine hands the
 // shell only its own question. The text the page gave, once every handler has run, goes to

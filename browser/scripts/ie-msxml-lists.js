@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
-// The pages' world, after ie-compat.js: MSXML's node lists called with an index, as JScript
+// The pages' world, after the layer's core: MSXML's node lists called with an index, as JScript
 // called them (qs(i), options(j)), wherever a script got them: selectNodes, and
 // getElementsByTagName of an MSXML document or of its elements, which also step with
 // nextNode() and reset() as IXMLDOMNodeList did. (childNodes(i) and attributes(i) of MSXML's
-// nodes are called in ie-compat.js.) HTML's own lists are as the engine gives them.
+// nodes are called in ie-msxml.js.) HTML's own lists are as the engine gives them.
 (function (ie) {
   'use strict';
   if (!ie || ie.msxmlLists || typeof ie.callable !== 'function') return;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-// The pages' world, after ie-compat.js: Java applets, which nothing here runs (<APPLET>,
+// The pages' world, after the layer's core: Java applets, which nothing here runs (<APPLET>,
 // <OBJECT> with Sun's Java classids or "java:" one, <OBJECT> or <EMBED> of a Java type). IE
 // ran them in Sun's plug-in; here each shows, in its place and at its size, the shell's notice
 // that says so (config.texts.javaApplet), instead of its fallback or nothing, and keeps its id

@@ -12,15 +12,16 @@
 // a player holds the file's transcode with a request the shell never answers: the shell stops a
 // transcode no page holds, and the engine cancels the request with its page.
 // config: infoPath, streamPath (the shell's addresses), texts (Russian notices: missing, damaged,
-// stopped, tool, largeFilm, largeSound; %1 the file or the program).
-(function (config) {
+// stopped, tool, largeFilm, largeSound; %1 the file or the program); resolveAddress: IE's address
+// rule (ie-rules.js).
+(function (config, resolveAddress) {
   'use strict';
   if (window.__pubshellMedia) return;
   Object.defineProperty(window, '__pubshellMedia', {value: true});
 
   var shell = function (path) { return location.protocol + '//' + location.host + path; };
   function resolve(name) {
-    return name ? new URL(String(name).replace(/\\/g, '/'), document.baseURI).href : '';
+    return name ? resolveAddress(name, document.baseURI) : '';
   }
   function flag(value, otherwise) {
     if (value === undefined || value === null || value === '') return otherwise;
@@ -193,7 +194,7 @@
   };
   // A playlist's entries (relative to it) play in order from the first.
   Player.prototype.playEntries = function (entries, list) {
-    this.entries = entries.map(function (entry) { return new URL(String(entry).replace(/\\/g, '/'), list).href; });
+    this.entries = entries.map(function (entry) { return resolveAddress(entry, list); });
     this.entry = 0;
     this.load(this.entries[0], false);
   };

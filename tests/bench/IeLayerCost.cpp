@@ -2,7 +2,7 @@
 // What the IE layer costs a page that makes no IE call, in the real engine: the time the layer
 // takes to install itself in a new document, and what it adds to a mouse move, an input event
 // and a script setting a field's value. Each figure for the layer without its event modules
-// (ie-compat.js alone) and with them, as medians over fresh documents. Not a test: figures for
+// (the layer's core alone) and with them, as medians over fresh documents. Not a test: figures for
 // the notes. Run it on a display (tests/e2e/run-with-display.sh build-bench/bin/ie_layer_cost).
 //   ie_layer_cost [DOCUMENTS]
 #include <QApplication>
@@ -78,10 +78,8 @@ int main(int argc, char* argv[]) {
   loaded.exec();
 
   const QString full = pubshell::IeCompatScript();
-  // The layer as it was before its event modules: everything before the first of them.
-  const qsizetype modules =
-      full.indexOf(QStringLiteral("\n(") + pubshell::ScriptFile(QStringLiteral("ie-events.js")));
-  const QString core = modules < 0 ? full : full.left(modules);
+  // The layer as it was before its event modules: its core alone.
+  const QString core = pubshell::IeCoreScript();
   const auto json = [](const QString& text) {
     return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact))
         .mid(1)
@@ -94,9 +92,9 @@ int main(int argc, char* argv[]) {
     QString source;
     const char* doctype;
   } variants[] = {{"no layer, standards mode", QString(), "<!DOCTYPE html>"},
-                  {"ie-compat.js alone, standards mode", core, "<!DOCTYPE html>"},
+                  {"the core alone, standards mode", core, "<!DOCTYPE html>"},
                   {"with the event modules, standards", full, "<!DOCTYPE html>"},
-                  {"ie-compat.js alone, quirks mode", core, ""},
+                  {"the core alone, quirks mode", core, ""},
                   {"with the event modules, quirks", full, ""}};
   for (const auto& variant : variants) {
     const QVariantList figures = Run(*view.page(), QString::fromLatin1(kMeasure) +

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // What the IE layer costs a page that makes no IE call: a test page of standard calls (forty
 // questions, a script that fills them) loaded again and again in the engine, with no layer,
-// with ie-compat.js alone (the layer before its other files) and with the whole layer. For each:
+// with the layer's core alone (the layer before its other files) and with the whole layer. For each:
 // the mean time of the layer's own script as the document is made, of its listeners when the
 // document has been parsed, and of the load. Not a test: figures for the notes.
 //   ie_load_cost [LOADS]   (on a display: tests/e2e/run-with-display.sh build-bench/bin/ie_load_cost)
@@ -48,18 +48,9 @@ QString TestPage() {
       .arg(forms);
 }
 
-// ie-compat.js as the layer was before its other files: the same configuration.
+// The layer's core, as the layer was before its other files.
 QString LayerAlone() {
-  QJsonArray commands;
-  for (const char* address : kReservedAddresses) commands.append(QLatin1String(address));
-  return ScriptCall(
-      QStringLiteral("ie-compat.js"),
-      {JsValue(QJsonObject{{QStringLiteral("modalDialogPath"), QLatin1String(kModalDialogPath)},
-                           {QStringLiteral("conditionalPath"), QLatin1String(kConditionalCompilationPath)},
-                           {QStringLiteral("flashPlayerScript"), QLatin1String(kFlashPlayerScript)},
-                           {QStringLiteral("mediaPlayerScript"), QLatin1String(kMediaPlayerScript)},
-                           {QStringLiteral("commandAddresses"), commands}}),
-       u'(' + ScriptFile(QStringLiteral("xsl-patterns.js")) + u')'});
+  return IeCoreScript();
 }
 
 // layer, timed: its run, and its listeners of DOMContentLoaded (between one of the bench's
@@ -133,7 +124,7 @@ int main(int argc, char** argv) {
   view.show();
   const QUrl url = QUrl::fromLocalFile(file.fileName());
   const QString layers[] = {QString(), LayerAlone(), IeCompatScript()};
-  const char* names[] = {"no layer", "ie-compat.js alone", "the whole layer"};
+  const char* names[] = {"no layer", "the core alone", "the whole layer"};
   Figures figures[3];
   for (int i = 0; i < loads + 3; ++i)  // taking turns; the engine's first loads warm it up
     for (int k = 0; k < 3; ++k) LoadOnce(view, url, layers[k], i < 3 ? nullptr : &figures[k]);

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: Apache-2.0
+// showModalDialog's request (kModalDialogPath): the shell opens the dialog, and the page's
+// script, which waits on the request, gets the dialog's returnValue as JSON once it has closed.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <utility>
+
+#include "browser/SchemeEndpoint.h"
+
+namespace pubshell {
+
+class ModalDialogEndpoint final : public SchemeEndpoint {
+ public:
+  // Opens the dialog, and calls reply with its returnValue as JSON once it has closed.
+  using Request = std::function<void(const QUrl& url, const QString& argumentsJson, const QString& features,
+                                     std::function<void(const QString&)> reply)>;
+  void SetRequest(Request handler) { modalDialog_ = std::move(handler); }
+  void Answer(QWebEngineUrlRequestJob* job) override;
+
+ private:
+  Request modalDialog_;
+};
+
+}  // namespace pubshell

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: Apache-2.0
+// Where the publication lives for the web engine, and the shell's own addresses on its scheme:
+// every page, frame, image, script and style under "pub://publication/", followed by its path
+// in the publication's folder as the page wrote it; the shell answers for itself under
+// "/.pubshell/", where no file of the publication can stand in its place. All pages share one
+// origin, so frames script each other as they did under the original browser.
+#pragma once
+
+#include <QUrl>
+
+namespace pubshell {
+
+inline constexpr char kPublicationScheme[] = "pub";
+inline constexpr char kPublicationHost[] = "publication";
+
+// An address of the publication's own files.
+bool IsPublicationUrl(const QUrl& url);
+
+// The shell's own page for a page of the publication that is not there (the engine's error
+// pages are English and name the engine).
+inline constexpr char kNotFoundPath[] = "/.pubshell/not-found";
+// The shell's own page for a page whose process died again and again: back to the start page,
+// or leave.
+inline constexpr char kStoppedPath[] = "/.pubshell/stopped";
+
+// Where a page's showModalDialog asks the shell for its dialog: a synchronous request on the
+// publication's own scheme (the request in the query, as JSON), which blocks the page's script
+// until the shell answers it with the dialog's returnValue, as JSON, when the dialog closes.
+// (The engine's synchronous prompt blocks too, but the shell cannot load a page while it
+// answers one.)
+inline constexpr char kModalDialogPath[] = "/.pubshell/modal-dialog";
+// Where a page's document.write of text with JScript's conditional compilation has it worked
+// out (the text in the query), as the scheme does for the files it serves.
+inline constexpr char kConditionalCompilationPath[] = "/.pubshell/jscript";
+
+// Where a page's VBScript runtime has the text of Execute, ExecuteGlobal or Eval compiled as the
+// page runs (browser/VbscriptCompileEndpoint.h). Query: k (x statements, e an expression), l (1:
+// in a procedure's locals), n (those locals), g and p (the page's globals and procedures), s (the
+// text, UTF-8); names comma-separated.
+inline constexpr char kVbscriptCompilePath[] = "/.pubshell/vbscript";
+
+// The Flash player's script for pages (browser/scripts/flash-player.js), and the player's own
+// files under kFlashPlayerFiles.
+inline constexpr char kFlashPlayerScript[] = "/.pubshell/flash-player.js";
+inline constexpr char kFlashPlayerFiles[] = "/.pubshell/flash/";
+
+// The media player's script for pages (browser/scripts/media-player.js), and what it asks of the
+// shell: how a film or sound is played (as it is, or as the shell's transcode), and the
+// transcode's bytes from an offset.
+inline constexpr char kMediaPlayerScript[] = "/.pubshell/media-player.js";
+inline constexpr char kMediaInfo[] = "/.pubshell/media/info";
+inline constexpr char kMediaStream[] = "/.pubshell/media/stream";
+
+}  // namespace pubshell
