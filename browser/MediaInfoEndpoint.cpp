@@ -52,7 +52,8 @@ QJsonObject TranscodeInfo(const Transcode& transcode, bool tune) {
           {QStringLiteral("duration"), duration ? QJsonValue(*duration) : QJsonValue()},
           {QStringLiteral("complete"), transcode.State() == Transcode::Outcome::kComplete},
           {QStringLiteral("truncated"), transcode.Truncated()},
-          {QStringLiteral("endsAtDuration"), tune}};
+          {QStringLiteral("endsAtDuration"), tune},
+          {QStringLiteral("cut"), transcode.Cut()}};
 }
 
 // The page's question how to play a transcode, answered as soon as it can be (the page's script
@@ -111,7 +112,8 @@ void MediaInfoEndpoint::Answer(QWebEngineUrlRequestJob* job) {
   }
   // Answered once the transcode's stream has begun (its type is known), or has failed; a film
   // waiting its turn is held by this question.
-  const auto transcode = Transcoder().For(found->path, MediaKindOfName(found->path) == MediaKind::kAudio);
+  const auto transcode = Transcoder().For(found->path, MediaKindOfName(found->path) == MediaKind::kAudio,
+                                          TranscodeStartOf(query));
   Transcoder().HoldWhile(transcode, job);
   AnswerInfo(job, transcode, IsMidiName(found->path));
 }

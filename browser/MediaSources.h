@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QUrl>
+#include <QUrlQuery>
 #include <functional>
 #include <optional>
 
@@ -18,5 +19,10 @@ struct MediaSources {
   std::function<std::optional<FoundFile>(const QUrl&)> fileOf;
   std::function<MediaTranscodes&()> transcoder;
 };
+
+// Where in the file a player's transcode begins (its seek past what it has: at=MILLISECONDS).
+inline qint64 TranscodeStartOf(const QUrlQuery& query) {
+  return qMax<qint64>(0, query.queryItemValue(QStringLiteral("at")).toLongLong());
+}
 
 }  // namespace pubshell

@@ -51,10 +51,11 @@ void MediaStreamEndpoint::Answer(QWebEngineUrlRequestJob* job) {
   // A player's hold on its stream while its page holds the player: never answered, it ends when
   // the player lets go or the engine cancels it with its page (docs/media.md).
   if (hold) {
-    Transcoder().HoldWhenMade(found->path, job);
+    Transcoder().HoldWhenMade(found->path, TranscodeStartOf(query), job);
     return;
   }
-  const auto transcode = Transcoder().For(found->path, MediaKindOfName(found->path) == MediaKind::kAudio);
+  const auto transcode = Transcoder().For(found->path, MediaKindOfName(found->path) == MediaKind::kAudio,
+                                          TranscodeStartOf(query));
   Transcoder().HoldWhile(transcode, job);
   AnswerStream(job, transcode, from);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "pages/TranscodeCommand.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <string_view>
@@ -66,15 +67,33 @@ std::vector<std::string> EncoderArguments() {
   return {"-hide_banner", "-nostdin", "-nostats", "-loglevel", "info"};
 }
 
-void AppendOutput(std::vector<std::string>& args, bool audioOnly) {
+constexpr int kKeyFrameSeconds = 4;
+
+void AppendOutput(std::vector<std::string>& args, bool audioOnly, const TranscodeSpeed& speed) {
   if (!audioOnly)
-    args.insert(args.end(), {"-map", "0:v:0?", "-c:v", "libvpx", "-deadline", "realtime", "-cpu-used", "8",
-                             "-b:v", "1500k", "-qmin", "4", "-qmax", "48", "-threads", "4"});
+    args.insert(args.end(),
+                {"-map", "0:v:0?", "-c:v", "libvpx", "-deadline", "realtime", "-cpu-used",
+                 std::to_string(speed.cpuUsed), "-b:v", "1500k", "-qmin", "4", "-qmax", "48", "-threads",
+                 std::to_string(speed.encodeThreads),
+                 // A key frame every few seconds whatever the frame rate: the page's
+                 // player lets go of what was played up to one.
+                 "-force_key_frames", "expr:gte(t,n_forced*" + std::to_string(kKeyFrameSeconds) + ")"});
   args.insert(args.end(), {"-map", "0:a:0?", "-c:a", "libopus", "-b:a", "128k", "-ac", "2", "-sn", "-dn",
                            "-f", "webm", "-cluster_time_limit", "1000", "pipe:1"});
 }
 
 }  // namespace
+
+TranscodeSpeed SpeedFor(int cores) {
+  cores = std::max(cores, 1);
+  TranscodeSpeed speed;
+  speed.decodeThreads = std::min(cores, 4);
+  speed.encodeThreads = cores >= 4 ? 2 : 1;
+  // Two cores or fewer share one with the engine's playing: the encoder's coarser speed keeps
+  // a 1280x720 film ahead of the reader there.
+  speed.cpuUsed = cores <= 2 ? 12 : 8;
+  return speed;
+}
 
 namespace {
 
@@ -114,28 +133,35 @@ std::vector<std::string> ProbeCommand(const TranscodeTools& tools, const SystemL
 }
 
 std::vector<std::string> TranscodeCommand(const TranscodeTools& tools, const SystemLayout& layout,
-                                          const std::string& file, bool midi, bool audioOnly) {
+                                          const std::string& file, bool midi, bool audioOnly,
+                                          const TranscodeRun& run) {
   const std::string inside = SandboxName(file);
+  const TranscodeSpeed speed = SpeedFor(run.cores);
   std::vector<std::string> args = Sandbox(tools, layout, file, inside);
+  // Before the input: ffmpeg seeks there, decodes from the key frame before and drops what comes
+  // before the time, and the output's clock starts at 0 (the page's player offsets it).
+  std::vector<std::string> start;
+  if (run.startAt > 0) start = {"-ss", std::to_string(run.startAt)};
   if (!midi) {
     args.push_back(tools.ffmpeg);
     const auto encoder = EncoderArguments();
     args.insert(args.end(), encoder.begin(), encoder.end());
-    // Four decoding threads: as many as the machine has cores would each take their stack and
-    // frames out of the memory limit.
-    args.insert(args.end(), {"-threads", "4", "-i", inside});
+    args.insert(args.end(), start.begin(), start.end());
+    args.insert(args.end(), {"-threads", std::to_string(speed.decodeThreads), "-i", inside});
     // An AVI's pictures come at its one rate, and an empty chunk repeats the picture before (a
     // capture's dropped frames; ffmpeg's own AVIs with MP3 sound begin with two). ffmpeg leaves
     // a hole in the time there, at which the engine's player waits for good: the hole is filled.
     if (!audioOnly && HasOneFrameRate(file)) args.insert(args.end(), {"-fps_mode:v", "cfr"});
-    AppendOutput(args, audioOnly);
+    AppendOutput(args, audioOnly, speed);
     return args;
   }
   // MIDI: the synthesizer renders raw samples, which ffmpeg encodes; every name is an argument
   // of the fixed script, never part of it. The two share the transcode's memory ($5 and $6 KiB).
   std::vector<std::string> encoder = EncoderArguments();
+  // The synthesizer cannot seek: the encoder reads its samples up to the time and drops them.
+  encoder.insert(encoder.end(), start.begin(), start.end());
   encoder.insert(encoder.end(), {"-f", "s16le", "-ar", "48000", "-ac", "2", "-i", "pipe:0"});
-  AppendOutput(encoder, true);
+  AppendOutput(encoder, true, speed);
   std::string script =
       "{ ulimit -d \"$5\" && exec \"$1\" -q -n -i -g 0.6 -T raw -F - -r 48000 \"$3\" \"$4\"; } | "
       "{ ulimit -d \"$6\" && exec \"$2\"";

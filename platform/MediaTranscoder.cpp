@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "platform/MediaTranscoder.h"
 
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -43,11 +44,28 @@ std::string_view View(const QByteArray& bytes) {
   return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+// The processors this program may run on (its affinity: taskset, a container's share), which
+// its transcodes inherit.
+int UsableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  return std::max(1, CPU_COUNT(&set));
+}
+
+// A transcode from a time into its file is a transcode of its own.
+std::string KeyOf(const std::string& path, qint64 startAtMs) {
+  return startAtMs > 0 ? path + '\n' + std::to_string(startAtMs) : path;
+}
+
 }  // namespace
 
 TranscodeProcess::TranscodeProcess(const std::vector<std::string>& command, std::optional<double> duration,
-                                   const TranscodeLimits& limits)
-    : process_(std::make_unique<QProcess>()), duration_(duration), outputLimit_(limits.outputsBytes) {
+                                   const TranscodeLimits& limits, double startsAt)
+    : process_(std::make_unique<QProcess>()),
+      duration_(duration),
+      outputLimit_(limits.outputsBytes),
+      startsAt_(startsAt) {
   QStringList arguments;
   for (std::size_t i = 1; i < command.size(); ++i) arguments << FromNativePath(command[i]);
   process_->setProgram(FromNativePath(command.front()));
@@ -162,7 +180,12 @@ void TranscodeProcess::ReadOutput() {
   }
   output_.back() += more;
   if (size_ > outputLimit_) {
-    End(Outcome::kTooLarge);
+    // A film longer than the outputs may hold: what fits is kept and the transcode ends there,
+    // cut; the page's player goes on with a transcode from where this one's stream ends.
+    output_.back().chop(static_cast<qsizetype>(size_ - outputLimit_));
+    size_ = outputLimit_;
+    cut_ = true;
+    End(Outcome::kComplete);
     return;
   }
   // The transcoder may refuse this one or others to stay within its budget.
@@ -194,7 +217,7 @@ void TranscodeProcess::End(Outcome outcome) {
   // Told after this call has returned: the transcoder may start the next one then.
   if (ended_ && process_) QTimer::singleShot(0, process_.get(), [callback = ended_] { callback(); });
   limit_.stop();
-  if (process_ && process_->state() != QProcess::NotRunning && outcome != Outcome::kComplete)
+  if (process_ && process_->state() != QProcess::NotRunning && (outcome != Outcome::kComplete || cut_))
     process_->kill();
   // What did not finish is not kept: a stopped or damaged stream is never served as whole.
   if (outcome != Outcome::kComplete) {
@@ -225,6 +248,8 @@ MediaTranscoder::MediaTranscoder() : tools_(FindTranscodeTools()), layout_(ReadS
   bool ok = false;
   const int seconds = qEnvironmentVariableIntValue("PUBSHELL_TRANSCODE_SECONDS", &ok);
   if (ok && seconds > 0) limits_.seconds = seconds;
+  const int outputs = qEnvironmentVariableIntValue("PUBSHELL_TRANSCODE_OUTPUTS_MIB", &ok);
+  if (ok && outputs > 0) limits_.outputsBytes = qint64{outputs} << 20;
 }
 
 void MediaTranscoder::StartWaiting() {
@@ -243,10 +268,11 @@ void MediaTranscoder::StartWaiting() {
   }
 }
 
-std::shared_ptr<Transcode> MediaTranscoder::For(const std::string& path, bool audioOnly) {
-  order_.erase(std::remove(order_.begin(), order_.end(), path), order_.end());
-  order_.push_back(path);
-  if (const auto found = transcodes_.find(path); found != transcodes_.end()) return found->second;
+std::shared_ptr<Transcode> MediaTranscoder::For(const std::string& path, bool audioOnly, qint64 startAtMs) {
+  const std::string key = KeyOf(path, startAtMs);
+  order_.erase(std::remove(order_.begin(), order_.end(), key), order_.end());
+  order_.push_back(key);
+  if (const auto found = transcodes_.find(key); found != transcodes_.end()) return found->second;
   const bool midi = IsMidiName(path);
   std::shared_ptr<TranscodeProcess> transcode;
   const QByteArray head = HeadOf(path);
@@ -255,13 +281,14 @@ std::shared_ptr<Transcode> MediaTranscoder::For(const std::string& path, bool au
   } else if (HoldsNoTune(path, View(head))) {
     transcode = std::make_shared<TranscodeProcess>(Transcode::Outcome::kDamaged);
   } else {
-    transcode =
-        std::make_shared<TranscodeProcess>(TranscodeCommand(tools_, layout_, path, midi, audioOnly || midi),
-                                           DeclaredDuration(path, View(head)), limits_);
+    const TranscodeRun run{UsableCores(), static_cast<double>(std::max<qint64>(startAtMs, 0)) / 1000};
+    transcode = std::make_shared<TranscodeProcess>(
+        TranscodeCommand(tools_, layout_, path, midi, audioOnly || midi, run),
+        DeclaredDuration(path, View(head)), limits_, run.startAt);
   }
-  transcodes_[path] = transcode;
-  asked_.push_back(path);
-  if (const auto waiting = waitingHolds_.find(path); waiting != waitingHolds_.end()) {
+  transcodes_[key] = transcode;
+  asked_.push_back(key);
+  if (const auto waiting = waitingHolds_.find(key); waiting != waitingHolds_.end()) {
     for (const QPointer<QObject>& request : waiting->second)
       if (request) HoldWhile(transcode, request);
     waitingHolds_.erase(waiting);
@@ -291,8 +318,9 @@ void MediaTranscoder::HoldWhile(const std::shared_ptr<Transcode>& asked, QObject
                    });
 }
 
-void MediaTranscoder::HoldWhenMade(const std::string& path, QObject* request) {
-  if (const auto found = transcodes_.find(path); found != transcodes_.end()) {
+void MediaTranscoder::HoldWhenMade(const std::string& path, qint64 startAtMs, QObject* request) {
+  const std::string key = KeyOf(path, startAtMs);
+  if (const auto found = transcodes_.find(key); found != transcodes_.end()) {
     HoldWhile(found->second, request);
     return;
   }
@@ -302,7 +330,7 @@ void MediaTranscoder::HoldWhenMade(const std::string& path, QObject* request) {
     requests.erase(std::remove(requests.begin(), requests.end(), nullptr), requests.end());
     at = requests.empty() ? waitingHolds_.erase(at) : std::next(at);
   }
-  waitingHolds_[path].emplace_back(request);
+  waitingHolds_[key].emplace_back(request);
 }
 
 void MediaTranscoder::LetGo(const std::weak_ptr<TranscodeProcess>& weak) {

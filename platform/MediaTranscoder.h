@@ -33,7 +33,9 @@ struct TranscodeLimits {
   // Address space, a backstop for what the line above does not count (shared mappings).
   qint64 addressBytes = qint64{1} << 30;
   // What the outputs hold together, running and finished, counted as they grow; one alone may
-  // have all of it. About 32 minutes of film at the transcode's 1.6 Mbit/s.
+  // have all of it, and one that would have more is cut there (its player goes on from there
+  // with a transcode of its own). About 32 minutes of film at the transcode's 1.6 Mbit/s.
+  // PUBSHELL_TRANSCODE_OUTPUTS_MIB sets another.
   qint64 outputsBytes = qint64{384} << 20;
 };
 
@@ -42,8 +44,9 @@ TranscodeTools FindTranscodeTools();
 
 class TranscodeProcess final : public Transcode {
  public:
+  // startsAt: the seconds of the input where its output begins.
   TranscodeProcess(const std::vector<std::string>& command, std::optional<double> duration,
-                   const TranscodeLimits& limits);
+                   const TranscodeLimits& limits, double startsAt = 0);
   // A transcode that cannot start: the system lacks tool.
   explicit TranscodeProcess(QString missingTool);
   // One that is not started because its file holds nothing to play: damaged.
@@ -64,8 +67,10 @@ class TranscodeProcess final : public Transcode {
   std::optional<double> Duration() const override;
   QString MissingTool() const override { return missingTool_; }
   bool Truncated() const override {
-    return outcome_ == Outcome::kComplete && EndedShort(Duration(), read_.reached);
+    return outcome_ == Outcome::kComplete && !cut_ && read_.reached &&
+           EndedShort(Duration(), *read_.reached + startsAt_);
   }
+  bool Cut() const override { return cut_; }
 
   // Calls back once, the next time anything changes (output grows, the transcode ends).
   void OnChange(std::function<void()> callback) override;
@@ -101,6 +106,8 @@ class TranscodeProcess final : public Transcode {
   std::optional<double> duration_;
   TranscodeLog read_;
   qint64 outputLimit_ = 0;
+  double startsAt_ = 0;
+  bool cut_ = false;
   Outcome outcome_ = Outcome::kRunning;
   QString missingTool_;
   std::vector<std::function<void()>> waiting_;
@@ -114,9 +121,11 @@ class MediaTranscoder final : public MediaTranscodes {
  public:
   // Finds the tools on PATH and the General MIDI sound set of the system.
   MediaTranscoder();
-  // The transcode of the publication's file path (native), made on the first ask and started as
-  // soon as fewer than kRunningAtOnce run: a page asking for many films does not start them all.
-  std::shared_ptr<Transcode> For(const std::string& path, bool audioOnly) override;
+  // The transcode of the publication's file path (native) from startAtMs into it (a player's seek
+  // past what it has: each start is a transcode of its own), made on the first ask and started
+  // as soon as fewer than kRunningAtOnce run: a page asking for many films does not start them
+  // all. It runs on as many threads as the processors the program may use.
+  std::shared_ptr<Transcode> For(const std::string& path, bool audioOnly, qint64 startAtMs) override;
   static constexpr int kRunningAtOnce = 3;
   // Holds the transcode while request lives (a job of the engine's, which it deletes when the
   // request ends: answered, or cancelled with its page). One that no request has held for
@@ -125,7 +134,7 @@ class MediaTranscoder final : public MediaTranscodes {
   static constexpr int kLetGoMs = 1000;
   // The same for the transcode of path, now or once it is made (a player holds its film from
   // before it asks how to play it, so that no moment passes unheld).
-  void HoldWhenMade(const std::string& path, QObject* request) override;
+  void HoldWhenMade(const std::string& path, qint64 startAtMs, QObject* request) override;
 
  private:
   void DropFinished();

@@ -34,6 +34,9 @@ class Transcode {
   virtual QString MissingTool() const = 0;
   // It ended short of its input's declared length: the file is cut off.
   virtual bool Truncated() const = 0;
+  // It ended at the room the outputs have, before its input's end: a transcode from where it
+  // ended has the rest.
+  virtual bool Cut() const = 0;
   // Calls back once, the next time anything changes (output grows, the transcode ends).
   virtual void OnChange(std::function<void()> callback) = 0;
 };
@@ -41,13 +44,14 @@ class Transcode {
 class MediaTranscodes {
  public:
   virtual ~MediaTranscodes() = default;
-  // The transcode of the publication's file path (native), made on the first ask.
-  virtual std::shared_ptr<Transcode> For(const std::string& path, bool audioOnly) = 0;
+  // The transcode of the publication's file path (native) from startAtMs into it (each start a
+  // transcode of its own), made on the first ask.
+  virtual std::shared_ptr<Transcode> For(const std::string& path, bool audioOnly, qint64 startAtMs) = 0;
   // Holds the transcode while request lives (a job of the engine's, which it deletes when the
   // request ends: answered, or cancelled with its page).
   virtual void HoldWhile(const std::shared_ptr<Transcode>& transcode, QObject* request) = 0;
   // The same for the transcode of path, now or once it is made.
-  virtual void HoldWhenMade(const std::string& path, QObject* request) = 0;
+  virtual void HoldWhenMade(const std::string& path, qint64 startAtMs, QObject* request) = 0;
 };
 
 // The session's transcoder (platform/MediaTranscoder.h).

@@ -243,52 +243,144 @@
     this.media.src = url;
     this.begin();
   };
+  // A transcode is fed to the media source a little ahead of the reader and let go of behind
+  // it: the engine's buffer holds some 150 MB of film (12 MB of sound), and fails the stream
+  // past that. A seek past what is buffered, further than the feed would soon reach, starts a
+  // transcode of the file from the sought time (its output's clock offset there).
+  var kAhead = 60, kBehind = 30, kKeptBehind = 10, kWaitFor = 20;
   Player.prototype.stream = function (info, url, query, current) {
-    var self = this, source = new MediaSource(), offset = 0;
+    var self = this, source = new MediaSource(), media = this.media;
     if (!this.holding) this.holding = holdOn(query);
-    this.media.src = URL.createObjectURL(source);
+    media.src = URL.createObjectURL(source);
     source.addEventListener('sourceopen', function () {
-      URL.revokeObjectURL(self.media.src);
+      URL.revokeObjectURL(media.src);
       var buffer;
       try {
         buffer = source.addSourceBuffer(info.type);
       } catch (x) { return self.failed(null, url); }
       if (info.duration) source.duration = info.duration;
-      if (info.duration && info.endsAtDuration) buffer.appendWindowEnd = info.duration;
+      // The sound a tune's synthesizer rings on with past the tune's own length is cut there.
+      var windowEnd = function () { if (info.duration && info.endsAtDuration) buffer.appendWindowEnd = info.duration; };
+      windowEnd();
+      // What is being fed: the transcode from feed.at seconds, read up to feed.offset.
+      var feed = {at: 0, offset: 0, asking: false, done: false, ready: true, generation: 0};
+      var feedQuery = function () { return query + (feed.at > 0 ? '&at=' + Math.round(feed.at * 1000) : ''); };
       var fail = function () {
         if (!current()) return;
-        ask(config.infoPath, query + '&transcode=1', 'json').then(function (i) { self.failed(i, url); },
-                                                                  function () { self.failed(null, url); });
+        ask(config.infoPath, feedQuery() + '&transcode=1', 'json').then(function (i) { self.failed(i, url); },
+                                                                       function () { self.failed(null, url); });
+      };
+      // The buffered range that holds time, or null.
+      var rangeAt = function (time) {
+        var ranges = buffer.buffered;
+        for (var i = 0; i < ranges.length; ++i)
+          if (ranges.start(i) <= time + 0.1 && time < ranges.end(i)) return {start: ranges.start(i), end: ranges.end(i)};
+        return null;
+      };
+      var bufferedEnd = function () {
+        var ranges = buffer.buffered;
+        return ranges.length ? ranges.end(ranges.length - 1) : feed.at;
+      };
+      var ahead = function () { return bufferedEnd() - media.currentTime; };
+      // What was played long enough ago goes; true when a removal runs (its updateend goes on).
+      // The engine removes on to the next key frame: the transcode makes one every few seconds.
+      var letGoBehind = function (keep) {
+        var ranges = buffer.buffered, until = media.currentTime - keep;
+        if (buffer.updating || !ranges.length || until - ranges.start(0) < 1) return false;
+        buffer.remove(0, until);
+        return true;
       };
       var append = function (bytes) {
         try {
           buffer.appendBuffer(bytes);
         } catch (x) {
-          if (x.name !== 'QuotaExceededError' || self.media.currentTime < 30) return fail();
-          // Full: what is well behind the reader goes, then the piece again.
+          if (x.name !== 'QuotaExceededError' || !letGoBehind(2)) return fail();
+          // Full even so: what is behind the reader goes, then the piece again.
           buffer.addEventListener('updateend', function again() {
             buffer.removeEventListener('updateend', again);
             append(bytes);
           });
-          buffer.remove(0, self.media.currentTime - 20);
         }
       };
       var next = function () {
-        if (!current()) return;
-        ask(config.streamPath, query + '&from=' + offset, 'arraybuffer').then(function (bytes) {
-          if (!current()) return;
+        if (!current() || !feed.ready || feed.asking || feed.done || buffer.updating) return;
+        if (media.currentTime - (buffer.buffered.length ? buffer.buffered.start(0) : media.currentTime) > kBehind &&
+            letGoBehind(kKeptBehind)) return;
+        if (ahead() > kAhead) return;  // the reader's playing asks for more (timeupdate)
+        var generation = feed.generation;
+        feed.asking = true;
+        ask(config.streamPath, feedQuery() + '&from=' + feed.offset, 'arraybuffer').then(function (bytes) {
+          if (!current() || generation !== feed.generation) return;
           if (!bytes || bytes.byteLength === 0) {
-            if (source.readyState === 'open') source.endOfStream();
-            // The whole of it is there: a file cut off played as far as it went, and says so.
-            ask(config.infoPath, query + '&transcode=1', 'json').then(function (i) {
-              if (current() && i && i.truncated) self.failAtTheCut(url, current);
+            // The whole of the transcode is there: the film's end, or as much as the shell had room
+            // for (then a transcode from there goes on). A file cut off played as far as it went,
+            // and says so.
+            ask(config.infoPath, feedQuery() + '&transcode=1', 'json').then(function (i) {
+              if (!current() || generation !== feed.generation) return;
+              if (i && i.cut) return restart(bufferedEnd(), true);
+              feed.asking = false;
+              feed.done = true;
+              if (source.readyState === 'open' && !buffer.updating) source.endOfStream();
+              if (i && i.truncated) self.failAtTheCut(url, current);
             }, function () {});
             return;
           }
-          offset += bytes.byteLength;
+          feed.asking = false;
+          feed.offset += bytes.byteLength;
           append(bytes);
-        }, fail);
+        }, function () { if (generation === feed.generation) fail(); });
       };
+      // Fed from time on by a transcode of its own: what was buffered goes (unless it goes on
+      // where that ends: keep), the stream's clock starts there, and the reader's hold moves to
+      // the new transcode (the old one stops).
+      var restart = function (time, keep) {
+        feed = {at: time, offset: 0, asking: false, done: false, ready: false, generation: feed.generation + 1};
+        var generation = feed.generation;
+        self.letGo();
+        self.holding = holdOn(feedQuery());
+        var begin = function () {
+          if (!current() || generation !== feed.generation) return;
+          // The parser starts anew: the new stream begins with its own header.
+          if (source.readyState === 'open') buffer.abort();
+          windowEnd();  // abort() reset it
+          buffer.timestampOffset = time;
+          ask(config.infoPath, feedQuery() + '&transcode=1', 'json').then(function (i) {
+            if (!current() || generation !== feed.generation) return;
+            if (!i || i.play !== 'stream') return self.failed(i, url);
+            feed.ready = true;
+            next();
+          }, function () { if (current()) self.failed(null, url); });
+        };
+        var clear = function () {
+          if (!current() || generation !== feed.generation) return;
+          if (keep || !buffer.buffered.length) return begin();
+          buffer.remove(0, Math.max(source.duration || 0, bufferedEnd()) + 1);
+          whenIdle(begin);
+        };
+        // An append under way is cut short; a removal under way is let finish.
+        try {
+          if (buffer.updating && source.readyState === 'open') buffer.abort();
+        } catch (x) {}
+        whenIdle(clear);
+      };
+      // Calls back once the buffer does nothing (an aborted append's updateend may come late).
+      var whenIdle = function (callback) {
+        if (!buffer.updating) return callback();
+        buffer.addEventListener('updateend', function idle() {
+          if (buffer.updating) return;
+          buffer.removeEventListener('updateend', idle);
+          callback();
+        });
+      };
+      media.addEventListener('seeking', function () {
+        if (!current()) return;
+        var time = media.currentTime;
+        if (rangeAt(time)) return next();
+        // Just past the feed's end, or soon reached by it: the feed goes on.
+        if (time >= feed.at && time - bufferedEnd() < kWaitFor && !feed.done && feed.ready) return next();
+        restart(Math.max(0, time));
+      });
+      media.addEventListener('timeupdate', next);
       buffer.addEventListener('updateend', function () { if (!buffer.updating) next(); });
       buffer.addEventListener('error', fail);
       next();

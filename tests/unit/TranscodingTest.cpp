@@ -59,6 +59,39 @@ TEST(TranscodeCommandTest, ToolsOutsideUsrAreBoundToo) {
   EXPECT_TRUE(Has(args, {"--ro-bind", "/opt/ffmpeg/bin/ffmpeg", "/opt/ffmpeg/bin/ffmpeg"}));
 }
 
+// Threads never more than the cores (libvpx's encoder spins on threads it lacks cores for, so it
+// has one or two), the decoder's at most four (the memory budget's measure).
+TEST(TranscodeSpeedTest, ThreadsFitTheCoresTheProgramMayUse) {
+  struct Row {
+    int cores, decode, encode, cpuUsed;
+  };
+  for (const Row& row : {Row{0, 1, 1, 12}, Row{1, 1, 1, 12}, Row{2, 2, 1, 12}, Row{3, 3, 1, 8},
+                         Row{4, 4, 2, 8}, Row{5, 4, 2, 8}, Row{64, 4, 2, 8}}) {
+    const TranscodeSpeed speed = SpeedFor(row.cores);
+    EXPECT_EQ(speed.decodeThreads, row.decode) << row.cores;
+    EXPECT_EQ(speed.encodeThreads, row.encode) << row.cores;
+    EXPECT_EQ(speed.cpuUsed, row.cpuUsed) << row.cores;
+    const auto args = TranscodeCommand(kTools, kMergedUsr, "/pub/a.avi", false, false, {row.cores, 0});
+    EXPECT_TRUE(Has(args, {"-threads", std::to_string(row.decode).c_str(), "-i", "/media/input.avi"}))
+        << row.cores;
+    EXPECT_TRUE(Has(args, {"-threads", std::to_string(row.encode).c_str()})) << row.cores;
+    EXPECT_TRUE(Has(args, {"-cpu-used", std::to_string(row.cpuUsed).c_str()})) << row.cores;
+  }
+}
+
+// A transcode from a time seeks the input there, before reading it; from the start it does not.
+TEST(TranscodeCommandTest, AStartTimeSeeksTheInput) {
+  const auto from = TranscodeCommand(kTools, kMergedUsr, "/pub/a.avi", false, false, {2, 1440.5});
+  const auto seek = std::find(from.begin(), from.end(), "-ss");
+  ASSERT_NE(seek, from.end());
+  EXPECT_DOUBLE_EQ(std::stod(*(seek + 1)), 1440.5);
+  EXPECT_LT(seek, std::find(from.begin(), from.end(), "-i"));
+  EXPECT_FALSE(Has(TranscodeCommand(kTools, kMergedUsr, "/pub/a.avi", false, false), {"-ss"}));
+  // A tune's synthesizer cannot seek: its encoder drops the samples before the time.
+  const auto tune = TranscodeCommand(kTools, kMergedUsr, "/pub/a.mid", true, true, {2, 30});
+  EXPECT_TRUE(Has(tune, {"-ss", std::to_string(30.0).c_str(), "-f", "s16le"}));
+}
+
 TEST(MissingToolTest, NamesTheFirstOneLacking) {
   TranscodeTools tools = kTools;
   EXPECT_EQ(MissingTool(tools, true), "");
