@@ -8,12 +8,13 @@
 #include <QUrl>
 #include <QWebEngineUrlRequestJob>
 
+#include "browser/ActiveXConfig.h"
 #include "browser/SchemeReplies.h"
 #include "browser/ScriptFiles.h"
 #include "browser/ScriptRules.h"
 #include "browser/ShellAddresses.h"
+#include "pages/FlashMovie.h"
 #include "platform/QtText.h"
-#include "shell/FlashMovie.h"
 #include "shell/ShellTexts.h"
 
 namespace pubshell {
@@ -38,6 +39,7 @@ void FlashPlayerScriptEndpoint::Answer(QWebEngineUrlRequestJob* job) {
       {QStringLiteral("playerModuleSize"),
        kModuleName.match(module).hasMatch() ? QFileInfo(flashPlayer_ + u'/' + module).size() : qint64{0}},
       {QStringLiteral("largestMovie"), static_cast<qint64>(kLargestMovie)},
+      {QStringLiteral("version"), ActiveXConfig().value(QStringLiteral("flashVersion"))},
       {QStringLiteral("texts"), texts}};
   ReplyBytes(job, QByteArrayLiteral("text/javascript;charset=utf-8"),
              ScriptCall(QStringLiteral("flash-player.js"), {JsValue(config), AddressRule()}).toUtf8());

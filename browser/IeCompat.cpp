@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include "browser/ActiveXConfig.h"
 #include "browser/IeStyle.h"
 #include "browser/ScriptFiles.h"
 #include "browser/ShellAddresses.h"
@@ -27,10 +28,11 @@ QString SharedState() {
   for (const char* address : kReservedAddresses) commands.append(QLatin1String(address));
   const QString config =
       JsValue(QJsonObject{{QStringLiteral("modalDialogPath"), QLatin1String(kModalDialogPath)},
-                          {QStringLiteral("conditionalPath"), QLatin1String(kConditionalCompilationPath)},
+                          {QStringLiteral("pageMarkupPath"), QLatin1String(kPageMarkupPath)},
                           {QStringLiteral("flashPlayerScript"), QLatin1String(kFlashPlayerScript)},
                           {QStringLiteral("mediaPlayerScript"), QLatin1String(kMediaPlayerScript)},
-                          {QStringLiteral("commandAddresses"), commands}});
+                          {QStringLiteral("commandAddresses"), commands},
+                          {QStringLiteral("activeX"), ActiveXConfig()}});
   return QStringLiteral("var fresh = !window.__pubshellIe;\nvar ie = window.__pubshellIe || (") +
          ScriptFile(QStringLiteral("ie-state.js")) + QStringLiteral(")(") + config + u',' +
          Functions(QStringLiteral("ie-rules.js")) + QStringLiteral(");\n");
@@ -40,8 +42,8 @@ QString SharedState() {
 // MSXML lists that are called, MSXML before the ActiveXObject that makes its documents).
 QString CoreModules() {
   const QString tables = QStringLiteral("tables");
-  QString modules =
-      QStringLiteral("var tables = ") + Functions(QStringLiteral("ie-detection-tables.js")) + u';';
+  QString modules = QStringLiteral("var tables = ") + ScriptCall(QStringLiteral("ie-detection-tables.js"),
+                                                                 {QStringLiteral("ie.config.activeX")});
   modules += ScriptCall(QStringLiteral("ie-collections.js"), {QStringLiteral("ie")});
   modules += ScriptCall(QStringLiteral("ie-navigator.js"), {QStringLiteral("ie"), tables});
   modules += ScriptCall(QStringLiteral("ie-attach-event.js"), {QStringLiteral("ie")});

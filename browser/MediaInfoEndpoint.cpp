@@ -12,10 +12,10 @@
 #include <memory>
 
 #include "browser/SchemeReplies.h"
+#include "pages/AsxPlaylist.h"
+#include "pages/MediaFormats.h"
 #include "platform/MediaTranscodes.h"
 #include "platform/QtText.h"
-#include "shell/AsxPlaylist.h"
-#include "shell/MediaFormats.h"
 
 namespace pubshell {
 

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QWebEngineUrlRequestJob>
 
+#include "browser/ActiveXConfig.h"
 #include "browser/SchemeReplies.h"
 #include "browser/ScriptFiles.h"
 #include "browser/ScriptRules.h"
@@ -20,9 +21,11 @@ void MediaPlayerScriptEndpoint::Answer(QWebEngineUrlRequestJob* job) {
                           {QStringLiteral("tool"), FromCp1251(kMediaToolMissing)},
                           {QStringLiteral("largeFilm"), FromCp1251(kFilmTooLarge)},
                           {QStringLiteral("largeSound"), FromCp1251(kSoundTooLarge)}};
-  const QJsonObject config{{QStringLiteral("infoPath"), QLatin1String(kMediaInfo)},
-                           {QStringLiteral("streamPath"), QLatin1String(kMediaStream)},
-                           {QStringLiteral("texts"), texts}};
+  const QJsonObject config{
+      {QStringLiteral("infoPath"), QLatin1String(kMediaInfo)},
+      {QStringLiteral("streamPath"), QLatin1String(kMediaStream)},
+      {QStringLiteral("version"), ActiveXConfig().value(QStringLiteral("mediaPlayerVersion"))},
+      {QStringLiteral("texts"), texts}};
   ReplyBytes(job, QByteArrayLiteral("text/javascript;charset=utf-8"),
              ScriptCall(QStringLiteral("media-player.js"), {JsValue(config), AddressRule()}).toUtf8());
 }

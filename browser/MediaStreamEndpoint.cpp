@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "browser/SchemeReplies.h"
+#include "pages/MediaFormats.h"
 #include "platform/MediaTranscodes.h"
-#include "shell/MediaFormats.h"
 
 namespace pubshell {
 

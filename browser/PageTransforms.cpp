@@ -6,8 +6,8 @@
 #include "browser/SchemeReplies.h"
 #include "browser/ShellAddresses.h"
 #include "browser/VbscriptRuntime.h"
-#include "shell/ConditionalCompilation.h"
-#include "shell/MediaMarkup.h"
+#include "pages/ConditionalCompilation.h"
+#include "pages/MediaMarkup.h"
 
 namespace pubshell {
 
@@ -30,7 +30,7 @@ QByteArray PageMarkup(const QByteArray& text) {
   return PageWithVbscriptCompiled(page);
 }
 
-QByteArray PageText(const QByteArray& type, const QByteArray& text) {
+QByteArray ServedText(const QByteArray& type, const QByteArray& text) {
   if (type.startsWith("text/html")) return PageMarkup(text);
   if (!UsesConditionalCompilation(View(text))) return text;
   return Bytes(CompileConditionals(View(text)));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // What the shell does to a page's or script's text before the engine gets it: JScript's
-// conditional compilation worked out (shell/ConditionalCompilation.h), the era's plug-in markup
-// rewritten for the shell's players (shell/MediaMarkup.h) and VBScript compiled
+// conditional compilation worked out (pages/ConditionalCompilation.h), the era's plug-in markup
+// rewritten for the shell's players (pages/MediaMarkup.h) and VBScript compiled
 // (browser/VbscriptRuntime.h). The files the scheme serves and the text a page writes alike.
 #pragma once
 
@@ -12,7 +12,7 @@ namespace pubshell {
 // HTML with JScript's conditional compilation worked out, its plug-in markup rewritten and its
 // VBScript compiled.
 QByteArray PageMarkup(const QByteArray& text);
-// A page's or script's text as the engine is to get it.
-QByteArray PageText(const QByteArray& type, const QByteArray& text);
+// A served page's or script's text as the engine is to get it.
+QByteArray ServedText(const QByteArray& type, const QByteArray& text);
 
 }  // namespace pubshell

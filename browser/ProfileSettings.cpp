@@ -4,7 +4,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
-#include "shell/PageEncoding.h"
+#include "pages/PageEncoding.h"
 
 namespace pubshell {
 

@@ -12,7 +12,6 @@
 #include <optional>
 #include <utility>
 
-#include "browser/CompileEndpoint.h"
 #include "browser/FlashPlayerFilesEndpoint.h"
 #include "browser/FlashPlayerScriptEndpoint.h"
 #include "browser/MediaInfoEndpoint.h"
@@ -20,14 +19,15 @@
 #include "browser/MediaStreamEndpoint.h"
 #include "browser/ModalDialogEndpoint.h"
 #include "browser/NotFoundPageEndpoint.h"
+#include "browser/PageMarkupEndpoint.h"
 #include "browser/PageTransforms.h"
 #include "browser/SchemeReplies.h"
 #include "browser/StoppedPageEndpoint.h"
 #include "browser/VbscriptCompileEndpoint.h"
+#include "pages/FlashMovie.h"
+#include "pages/PageEncoding.h"
 #include "platform/MediaTranscodes.h"
 #include "platform/QtText.h"
-#include "shell/FlashMovie.h"
-#include "shell/PageEncoding.h"
 #include "shell/ReadLimits.h"
 
 namespace pubshell {
@@ -108,7 +108,7 @@ PublicationScheme::PublicationScheme(const std::string& root, QObject* parent)
   auto modalDialog = std::make_unique<ModalDialogEndpoint>();
   modalDialog_ = modalDialog.get();
   routes_.push_back({kModalDialogPath, false, std::move(modalDialog)});
-  routes_.push_back({kConditionalCompilationPath, false, std::make_unique<CompileEndpoint>()});
+  routes_.push_back({kPageMarkupPath, false, std::make_unique<PageMarkupEndpoint>()});
   routes_.push_back({kNotFoundPath, false, std::make_unique<NotFoundPageEndpoint>()});
   routes_.push_back({kStoppedPath, false, std::make_unique<StoppedPageEndpoint>()});
   routes_.push_back({kFlashPlayerScript, false, std::make_unique<FlashPlayerScriptEndpoint>(flashPlayer)});
@@ -187,7 +187,7 @@ void PublicationScheme::ReplyFile(QWebEngineUrlRequestJob* job) {
   }
   const QByteArray type = ContentType(file->fileName(), *file);
   // A Flash movie that would inflate past what the player is given: its header alone, which
-  // tells the page's player why (shell/FlashMovie.h). The player never gets the movie.
+  // tells the page's player why (pages/FlashMovie.h). The player never gets the movie.
   const QByteArray head = file->peek(8);
   if (const auto declared = DeclaredMovieLength(View(head)); declared && *declared > kLargestMovie) {
     ReplyBytes(job, type, head);
@@ -200,7 +200,7 @@ void PublicationScheme::ReplyFile(QWebEngineUrlRequestJob* job) {
       ReplyMissing(job);
       return;
     }
-    ReplyBytes(job, type, PageText(type, file->readAll()));
+    ReplyBytes(job, type, ServedText(type, file->readAll()));
     return;
   }
   job->reply(type, file);

@@ -4,7 +4,7 @@
 // publication files, so that a name is found in any letter case and nothing outside the folder
 // can be loaded; a page or script larger than kLargestPage (shell/ReadLimits.h) is not served
 // either. Pages and plain text that do not declare their encoding are Windows-1251; a file
-// without an extension is a page when it begins as one; pages and scripts come as PageText makes
+// without an extension is a page when it begins as one; pages and scripts come as ServedText makes
 // them (browser/PageTransforms.h). Each of the shell's own addresses under "/.pubshell/" is
 // answered by its endpoint (browser/SchemeEndpoint.h), as the scheme's route table lists them.
 #pragma once

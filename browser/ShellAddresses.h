@@ -29,9 +29,10 @@ inline constexpr char kStoppedPath[] = "/.pubshell/stopped";
 // (The engine's synchronous prompt blocks too, but the shell cannot load a page while it
 // answers one.)
 inline constexpr char kModalDialogPath[] = "/.pubshell/modal-dialog";
-// Where a page's document.write of text with JScript's conditional compilation has it worked
-// out (the text in the query), as the scheme does for the files it serves.
-inline constexpr char kConditionalCompilationPath[] = "/.pubshell/jscript";
+// Where markup a page writes (document.write, innerHTML, an <object> it makes) gets what the
+// scheme gives the pages it serves (PageMarkup): JScript's conditional compilation worked out,
+// plug-in markup rewritten, VBScript compiled. The text in the query, the markup in the answer.
+inline constexpr char kPageMarkupPath[] = "/.pubshell/page-markup";
 
 // Where a page's VBScript runtime has the text of Execute, ExecuteGlobal or Eval compiled as the
 // page runs (browser/VbscriptCompileEndpoint.h). Query: k (x statements, e an expression), l (1:

@@ -11,8 +11,8 @@
 #include <QStandardPaths>
 #include <algorithm>
 
+#include "pages/MediaFormats.h"
 #include "platform/QtText.h"
-#include "shell/MediaFormats.h"
 
 namespace pubshell {
 
@@ -33,7 +33,7 @@ std::string SoundFont() {
   return {};
 }
 
-// The file's first bytes, as many as its declared length takes (shell/Transcoding.h).
+// The file's first bytes, as many as its declared length takes (pages/MediaDurations.h).
 QByteArray HeadOf(const std::string& path) {
   QFile file(FromNativePath(path));
   if (!file.open(QIODevice::ReadOnly)) return {};

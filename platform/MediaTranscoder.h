@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 // The session's transcodes of films and sounds the web engine cannot play: each is ffmpeg in
-// its sandbox (shell/Transcoding.h), a process of its own, started once per file per session,
+// its sandbox (pages/TranscodeCommand.h), a process of its own, started once per file per session,
 // its WebM output held in memory as it grows, so that the page plays it while it is made. Each
 // is held to limits of time, processor, memory and output; one stopped at a limit, or one that
 // fails, says which. All of them together are held to a budget: at most three run, each within
@@ -21,14 +21,14 @@
 #include <string>
 #include <vector>
 
+#include "pages/Transcoding.h"
 #include "platform/MediaTranscodes.h"
-#include "shell/Transcoding.h"
 
 namespace pubshell {
 
 struct TranscodeLimits {
   int seconds = 1800;  // processor and wall clock; PUBSHELL_TRANSCODE_SECONDS sets another
-  // Private writable memory of the sandbox's processes (RLIMIT_DATA; shell/Transcoding.h).
+  // Private writable memory of the sandbox's processes (RLIMIT_DATA; pages/TranscodeCommand.h).
   qint64 memoryBytes = static_cast<qint64>(kTranscodeMemory);
   // Address space, a backstop for what the line above does not count (shared mappings).
   qint64 addressBytes = qint64{1} << 30;

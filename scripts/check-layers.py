@@ -6,7 +6,8 @@
 # ("platform/QtText.h") instead of all of it. Every header of the tree is named with its
 # folder from the top ("grading/TDataProc.h"), so a review sees the layer; a bare name fails
 # too. Two files (a header with its source) that include each other fail as well: one of them
-# holds what both need. Usage: check-layers.py [SOURCE_DIR]
+# holds what both need. The tables of the layers in the prose (TABLE_DOCUMENTS) say the same as
+# layers.txt, or the check fails at the row that differs. Usage: check-layers.py [SOURCE_DIR]
 import os
 import re
 import sys
@@ -72,9 +73,60 @@ for unit, used in sorted(uses.items()):
             continue
         if unit < other and unit in uses.get(other, {}):
             broken.append(f"{where}: {unit} and {other} include each other ({uses[other][unit]})")
+
+# The prose's tables of the layers: the first table of each document whose header starts "| folder |". A row
+# names its folders in its first cell ("`app/`, `tools/`") and what they may include in its last
+# ("`shell/`, `pages/`, Qt"; "everything"; nothing else named: the standard library), a single
+# header of a folder as layers.txt names it ("`platform/QtText.h`"). A remark in brackets after a
+# folder ("`shell/` (its texts)") narrows nothing here.
+TABLE_DOCUMENTS = ["docs/design.md", "CONTRIBUTING.md"]
+folder_name = re.compile(r"`([a-z]+)/([A-Za-z0-9_]+\.h)?`")
+
+
+def named_folders(cell):
+    return {folder + "/" + header if header else folder
+            for folder, header in folder_name.findall(re.sub(r"\([^)]*\)", "", cell))}
+
+
+def table_rows(document):
+    rows, inside = [], False
+    for number, text in enumerate(open(os.path.join(root, document), encoding="utf-8"), 1):
+        if text.startswith("| folder |"):
+            inside = True
+        elif inside and text.startswith("|"):
+            cells = [cell.strip() for cell in text.strip().strip("|").split("|")]
+            if not set(cells[0]) <= set("-: "):
+                rows.append((number, cells))
+        elif inside:
+            break
+    return rows
+
+
+for document in TABLE_DOCUMENTS:
+    described = set()
+    for number, cells in table_rows(document):
+        allowed = cells[-1]
+        said = named_folders(allowed) | ({"qt"} if re.search(r"\bQt\b", allowed) else set())
+        if allowed == "everything":  # every other layer, and Qt
+            said = (set(layers) | {"qt"}) - named_folders(cells[0])
+        for folder in named_folders(cells[0]):
+            if folder not in layers:
+                if said:
+                    broken.append(f"{document}:{number}: {folder}/ is in no line of layers.txt")
+                continue
+            described.add(folder)
+            rule = layers[folder]
+            if said != rule:
+                broken.append(f"{document}:{number}: {folder}/ may use {' '.join(sorted(said)) or 'nothing'} "
+                              f"here, {' '.join(sorted(rule)) or 'nothing'} in layers.txt")
+    for folder in sorted(set(layers) - described):
+        broken.append(f"{document}: the table of the layers has no row for {folder}/")
+
 for line in broken:
     print(line)
 if broken:
-    print(f"FAIL: {len(broken)} includes run up the layers (layers.txt) or include each other")
+    print(f"FAIL: {len(broken)} includes run up the layers (layers.txt) or include each other, or rows of a "
+          "table say otherwise")
     sys.exit(1)
-print("PASS: every include of " + ", ".join(layers) + " keeps to its layers")
+print("PASS: every include of " + ", ".join(layers) + " keeps to its layers, and "
+      + " and ".join(TABLE_DOCUMENTS) + " say so")

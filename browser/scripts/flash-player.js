@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
 // The pages' own world, on a page (or frame) that holds Flash markup, before that markup: the
-// scheme serves this script ahead of the first <pubshell-flash> (shell/MediaMarkup.h), and each
+// scheme serves this script ahead of the first <pubshell-flash> (pages/MediaMarkup.h), and each
 // such element plays its movie in the Flash player built into the program (Ruffle). The element
 // answers the scripting calls the era's pages made on the movie object, as far as the player
 // allows, and the movie's fscommand reaches the page's NAME_DoFSCommand as it did in IE.
 // config: playerBase (the player's files, or '' when the program has none), largestMovie (the
-// most a movie may declare it inflates to; the shell serves a larger one's header alone), texts
-// (Russian notices: playerMissing, movieMissing, movieDamaged, movieTooLarge; %1 the movie);
-// resolveAddress: IE's address rule (ie-rules.js).
+// most a movie may declare it inflates to; the shell serves a larger one's header alone), version
+// (the Flash Player told, "8,0,22,0"), texts (Russian notices: playerMissing, movieMissing,
+// movieDamaged, movieTooLarge; %1 the movie); resolveAddress: IE's address rule (ie-rules.js).
 (function (config, resolveAddress) {
   'use strict';
   if (window.__pubshellFlash) return;
@@ -274,7 +274,7 @@
   // A movie's file, read as the page named it: '\' as '/', relative to the page.
   function movieUrl(element) {
     var d = element.dataset;
-    var name = d.pMovie || d.pSrc || d.pData || '';
+    var name = d.source || '';  // the movie the shell's rewrite found, by its one rule
     return name ? resolveAddress(name, document.baseURI) : '';
   }
   function readMovie(url) {
@@ -392,7 +392,7 @@
       if (p) p.reload().catch(function () {});
     },
     GetVariable: function (name) {
-      if (String(name) === '$version') return 'WIN 8,0,22,0';
+      if (String(name) === '$version') return 'WIN ' + config.version;
       return null;
     },
     // The player cannot reach the movie's frames or variables from outside.

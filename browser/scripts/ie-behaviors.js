@@ -5,8 +5,9 @@
 // PUBLIC:ATTACH handlers, PUBLIC:PROPERTY and PUBLIC:METHOD on the element, PUBLIC:EVENT's
 // fire(). The default behaviours: #default#clientCaps, #default#userData (kept in memory for
 // the session), #default#homePage, #default#download; #default#VML is ie-vml.js's.
-// ie: the layer's shared state (ie.css from ie-css.js); readHtc: ie-htc.js's reader.
-(function (ie, readHtc) {
+// ie: the layer's shared state (ie.css from ie-css.js); readHtc: ie-htc.js's reader; activeX: the
+// shell's list of the controls and the players' versions (flashVersion, mediaPlayerVersion).
+(function (ie, readHtc, activeX) {
   'use strict';
   if (!ie || !ie.css || ie.behaviorsInstalled) return;
   ie.behaviorsInstalled = true;
@@ -20,11 +21,12 @@
   };
 
   // ---- The default behaviours.
+  var mediaPlayerVersion = activeX.mediaPlayerVersion.split('.').join(',');
   var componentVersions = {
-    '{89820200-ecbd-11cf-8b85-00aa005b4383}': '6,0,2900,2180',  // Internet Explorer
-    '{22d6f312-b0f6-11d0-94ab-0080c74c7e95}': '9,0,0,4503',     // Windows Media Player
-    '{d27cdb6e-ae6d-11cf-96b8-444553540000}': '8,0,22,0',       // Flash Player
-    '{6bf52a52-394a-11d3-b153-00c04f79faa6}': '9,0,0,4503'      // Windows Media Player 7+
+    '{89820200-ecbd-11cf-8b85-00aa005b4383}': '6,0,2900,2180',    // Internet Explorer
+    '{22d6f312-b0f6-11d0-94ab-0080c74c7e95}': mediaPlayerVersion,  // Windows Media Player
+    '{d27cdb6e-ae6d-11cf-96b8-444553540000}': activeX.flashVersion,  // Flash Player
+    '{6bf52a52-394a-11d3-b153-00c04f79faa6}': mediaPlayerVersion   // Windows Media Player 7+
   };
   var versionOf = function (id) { return componentVersions[String(id).toLowerCase()] || ''; };
   var own = function (element, name, descriptor) {

@@ -4,7 +4,8 @@
 // (showModelessDialog's arguments), what the modules give each other (called collections,
 // MSXML's documents, the event model), and the helpers they all use. The window holds it as a
 // hidden marker too, where a frame's or a dialog's layer finds its top's or opener's.
-// config: the shell's addresses (IeCompat.cpp); rules: ie-rules.js's functions.
+// config: the shell's addresses and its list of the controls and players' versions (activeX),
+// from IeCompat.cpp; rules: ie-rules.js's functions.
 (function (config, rules) {
   'use strict';
   var ie = {modelessArguments: new WeakMap(), config: config, rules: rules};

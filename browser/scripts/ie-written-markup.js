@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // What a page writes or sets as HTML, treated as the files the shell serves: JScript's
 // conditional compilation worked out and the era's plug-in markup rewritten, by the shell
-// (kConditionalCompilationPath), with the players' scripts it needs loaded.
+// (kPageMarkupPath), with the players' scripts it needs loaded.
 // ie: the layer's shared state (ie-state.js).
 (function (ie) {
   'use strict';
@@ -9,11 +9,11 @@
   // treats them as in the files it serves (the code in /*@cc_on ... @*/ runs, as it did in IE;
   // a Flash movie or a film written by a script plays in the shell's players).
   var pluginMarkup = /<(object|embed|bgsound)\b|dynsrc/i;
-  function compiled(text) {
+  function pageMarkup(text) {
     if (String(text).indexOf('@cc_on') < 0 && !pluginMarkup.test(String(text))) return text;
     try {
       var ask = new XMLHttpRequest();
-      ask.open('GET', ie.shellAddress(ie.config.conditionalPath) + '?' + encodeURIComponent(String(text)), false);
+      ask.open('GET', ie.shellAddress(ie.config.pageMarkupPath) + '?' + encodeURIComponent(String(text)), false);
       ask.overrideMimeType('text/plain; charset=utf-8');
       ask.send();
       return ask.status === 200 ? ask.responseText : text;
@@ -22,7 +22,7 @@
   ['write', 'writeln'].forEach(function (name) {
     var original = Document.prototype[name];
     Document.prototype[name] = function () {
-      var parts = Array.prototype.map.call(arguments, compiled);
+      var parts = Array.prototype.map.call(arguments, pageMarkup);
       return original.apply(this, parts);
     };
   });
@@ -45,7 +45,7 @@
       get: d.get,
       set: function (value) {
         if (pluginMarkup.test(String(value))) {
-          value = compiled(String(value));
+          value = pageMarkup(String(value));
           playersFor(value);
         }
         return d.set.call(this, value);
@@ -57,7 +57,7 @@
   // element the shell's players fill goes in its place.
   function playerElement(node) {
     if (!(node instanceof HTMLObjectElement || node instanceof HTMLEmbedElement) || node.isConnected) return node;
-    var html = node.outerHTML, rewritten = compiled(html);
+    var html = node.outerHTML, rewritten = pageMarkup(html);
     if (rewritten === html) return node;
     var holder = document.createElement('template');
     innerHtml.set.call(holder, rewritten);
@@ -81,7 +81,7 @@
   var insertAdjacent = Element.prototype.insertAdjacentHTML;
   Element.prototype.insertAdjacentHTML = function insertAdjacentHTML(where, html) {
     if (pluginMarkup.test(String(html))) {
-      html = compiled(String(html));
+      html = pageMarkup(String(html));
       playersFor(html);
     }
     return insertAdjacent.call(this, where, html);

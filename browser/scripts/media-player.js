@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The pages' own world, on a page (or frame) that holds Windows Media markup, before that
 // markup: the scheme serves this script ahead of the first <pubshell-media> (the shell's rewrite
-// of Media Player objects, media embeds, <bgsound> and <img dynsrc>; shell/MediaMarkup.h). Each
+// of Media Player objects, media embeds, <bgsound> and <img dynsrc>; pages/MediaMarkup.h). Each
 // such element plays its film or sound in a <video> or <audio> of its own: as the file is, when
 // the engine plays it, else as the shell's transcode (WebM), fed to a media source while it is
 // being made, with its true duration. The element answers the scripting of Media Player 7 and
@@ -11,9 +11,9 @@
 // From before it asks how to play its file until it plays another (or the file plays as it is),
 // a player holds the file's transcode with a request the shell never answers: the shell stops a
 // transcode no page holds, and the engine cancels the request with its page.
-// config: infoPath, streamPath (the shell's addresses), texts (Russian notices: missing, damaged,
-// stopped, tool, largeFilm, largeSound; %1 the file or the program); resolveAddress: IE's address
-// rule (ie-rules.js).
+// config: infoPath, streamPath (the shell's addresses), version (the Media Player told), texts
+// (Russian notices: missing, damaged, stopped, tool, largeFilm, largeSound; %1 the file or the
+// program); resolveAddress: IE's address rule (ie-rules.js).
 (function (config, resolveAddress) {
   'use strict';
   if (window.__pubshellMedia) return;
@@ -81,7 +81,7 @@
     this.played = 0;
     this.playState = state.undefined;
     this.source = null;
-    this.url = d.pUrl || d.pFilename || d.pSrc || '';
+    this.url = d.source || '';  // the file the shell's rewrite found, by its one rule
     this.console = this.real ? String(d.pConsole || '') : '';
     this.media = document.createElement(this.kind);
     this.media.style.cssText = 'width:100%;height:100%;display:block;background:' + (this.kind === 'video' ? '#000' : 'transparent');
@@ -488,7 +488,7 @@
     playState: {get: function () { return playerOf(this).playState; }},
     uiMode: {get: function () { return playerOf(this).uiMode; },
              set: function (value) { var p = playerOf(this); p.uiMode = String(value); p.media.controls = !/^(none|invisible)$/i.test(p.uiMode); }},
-    versionInfo: {get: function () { return '9.0.0.4503'; }},
+    versionInfo: {get: function () { return config.version; }},
     fullScreen: {get: function () { return !!document.fullscreenElement; }, set: function () {}},
     close: {value: function () { var p = playerOf(this); p.stop(); p.letGo(); p.media.removeAttribute('src'); p.media.load(); }},
     // Media Player 6.4.

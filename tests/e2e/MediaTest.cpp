@@ -21,6 +21,10 @@
 #include "tests/e2e/E2eMain.h"
 #include "tests/e2e/Harness.h"
 #include "tests/e2e/Screen.h"
+#include "tools/check/CheckReport.h"
+#include "tools/check/MediaCheck.h"
+#include "tools/check/SandboxedMediaProbe.h"
+#include "tools/check/ScriptCheck.h"
 
 using namespace pubshell;
 using namespace pubshell::e2e;
@@ -426,6 +430,33 @@ class MediaTest : public QObject {
     s.program.Window().close();
   }
 
+  // The ActiveX objects a page may create are the ones pubtool check says work here: each progid
+  // is made in the page exactly when the check notes it (and warns of it otherwise).
+  void theCheckNamesTheActiveXObjectsThePageGets() {
+    Publication pub;
+    pub.Write(QStringLiteral("content/ax.htm"), FlashPage(QString()));
+    Session s(pub);
+    QVERIFY(s.Start());
+    QVERIFY(ShowPage(s, QStringLiteral("ax.htm")));
+    for (const char* progId :
+         {"Microsoft.XMLDOM", "MSXML2.DOMDocument.6.0", "Msxml2.FreeThreadedDOMDocument",
+          "MSXML2.DOMDocument.7.0", "Microsoft.XMLHTTP", "MSXML2.ServerXMLHTTP.6.0",
+          "ShockwaveFlash.ShockwaveFlash", "ShockwaveFlash.ShockwaveFlash.8",
+          "ShockwaveFlash.ShockwaveFlash.9", "WMPlayer.OCX", "WMPlayer.OCX.7", "MediaPlayer.MediaPlayer.1",
+          "MediaPlayer.MediaPlayer.2", "Scripting.FileSystemObject"}) {
+      const auto findings = check::FindIeOnly(std::string("var x = new ActiveXObject('") + progId + "');");
+      QCOMPARE(findings.size(), std::size_t{1});
+      const bool noted = findings.front().severity == check::Severity::kNote;
+      const QString made =
+          FrameEval(s, QStringLiteral("(function () { try { new w.ActiveXObject('%1'); return 'made'; }"
+                                      " catch (e) { return 'refused'; } })()")
+                           .arg(QLatin1String(progId)));
+      QCOMPARE(made + u' ' + QLatin1String(progId),
+               QLatin1String(noted ? "made " : "refused ") + QLatin1String(progId));
+    }
+    s.program.Window().close();
+  }
+
   // The commoner way: the answer's javascript: and the grade in one action of the movie. The
   // page's field holds another value before, so an answer lost grades the other way.
   void aMoviesJavascriptAddressRunsBeforeWhatItAsksNext_data() {
@@ -639,6 +670,48 @@ class MediaTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(FrameEval(s, QStringLiteral("w.ended")), QStringLiteral("1"), 15000);
     QCOMPARE(FrameEval(s, QStringLiteral("document.getElementById('film').playState")), QStringLiteral("1"));
     // Ended, the film's last picture stays in its place, 10 s on.
+    QVERIFY(ComesAndStays([&] { return ShowsSomething(ScreenOf(s, QStringLiteral("film"))); }));
+    s.program.Window().close();
+  }
+
+  // A Media Player object whose params name two files plays the one pubtool check checks: the
+  // first of its source params, as the rewrite finds it (only that one exists here).
+  void thePlayedFileIsTheCheckedOne_data() {
+    QTest::addColumn<QString>("classId");
+    QTest::addColumn<QString>("param");
+    QTest::newRow("URL and src") << QStringLiteral("6BF52A52-394A-11d3-B153-00C04F79FAA6")
+                                 << QStringLiteral("URL");
+    QTest::newRow("FileName and src")
+        << QStringLiteral("22D6F312-B0F6-11D0-94AB-0080C74C7E95") << QStringLiteral("FileName");
+  }
+  void thePlayedFileIsTheCheckedOne() {
+    QFETCH(QString, classId);
+    QFETCH(QString, param);
+    Publication pub;
+    MakeClip(
+        pub, QStringLiteral("A.WMV"), 4,
+        {QStringLiteral("-c:v"), QStringLiteral("wmv2"), QStringLiteral("-c:a"), QStringLiteral("wmav2")});
+    pub.Write(
+        QStringLiteral("content/film.htm"),
+        FlashPage(QStringLiteral("<object id=\"film\" classid=\"CLSID:%1\" width=\"320\" height=\"240\">"
+                                 "<param name=\"src\" value=\"media\\B.WMV\"><param name=\"%2\" "
+                                 "value=\"media\\A.WMV\"></object>")
+                      .arg(classId, param)));
+    check::CheckReport report;
+    check::SandboxedMediaProbe probe;
+    check::CheckMedia(PublicationFiles(pub.Dir().toStdString()), probe, report);
+    QStringList checked;
+    for (const check::Finding& finding : report.findings) checked << QString::fromStdString(finding.message);
+    QVERIFY2(checked.size() == 1 && checked.front().startsWith(QLatin1String("content/media/A.WMV (")),
+             qPrintable(checked.join(u'\n')));
+    Session s(pub);
+    QVERIFY(s.Start());
+    QVERIFY(ShowPage(s, QStringLiteral("film.htm")));
+    QVERIFY(WaitForPlaying(s, QStringLiteral("film"), 0.3));
+    QCOMPARE(FrameEval(s, QStringLiteral("document.getElementById('film').%1").arg(param)),
+             QStringLiteral("media\\A.WMV"));
+    const QImage before = ScreenOf(s, QStringLiteral("film"));
+    QTRY_VERIFY_WITH_TIMEOUT(ScreenOf(s, QStringLiteral("film")) != before, 5000);
     QVERIFY(ComesAndStays([&] { return ShowsSomething(ScreenOf(s, QStringLiteral("film"))); }));
     s.program.Window().close();
   }

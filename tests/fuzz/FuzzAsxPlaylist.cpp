@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "shell/AsxPlaylist.h"
-#include "shell/MediaFormats.h"
+#include "pages/AsxPlaylist.h"
+#include "pages/MediaFormats.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pubshell;

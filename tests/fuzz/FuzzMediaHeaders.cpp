@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/FlashMovie.h"
-#include "shell/Transcoding.h"
+#include "pages/FlashMovie.h"
+#include "pages/Transcoding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pubshell;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/AsxPlaylist.h"
+#include "pages/AsxPlaylist.h"
 
 namespace pubshell {
 namespace {

@@ -2,7 +2,7 @@
 // JScript's conditional compilation worked out as IE 6 did: what runs in the text the engine gets.
 #include <gtest/gtest.h>
 
-#include "shell/ConditionalCompilation.h"
+#include "pages/ConditionalCompilation.h"
 
 namespace pubshell {
 namespace {

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <map>
 
-#include "shell/FlashMovie.h"
+#include "pages/FlashMovie.h"
 #include "tools/check/MediaCheck.h"
 
 namespace pubshell::check {

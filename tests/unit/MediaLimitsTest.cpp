@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/FlashMovie.h"
-#include "shell/Transcoding.h"
+#include "pages/FlashMovie.h"
+#include "pages/Transcoding.h"
 
 namespace pubshell {
 namespace {

@@ -2,8 +2,8 @@
 // Which pages say how they are encoded, and which documents go to the desktop's opener.
 #include <gtest/gtest.h>
 
+#include "pages/PageEncoding.h"
 #include "shell/DocumentTypes.h"
-#include "shell/PageEncoding.h"
 #include "tools/check/LinkCheck.h"
 
 namespace pubshell {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/Transcoding.h"
+#include "pages/Transcoding.h"
 
 namespace pubshell {
 namespace {

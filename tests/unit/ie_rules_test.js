@@ -1,16 +1,30 @@
 // SPDX-License-Identifier: Apache-2.0
 // The IE layer's rules and tables that need no document (browser/scripts/ie-rules.js,
 // browser/scripts/ie-detection-tables.js) in node, loaded as the shell's loader loads them: each
-// file's text is the function.
-//   node tests/unit/ie_rules_test.js browser/scripts/ie-rules.js browser/scripts/ie-detection-tables.js
+// file's text is the function; the tables get the controls and versions of pages/ActiveXControls.h
+// as browser/ActiveXConfig.h gives them.
+//   node tests/unit/ie_rules_test.js browser/scripts/ie-rules.js browser/scripts/ie-detection-tables.js \
+//     pages/ActiveXControls.h
 'use strict';
 const assert = require('assert');
 const fs = require('fs');
 const vm = require('vm');
 
-const load = (file) => vm.runInNewContext(fs.readFileSync(file, 'utf8'), {URL: URL})();
+const load = (file, ...args) => vm.runInNewContext(fs.readFileSync(file, 'utf8'), {URL: URL})(...args);
+// The header's string constants (R"(...)" or "..."), by name.
+const facts = (file) => {
+  const text = fs.readFileSync(file, 'utf8'), found = {};
+  for (const m of text.matchAll(/std::string_view (k\w+) =\s*(?:R"\((.*?)\)"|"([^"]*)")/gs)) found[m[1]] = m[2] ?? m[3];
+  return found;
+};
+const controls = facts(process.argv[4]);
+const activeX = {
+  xmlDom: controls.kXmlDomProgIds, xmlHttp: controls.kXmlHttpProgIds, flash: controls.kFlashProgIds,
+  mediaPlayer: controls.kMediaPlayerProgIds, flashVersion: controls.kFlashVersion,
+  mediaPlayerVersion: controls.kMediaPlayerVersion
+};
 const rules = load(process.argv[2]);
-const tables = load(process.argv[3]);
+const tables = load(process.argv[3], activeX);
 const page = 'pub://publication/content/part1/page.htm';
 const cases = [
   // IE's address rule: Windows' backslashes are slashes, relative to the page.

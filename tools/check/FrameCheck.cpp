@@ -4,27 +4,24 @@
 #include <optional>
 
 #include "base/Cp1251.h"
+#include "pages/HtmlTags.h"
 #include "shell/PathRules.h"
 #include "shell/PublicationLayout.h"
 #include "shell/ShellTexts.h"
-#include "tools/check/HtmlText.h"
 #include "tools/check/ServedFiles.h"
 
 namespace pubshell::check {
 
 std::vector<FrameTag> FrameTags(std::string_view page) {
-  const std::string lower = LowerAscii(page);
   std::vector<FrameTag> frames;
-  for (std::size_t at = lower.find('<'); at != std::string::npos; at = lower.find('<', at + 1)) {
-    const bool frame = lower.compare(at + 1, 5, "frame") == 0 && at + 6 < lower.size() &&
-                       (IsHtmlSpace(lower[at + 6]) || lower[at + 6] == '>' || lower[at + 6] == '/');
-    const bool iframe = lower.compare(at + 1, 6, "iframe") == 0 && at + 7 < lower.size() &&
-                        (IsHtmlSpace(lower[at + 7]) || lower[at + 7] == '>' || lower[at + 7] == '/');
-    if (!frame && !iframe) continue;
-    const std::size_t end = std::min(lower.find('>', at), lower.size());
-    const std::string_view tag = page.substr(at, end - at);
-    const std::string lowerTag = lower.substr(at, end - at);
-    frames.push_back({TagAttribute(tag, lowerTag, "name"), TagAttribute(tag, lowerTag, "src")});
+  for (std::size_t at = page.find('<'); at != std::string::npos; at = page.find('<', at + 1)) {
+    const auto tag = html::ReadTag(page, at);
+    if (!tag || (tag->name != "frame" && tag->name != "iframe")) continue;
+    const auto value = [&](std::string_view name) {
+      const std::string* found = tag->Find(name);
+      return found ? *found : std::string();
+    };
+    frames.push_back({value("name"), value("src")});
   }
   return frames;
 }

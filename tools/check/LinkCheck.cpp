@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <set>
 
+#include "base/AsciiText.h"
 #include "base/Cp1251.h"
+#include "pages/HtmlTags.h"
 #include "shell/NameFolding.h"
 #include "shell/PathRules.h"
 #include "tools/check/HtmlText.h"
@@ -25,27 +27,27 @@ bool HasScheme(std::string_view link) {
 }  // namespace
 
 std::vector<PageLink> LocalLinksWithLines(std::string_view page) {
-  const std::string lower = LowerAscii(page);
   std::vector<PageLink> links;
   int tagLine = 1;
   std::size_t counted = 0;  // newlines are counted in tagLine up to here
-  for (std::size_t at = lower.find('<'); at != std::string::npos; at = lower.find('<', at + 1)) {
-    const std::size_t end = std::min(lower.find('>', at), lower.size());
-    const std::string_view tag = page.substr(at, end - at);
-    const std::string lowerTag = lower.substr(at, end - at);
+  // Every tag, also one a script writes or a comment holds: a link there may be followed too.
+  for (std::size_t at = page.find('<'); at != std::string::npos; at = page.find('<', at + 1)) {
+    const auto tag = html::ReadTag(page, at);
+    if (!tag) continue;
     tagLine += static_cast<int>(std::count(page.begin() + static_cast<std::ptrdiff_t>(counted),
                                            page.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
     counted = at;
     for (const char* name : {"href", "src"}) {
-      std::size_t valueAt = 0;
-      std::string link = TagAttribute(tag, lowerTag, name, &valueAt);
-      link = link.substr(0, link.find_first_of("?#"));
-      while (!link.empty() && IsHtmlSpace(link.front())) link.erase(link.begin());
-      while (!link.empty() && IsHtmlSpace(link.back())) link.pop_back();
+      const html::Attribute* attribute = tag->FindAttribute(name);
+      if (!attribute) continue;
+      std::string link = attribute->value.substr(0, attribute->value.find_first_of("?#"));
+      while (!link.empty() && IsHtmlBlank(link.front())) link.erase(link.begin());
+      while (!link.empty() && IsHtmlBlank(link.back())) link.pop_back();
       if (link.empty() || HasScheme(link)) continue;
       // A tag may run over several lines: the line is the attribute's.
       const int line = tagLine + static_cast<int>(std::count(
-                                     tag.begin(), tag.begin() + static_cast<std::ptrdiff_t>(valueAt), '\n'));
+                                     page.begin() + static_cast<std::ptrdiff_t>(at),
+                                     page.begin() + static_cast<std::ptrdiff_t>(attribute->valueAt), '\n'));
       links.push_back({std::move(link), line});
     }
   }

@@ -6,9 +6,9 @@
 #include <set>
 
 #include "base/Cp1251.h"
-#include "shell/AsxPlaylist.h"
-#include "shell/MediaFormats.h"
-#include "shell/MediaMarkup.h"
+#include "pages/AsxPlaylist.h"
+#include "pages/MediaFormats.h"
+#include "pages/MediaMarkup.h"
 #include "tools/check/HtmlText.h"
 #include "tools/check/ServedFiles.h"
 

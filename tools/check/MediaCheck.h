@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/FlashMovie.h"
+#include "pages/FlashMovie.h"
 #include "shell/PublicationFiles.h"
 #include "tools/check/CheckReport.h"
 

@@ -3,7 +3,7 @@
 // publication is not trusted by its checker either), and zlib for compressed Flash movies.
 #pragma once
 
-#include "shell/Transcoding.h"
+#include "pages/Transcoding.h"
 #include "tools/check/MediaCheck.h"
 
 namespace pubshell::check {

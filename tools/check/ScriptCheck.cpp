@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <regex>
 
+#include "base/AsciiText.h"
+#include "pages/ActiveXControls.h"
 #include "pages/VbsPage.h"
 #include "shell/StdFileAccess.h"
-#include "tools/check/HtmlText.h"
 #include "tools/check/ServedFiles.h"
 
 namespace pubshell::check {
@@ -87,19 +89,22 @@ const std::regex& ActiveXCall() {
   return call;
 }
 
+// The progids of patterns of the shell's list (pages/ActiveXControls.h), blanks around them allowed.
+std::regex ProgIds(std::initializer_list<std::string_view> patterns) {
+  std::string alternatives;
+  for (std::string_view pattern : patterns)
+    alternatives += (alternatives.empty() ? "" : "|") + std::string(pattern);
+  return std::regex(R"(^\s*()" + alternatives + R"()\s*$)", std::regex::ECMAScript | std::regex::icase);
+}
+
 bool IsMsxmlProgId(const std::string& progId) {
-  static const std::regex msxml(
-      R"(^\s*(microsoft\.(freethreaded)?xmldom|msxml2?\.(freethreaded)?domdocument(\.[2-6]\.0)?|)"
-      R"((microsoft|msxml2?)\.(server)?xmlhttp(\.[2-6]\.0)?)\s*$)",
-      std::regex::ECMAScript | std::regex::icase);
+  static const std::regex msxml = ProgIds({kXmlDomProgIds, kXmlHttpProgIds});
   return std::regex_match(progId, msxml);
 }
 
 // The players' controls, which the era's detection scripts create: Flash Player 8 and Media Player.
 bool IsPlayerProgId(const std::string& progId) {
-  static const std::regex players(
-      R"(^\s*(shockwaveflash\.shockwaveflash(\.[1-8])?|wmplayer\.ocx(\.7)?|mediaplayer\.mediaplayer(\.1)?)\s*$)",
-      std::regex::ECMAScript | std::regex::icase);
+  static const std::regex players = ProgIds({kFlashProgIds, kMediaPlayerProgIds});
   return std::regex_match(progId, players);
 }
 

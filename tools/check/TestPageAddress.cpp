@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "base/AsciiText.h"
 #include "base/Cp1251.h"
 #include "base/EProgException.h"
 #include "shell/ErrorDisplay.h"
@@ -11,7 +12,6 @@
 #include "shell/PublicationLayout.h"
 #include "shell/ShellTexts.h"
 #include "shell/TFileNameGen.h"
-#include "tools/check/HtmlText.h"
 
 namespace pubshell::check {
 

@@ -10,11 +10,12 @@
 //   <pubshell-flash>  for a Flash movie,
 //   <pubshell-media data-kind="video|audio">  for Media Player's and RealPlayer's films and sounds,
 //
-// carrying the element's own attributes (id, name, width, height, style...) as they were, and
-// every <param> (and an inner or lone <embed>'s other attributes) as data-p-<name>, names in
-// lower case, values as written. The first such element of a text is preceded by its player's
-// script. Script, style, comment and textarea text is never touched. Works on bytes: the markup
-// is ASCII, values are copied as written (Windows-1251 or UTF-8 alike).
+// carrying the file it plays as data-source (the first of its kind's params that names one:
+// movie, src, data for Flash; url, filename, src for Media Player and RealPlayer), the element's own
+// attributes (id, name, width, height, style...) as they were, and every <param> (and an inner or lone
+// <embed>'s other attributes) as data-p-<name>, names in lower case, values as written. The first such
+// element of a text is preceded by its player's script. Script, style, comment and textarea text is never
+// touched. Works on bytes: the markup is ASCII, values are copied as written (Windows-1251 or UTF-8 alike).
 #pragma once
 
 #include <optional>
@@ -22,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/MediaFormats.h"
+#include "pages/MediaFormats.h"
 
 namespace pubshell {
 
@@ -40,7 +41,7 @@ bool MayHoldPluginMarkup(std::string_view html);
 std::optional<std::string> RewritePluginMarkup(std::string_view html, const MediaPlayerScripts& scripts);
 
 // Each element of plug-in markup in html, as the rewrite finds it: its kind, the file it plays as
-// the page wrote it ('\' and all; empty when it names none), and its line, from 1.
+// the page wrote it ('\' and all; empty when it names none; its data-source), and its line, from 1.
 struct PluginElement {
   MediaKind kind = MediaKind::kNone;
   std::string source;

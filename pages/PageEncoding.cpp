@@ -1,20 +1,23 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "shell/PageEncoding.h"
+#include "pages/PageEncoding.h"
 
 #include <string>
+
+#include "base/AsciiText.h"
+#include "pages/HtmlTags.h"
 
 namespace pubshell {
 namespace {
 
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return lower;
-}
-
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
+}
+
+// A <meta> that names a charset, in its own attribute or in its content ("text/html; charset=...").
+bool NamesCharset(const html::Tag& meta) {
+  if (meta.Find("charset")) return true;
+  const std::string* content = meta.Find("content");
+  return content && FindNoCase(*content, "charset") != std::string::npos;
 }
 
 }  // namespace
@@ -25,28 +28,20 @@ bool BeginsWithByteOrderMark(std::string_view head) {
 
 bool DeclaresEncoding(std::string_view head) {
   if (BeginsWithByteOrderMark(head)) return true;
-  const std::string page = LowerAscii(head.substr(0, kEncodingDeclarationScan));
-  if (StartsWith(page, "<?xml")) {
-    const std::size_t end = page.find("?>");
-    if (page.substr(0, end).find("encoding") != std::string::npos) return true;
-  }
-  const std::size_t body = page.find("<body");
-  for (std::size_t at = page.find("<meta"); at != std::string::npos && at < body;
-       at = page.find("<meta", at + 5)) {
-    const std::size_t end = page.find('>', at);
-    if (page.substr(at, end == std::string::npos ? std::string::npos : end - at).find("charset") !=
-        std::string::npos)
-      return true;
-  }
+  const std::string_view page = head.substr(0, kEncodingDeclarationScan);
+  if (StartsWithNoCase(page, 0, "<?xml") &&
+      FindNoCase(page.substr(0, page.find("?>")), "encoding") != page.npos)
+    return true;
+  // The <meta>s of its head, as the parser reads them.
+  for (auto tag = html::NextTag(page, 0); tag && tag->name != "body"; tag = html::NextTag(page, tag->after))
+    if (tag->name == "meta" && NamesCharset(*tag)) return true;
   return false;
 }
 
 bool LooksLikeHtml(std::string_view head) {
   static constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
   if (head.starts_with(kUtf8Mark)) head.remove_prefix(kUtf8Mark.size());
-  while (!head.empty() && (head.front() == ' ' || head.front() == '\t' || head.front() == '\n' ||
-                           head.front() == '\r' || head.front() == '\f'))
-    head.remove_prefix(1);
+  while (!head.empty() && IsHtmlBlank(head.front())) head.remove_prefix(1);
   // The tags of the HTML sniffing browsers do for content of no declared type; each is followed
   // by a space or '>'.
   static constexpr std::string_view kTags[] = {

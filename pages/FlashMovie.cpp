@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "shell/FlashMovie.h"
+#include "pages/FlashMovie.h"
 
 namespace pubshell {
 

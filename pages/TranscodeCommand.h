@@ -1,18 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
-// How a film or sound the web engine cannot play becomes one it can: Debian's ffmpeg (with
-// fluidsynth first for MIDI) turns it into WebM (VP8 and Opus) written to its standard output,
-// run inside a bubblewrap sandbox that has no network, sees the system's programs read-only
-// and of the publication only that one file. Here: the command line, and what ffmpeg's log
-// says of the input. The process itself is the platform's (platform/MediaTranscoder.h).
+// The transcode's command line: the programs it runs, the bubblewrap sandbox they run in (no
+// network, the system's programs read-only, of the publication only the one file) and the memory
+// they may take; and the probe's command in the same sandbox.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
-
-#include "shell/MediaFormats.h"
 
 namespace pubshell {
 
@@ -76,43 +71,5 @@ std::vector<std::string> TranscodeCommand(const TranscodeTools& tools, const Sys
 // "codec,type" line each.
 std::vector<std::string> ProbeCommand(const TranscodeTools& tools, const SystemLayout& layout,
                                       const std::string& file);
-
-// What ffmpeg's log (its standard error, so far) says of the input and the output.
-struct TranscodeLog {
-  std::optional<double> duration;  // seconds, from the input's "Duration:"
-  bool video = false;              // the output has a picture...
-  bool audio = false;              // ...and sound
-  bool outputOpened = false;       // ffmpeg has begun writing: the streams above are final
-  bool sandboxFailed = false;      // bwrap could not make the sandbox
-  std::optional<double> reached;   // seconds of the input made, by its last progress report
-  bool outOfMemory = false;        // a tool said it could not have the memory it asked for
-};
-// head: the log's beginning; tail: its latest part (the progress is reported there).
-TranscodeLog ReadTranscodeLog(std::string_view head, std::string_view tail = {});
-
-// Whether a finished transcode that reached the given seconds stopped short of the length its
-// input declares: a file cut off (ffmpeg makes what it can of it, and ends as if all were well).
-bool EndedShort(std::optional<double> declared, std::optional<double> reached);
-
-// The type of the WebM stream for the engine's media source, e.g. video/webm; codecs="vp8, opus".
-std::string StreamType(const TranscodeLog& log);
-
-// The length of a Standard MIDI File in seconds, by its tempo map; nullopt for a file that is
-// not one.
-std::optional<double> MidiDuration(std::string_view bytes);
-
-// The play length an ASF file (Windows Media: .wmv, .wma, .asf) declares in its header, in
-// seconds; nullopt without one. ffmpeg's log does not tell it.
-std::optional<double> AsfDuration(std::string_view head);
-
-// The length a file of that name declares, from its first bytes (all of it, for MIDI).
-std::optional<double> DeclaredDuration(std::string_view name, std::string_view head);
-// How much of a file DeclaredDuration needs.
-std::size_t DeclarationSize(std::string_view name);
-
-// Whether a file of that name, whose first bytes are head (DeclarationSize of them), holds
-// nothing to play: a MIDI file that is empty, no MIDI file, or a tune without a note's length
-// (the synthesizer makes silence of it, and a player would say "playing" forever).
-bool HoldsNoTune(std::string_view name, std::string_view head);
 
 }  // namespace pubshell

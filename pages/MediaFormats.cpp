@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "shell/MediaFormats.h"
+#include "pages/MediaFormats.h"
 
 #include <algorithm>
 #include <array>

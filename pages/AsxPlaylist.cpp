@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "shell/AsxPlaylist.h"
+#include "pages/AsxPlaylist.h"
 
 #include <cctype>
 
-#include "shell/MediaFormats.h"
+#include "pages/MediaFormats.h"
 
 namespace pubshell {
 

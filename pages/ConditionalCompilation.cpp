@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "shell/ConditionalCompilation.h"
+#include "pages/ConditionalCompilation.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,6 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/AsciiText.h"
+#include "pages/HtmlTags.h"
+
 namespace pubshell {
 
 namespace {
@@ -18,21 +21,6 @@ constexpr std::string_view kOn = "cc_on";
 
 bool IsIdentifierChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
-}
-
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
-
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view prefix) {
-  if (text.size() - at < prefix.size() || at > text.size()) return false;
-  for (std::size_t k = 0; k < prefix.size(); ++k)
-    if (Lower(text[at + k]) != prefix[k]) return false;
-  return true;
 }
 
 // A value of a conditional-compilation expression: a number or a boolean, as JScript kept them;
@@ -89,7 +77,7 @@ class Compiler {
 
   // The expression parser: text_ from pos_.
   void SkipSpace() {
-    while (pos_ < text_.size() && IsSpace(text_[pos_])) ++pos_;
+    while (pos_ < text_.size() && IsScriptBlank(text_[pos_])) ++pos_;
   }
   bool Take(std::string_view token) {
     SkipSpace();
@@ -410,7 +398,7 @@ std::string Compiler::Run(std::string_view script) {
       continue;
     }
     emit(rest.substr(0, 1));
-    if (!IsSpace(c)) {
+    if (!IsScriptBlank(c)) {
       last = c;
       lastWord.clear();
     }
@@ -420,57 +408,17 @@ std::string Compiler::Run(std::string_view script) {
   return out;
 }
 
-// The end of a tag's attributes: its closing '>', quotes respected.
-std::size_t EndOfTag(std::string_view html, std::size_t at) {
-  char quote = 0;
-  for (std::size_t i = at; i < html.size(); ++i) {
-    if (quote) {
-      if (html[i] == quote) quote = 0;
-    } else if (html[i] == '"' || html[i] == '\'') {
-      quote = html[i];
-    } else if (html[i] == '>') {
-      return i;
-    }
-  }
-  return html.size();
-}
-
-// A tag's attributes with the values of its event attributes (on...) compiled.
-std::string TagWithCompiledEvents(std::string_view tag, Compiler& compiler) {
+// The tag's text with the values of its event attributes (on...) compiled.
+std::string TagWithCompiledEvents(std::string_view html, const html::Tag& tag, Compiler& compiler) {
   std::string out;
-  std::size_t i = 0;
-  while (i < tag.size()) {
-    if (!IsIdentifierChar(tag[i]) && tag[i] != '-' && tag[i] != ':') {
-      out += tag[i++];
-      continue;
-    }
-    const std::size_t nameAt = i;
-    while (i < tag.size() && (IsIdentifierChar(tag[i]) || tag[i] == '-' || tag[i] == ':')) ++i;
-    const bool event = StartsWithNoCase(tag, nameAt, "on");
-    out += tag.substr(nameAt, i - nameAt);
-    std::size_t j = i;
-    while (j < tag.size() && IsSpace(tag[j])) ++j;
-    if (j >= tag.size() || tag[j] != '=') continue;
-    ++j;
-    while (j < tag.size() && IsSpace(tag[j])) ++j;
-    out += tag.substr(i, j - i);
-    std::size_t valueAt = j, valueEnd;
-    if (j < tag.size() && (tag[j] == '"' || tag[j] == '\'')) {
-      const std::size_t close = tag.find(tag[j], j + 1);
-      valueAt = j + 1;
-      valueEnd = close == std::string_view::npos ? tag.size() : close;
-      out += tag[j];
-      out += event ? compiler.Run(tag.substr(valueAt, valueEnd - valueAt))
-                   : std::string(tag.substr(valueAt, valueEnd - valueAt));
-      if (valueEnd < tag.size()) out += tag[valueEnd++];
-    } else {
-      valueEnd = j;
-      while (valueEnd < tag.size() && !IsSpace(tag[valueEnd])) ++valueEnd;
-      const std::string_view value = tag.substr(valueAt, valueEnd - valueAt);
-      out += event ? compiler.Run(value) : std::string(value);
-    }
-    i = valueEnd;
+  std::size_t copied = tag.begin;
+  for (const html::Attribute& attribute : tag.attributes) {
+    if (!attribute.name.starts_with("on") || attribute.valueAt == std::string_view::npos) continue;
+    out += html.substr(copied, attribute.valueAt - copied);
+    out += compiler.Run(attribute.value);
+    copied = attribute.valueAt + attribute.value.size();
   }
+  out += html.substr(copied, tag.end - copied);
   return out;
 }
 
@@ -491,35 +439,16 @@ std::string CompileConditionalsInPage(std::string_view html) {
   Compiler compiler;
   std::string out;
   out.reserve(html.size());
-  std::size_t i = 0;
-  while (i < html.size()) {
-    if (html.substr(i).starts_with("<!--")) {
-      const std::size_t close = html.find("-->", i + 4);
-      const std::size_t end = close == std::string_view::npos ? html.size() : close + 3;
-      out += html.substr(i, end - i);
-      i = end;
-      continue;
-    }
-    const bool tag =
-        html[i] == '<' && i + 1 < html.size() &&
-        ((html[i + 1] >= 'a' && html[i + 1] <= 'z') || (html[i + 1] >= 'A' && html[i + 1] <= 'Z'));
-    if (!tag) {
-      out += html[i++];
-      continue;
-    }
-    const std::size_t end = EndOfTag(html, i);
-    const bool script =
-        StartsWithNoCase(html, i + 1, "script") && (i + 7 >= html.size() || !IsIdentifierChar(html[i + 7]));
-    out += TagWithCompiledEvents(html.substr(i, end - i), compiler);
-    if (end >= html.size()) break;
-    out += '>';
-    i = end + 1;
-    if (!script) continue;
-    std::size_t close = i;
-    while (close < html.size() && !StartsWithNoCase(html, close, "</script")) ++close;
-    out += compiler.Run(html.substr(i, close - i));
-    i = close;
+  std::size_t copied = 0;  // html is in out up to here
+  for (auto tag = html::NextTag(html, 0); tag; tag = html::NextTag(html, tag->after)) {
+    out += html.substr(copied, tag->begin - copied);
+    out += TagWithCompiledEvents(html, *tag, compiler);
+    copied = tag->end;
+    if (tag->name != "script") continue;
+    out += compiler.Run(html.substr(tag->end, tag->textEnd - tag->end));
+    copied = tag->textEnd;
   }
+  out += html.substr(copied);
   return out;
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
-// What a page writes (document.write, innerHTML...) as the scheme serves a page
-// (kConditionalCompilationPath): the text in the query, worked out by PageMarkup
+// Markup a page writes (document.write, innerHTML, an <object> it makes) as the scheme serves a
+// page (kPageMarkupPath): the text in the query, worked out by PageMarkup
 // (browser/PageTransforms.h).
 #pragma once
 
@@ -8,7 +8,7 @@
 
 namespace pubshell {
 
-class CompileEndpoint final : public SchemeEndpoint {
+class PageMarkupEndpoint final : public SchemeEndpoint {
  public:
   void Answer(QWebEngineUrlRequestJob* job) override;
 };

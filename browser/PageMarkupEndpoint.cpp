@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "browser/CompileEndpoint.h"
+#include "browser/PageMarkupEndpoint.h"
 
 #include <QWebEngineUrlRequestJob>
 
@@ -8,7 +8,7 @@
 
 namespace pubshell {
 
-void CompileEndpoint::Answer(QWebEngineUrlRequestJob* job) {
+void PageMarkupEndpoint::Answer(QWebEngineUrlRequestJob* job) {
   ReplyBytes(job, QByteArrayLiteral("text/plain;charset=utf-8"),
              PageMarkup(job->requestUrl().query(QUrl::FullyDecoded).toUtf8()));
 }

@@ -21,7 +21,7 @@ bool PlaysAsItIs(std::string_view name);
 // Whether the file is MIDI, which is rendered by a synthesizer rather than decoded.
 bool IsMidiName(std::string_view name);
 
-// Whether the file is a Windows Media playlist (.asx, .wvx, .wax: shell/AsxPlaylist.h), whose
+// Whether the file is a Windows Media playlist (.asx, .wvx, .wax: pages/AsxPlaylist.h), whose
 // entries play in its place.
 bool IsPlaylistName(std::string_view name);
 

@@ -1,131 +1,26 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "shell/MediaMarkup.h"
+#include "pages/MediaMarkup.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
 
+#include "base/AsciiText.h"
+#include "pages/HtmlTags.h"
+
 namespace pubshell {
 
 namespace {
 
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-
-std::string Lowered(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), Lower);
-  return out;
-}
-
-bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view prefix) {
-  if (text.size() - std::min(at, text.size()) < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (Lower(text[at + i]) != prefix[i]) return false;
-  return true;
-}
-
-std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size_t from) {
-  for (std::size_t at = from; at + needle.size() <= text.size(); ++at)
-    if (StartsWithNoCase(text, at, needle)) return at;
-  return std::string_view::npos;
-}
-
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-bool IsNameChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-         c == ':' || c == '.';
-}
-
-struct Attribute {
-  std::string name;   // lower case
-  std::string value;  // as written, quotes taken off
-};
-
-struct Tag {
-  std::string name;  // lower case; "/object" for an end tag
-  std::vector<Attribute> attributes;
-  std::size_t begin = 0;
-  std::size_t end = 0;  // one past '>'
-
-  const std::string* Find(std::string_view attribute) const {
-    for (const auto& a : attributes)
-      if (a.name == attribute) return &a.value;
-    return nullptr;
-  }
-};
-
-// The tag that opens at html[at] == '<', read as the HTML parser reads it; nullopt when the
-// text there is no tag (or never ends).
-std::optional<Tag> ReadTag(std::string_view html, std::size_t at) {
-  Tag tag;
-  tag.begin = at;
-  std::size_t i = at + 1;
-  if (i < html.size() && html[i] == '/') ++i;
-  const std::size_t nameBegin = i;
-  while (i < html.size() && IsNameChar(html[i])) ++i;
-  if (i == nameBegin) return std::nullopt;
-  tag.name = Lowered(html.substr(at + 1, i - at - 1));
-  while (i < html.size()) {
-    while (i < html.size() && (IsSpace(html[i]) || html[i] == '/')) ++i;
-    if (i >= html.size()) return std::nullopt;
-    if (html[i] == '>') {
-      tag.end = i + 1;
-      return tag;
-    }
-    const std::size_t attributeBegin = i;
-    while (i < html.size() && !IsSpace(html[i]) && html[i] != '>' && html[i] != '=' &&
-           (html[i] != '/' || i == attributeBegin))
-      ++i;
-    Attribute attribute{Lowered(html.substr(attributeBegin, i - attributeBegin)), {}};
-    while (i < html.size() && IsSpace(html[i])) ++i;
-    if (i < html.size() && html[i] == '=') {
-      ++i;
-      while (i < html.size() && IsSpace(html[i])) ++i;
-      if (i < html.size() && (html[i] == '"' || html[i] == '\'')) {
-        const char quote = html[i];
-        const std::size_t close = html.find(quote, i + 1);
-        if (close == std::string_view::npos) return std::nullopt;
-        attribute.value = std::string(html.substr(i + 1, close - i - 1));
-        i = close + 1;
-      } else {
-        const std::size_t valueBegin = i;
-        while (i < html.size() && !IsSpace(html[i]) && html[i] != '>') ++i;
-        attribute.value = std::string(html.substr(valueBegin, i - valueBegin));
-      }
-    }
-    tag.attributes.push_back(std::move(attribute));
-  }
-  return std::nullopt;
-}
-
-// Where text the parser does not read as markup ends, for a comment or a raw-text element
-// opened at at; npos when at opens neither.
-std::size_t SkipUnparsed(std::string_view html, std::size_t at, const Tag* tag) {
-  if (StartsWithNoCase(html, at, "<!--")) {
-    const std::size_t close = html.find("-->", at + 4);
-    return close == std::string_view::npos ? html.size() : close + 3;
-  }
-  static constexpr std::array<std::string_view, 6> kRawText = {"script", "style", "textarea",
-                                                               "xmp",    "title", "noscript"};
-  if (!tag || std::find(kRawText.begin(), kRawText.end(), tag->name) == kRawText.end())
-    return std::string_view::npos;
-  const std::size_t close = FindNoCase(html, "</" + tag->name, tag->end);
-  if (close == std::string_view::npos) return html.size();
-  const std::size_t gt = html.find('>', close);
-  return gt == std::string_view::npos ? html.size() : gt + 1;
-}
+using html::Attribute;
+using html::Tag;
 
 template <std::size_t N>
 bool ClassIdIs(const Tag& tag, const std::array<std::string_view, N>& ids) {
   const std::string* classId = tag.Find("classid");
   if (!classId) return false;
-  const std::string lowered = Lowered(*classId);
+  const std::string lowered = LowerAscii(*classId);
   for (auto id : ids)
     if (lowered.find(id) != std::string::npos) return true;
   return false;
@@ -142,14 +37,14 @@ constexpr std::array<std::string_view, 1> kRealPlayerClassId = {"cfcdaa03-8be4-1
 
 bool IsRealPlayerType(const std::string* type) {
   if (!type) return false;
-  const std::string lowered = Lowered(*type);
+  const std::string lowered = LowerAscii(*type);
   return lowered.find("x-pn-realaudio") != std::string::npos ||
          lowered.find("vnd.rn-real") != std::string::npos;
 }
 
 MediaKind KindOfType(const std::string* type) {
   if (!type) return MediaKind::kNone;
-  const std::string lowered = Lowered(*type);
+  const std::string lowered = LowerAscii(*type);
   if (lowered.find("shockwave-flash") != std::string::npos ||
       lowered.find("futuresplash") != std::string::npos)
     return MediaKind::kFlash;
@@ -163,6 +58,11 @@ MediaKind KindOfType(const std::string* type) {
 MediaKind KindOfSource(const std::string* source) {
   return source ? MediaKindOfName(*source) : MediaKind::kNone;
 }
+
+// The params that name the file an element plays, by its kind: the first of them written with a
+// value. The one rule for the players (through the element's data-source) and `pubtool check`.
+constexpr std::array<std::string_view, 3> kFlashSourceParams = {"movie", "src", "data"};
+constexpr std::array<std::string_view, 3> kMediaSourceParams = {"url", "filename", "src"};
 
 // What an element of plug-in markup becomes.
 struct Replacement {
@@ -181,7 +81,7 @@ bool IsOwn(const std::string& name) {
 
 void AddParam(Replacement& r, std::string name, const std::string& value) {
   std::string clean;
-  for (char c : Lowered(name))
+  for (char c : LowerAscii(name))
     if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_') clean += c;
   if (clean.empty()) return;
   for (const auto& p : r.params)
@@ -219,10 +119,20 @@ std::string Quoted(const std::string& value) {
   return out + '"';
 }
 
+// The file r plays, as the page wrote it; empty when it names none.
+std::string SourceOf(const Replacement& r) {
+  const auto names = r.kind == MediaKind::kFlash ? kFlashSourceParams : kMediaSourceParams;
+  for (std::string_view name : names)
+    for (const auto& p : r.params)
+      if (p.name == name && !p.value.empty()) return p.value;
+  return {};
+}
+
 std::string Element(const Replacement& r) {
   const bool flash = r.kind == MediaKind::kFlash;
   std::string out = flash ? "<pubshell-flash" : "<pubshell-media";
   if (!flash) out += r.kind == MediaKind::kAudio ? " data-kind=\"audio\"" : " data-kind=\"video\"";
+  if (const std::string source = SourceOf(r); !source.empty()) out += " data-source=" + Quoted(source);
   for (const auto& a : r.own) out += ' ' + a.name + (a.value.empty() ? "" : '=' + Quoted(a.value));
   for (const auto& p : r.params) out += " data-p-" + p.name + '=' + Quoted(p.value);
   out += flash ? "></pubshell-flash>" : "></pubshell-media>";
@@ -250,25 +160,7 @@ class Rewriter {
 
  private:
   // The next tag the parser reads as markup from at on (comments and raw text passed over).
-  std::optional<Tag> NextTag(std::size_t at) const {
-    while ((at = html_.find('<', at)) != std::string_view::npos) {
-      if (const std::size_t skipped = SkipUnparsed(html_, at, nullptr); skipped != std::string_view::npos) {
-        at = skipped;
-        continue;
-      }
-      auto tag = ReadTag(html_, at);
-      if (!tag) {
-        ++at;
-        continue;
-      }
-      if (const std::size_t skipped = SkipUnparsed(html_, at, &*tag); skipped != std::string_view::npos) {
-        at = skipped;
-        continue;
-      }
-      return tag;
-    }
-    return std::nullopt;
-  }
+  std::optional<Tag> NextTag(std::size_t at) const { return html::NextTag(html_, at); }
 
   // Handles one tag; where scanning goes on.
   std::size_t Visit(const Tag& tag) {
@@ -315,7 +207,7 @@ class Rewriter {
       Replace(tag.begin, tag.end, r);
       return tag.end;
     }
-    return tag.end;
+    return tag.after;
   }
 
   std::size_t VisitObject(const Tag& object) {
@@ -324,7 +216,7 @@ class Rewriter {
     std::optional<Tag> embed;
     std::size_t depth = 1, at = object.end, end = std::string_view::npos;
     while (const auto tag = NextTag(at)) {
-      at = tag->end;
+      at = tag->after;
       if (tag->name == "object") ++depth;
       if (tag->name == "/object" && --depth == 0) {
         end = tag->end;
@@ -334,21 +226,11 @@ class Rewriter {
       if (tag->name == "param") params.push_back(*tag);
       if (tag->name == "embed" && !embed) embed = *tag;
     }
-    const auto param = [&](std::string_view name) -> const std::string* {
-      for (const auto& p : params) {
-        const std::string* n = p.Find("name");
-        if (n && Lowered(*n) == name) return p.Find("value");
-      }
-      return nullptr;
-    };
     Replacement r;
     if (ClassIdIs(object, kFlashClassId) || KindOfType(object.Find("type")) == MediaKind::kFlash) {
       r.kind = MediaKind::kFlash;
     } else if (ClassIdIs(object, kMediaPlayerClassIds) || ClassIdIs(object, kRealPlayerClassId)) {
-      const std::string* source = param("url");
-      if (!source) source = param("filename");
-      if (!source) source = param("src");
-      r.kind = PlayerKind(source);
+      r.kind = MediaKind::kVideo;  // or a sound, by the file it plays: below
     } else if (!object.Find("classid")) {
       r.kind = KindOfType(object.Find("type"));
       if (r.kind == MediaKind::kNone) r.kind = KindOfSource(object.Find("data"));
@@ -371,6 +253,11 @@ class Rewriter {
       if (name) AddParam(r, *name, value ? *value : std::string());
     }
     if (embed) TakeEmbed(r, *embed, true);
+    if (r.kind != MediaKind::kFlash &&
+        (ClassIdIs(object, kMediaPlayerClassIds) || ClassIdIs(object, kRealPlayerClassId))) {
+      const std::string source = SourceOf(r);
+      r.kind = PlayerKind(source.empty() ? nullptr : &source);
+    }
     Replace(object.begin, end, r);
     return end;
   }
@@ -388,12 +275,6 @@ class Rewriter {
     changed_ = true;
   }
 
-  static std::string SourceOf(const Replacement& r) {
-    for (const char* name : {"movie", "src", "url", "filename", "data"})
-      for (const auto& p : r.params)
-        if (p.name == name && !p.value.empty()) return p.value;
-    return {};
-  }
   int LineAt(std::size_t at) {
     lines_ += static_cast<int>(std::count(html_.begin() + static_cast<std::ptrdiff_t>(counted_),
                                           html_.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
