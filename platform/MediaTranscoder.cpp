@@ -2,7 +2,9 @@
 #include "platform/MediaTranscoder.h"
 
 #include <sched.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -73,8 +75,13 @@ TranscodeProcess::TranscodeProcess(const std::vector<std::string>& command, std:
   process_->setStandardInputFile(QProcess::nullDevice());
   const rlim_t cpu = static_cast<rlim_t>(limits.seconds), memory = static_cast<rlim_t>(limits.memoryBytes),
                address = static_cast<rlim_t>(limits.addressBytes);
-  // In the child, before bwrap runs: the limits hold for everything inside the sandbox.
+  // In the child, before bwrap runs: the limits hold for everything inside the sandbox. The
+  // program's own descriptors (the engine's sockets to its helper processes, its resource files,
+  // the terminal's pipes) go at the exec: a sandbox holding them would keep those helpers, and
+  // whoever reads the program's output, waiting for good. The sandbox dies with the program.
   process_->setChildProcessModifier([cpu, memory, address] {
+    close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     const rlimit cpuLimit{cpu, cpu}, memoryLimit{memory, memory}, addressLimit{address, address},
         noCore{0, 0};
     setrlimit(RLIMIT_CPU, &cpuLimit);
