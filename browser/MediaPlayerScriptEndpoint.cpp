@@ -25,6 +25,7 @@ void MediaPlayerScriptEndpoint::Answer(QWebEngineUrlRequestJob* job) {
       {QStringLiteral("infoPath"), QLatin1String(kMediaInfo)},
       {QStringLiteral("streamPath"), QLatin1String(kMediaStream)},
       {QStringLiteral("version"), ActiveXConfig().value(QStringLiteral("mediaPlayerVersion"))},
+      {QStringLiteral("controls"), ActiveXConfig().value(QStringLiteral("controls"))},
       {QStringLiteral("texts"), texts}};
   ReplyBytes(job, QByteArrayLiteral("text/javascript;charset=utf-8"),
              ScriptCall(QStringLiteral("media-player.js"), {JsValue(config), AddressRule()}).toUtf8());

@@ -6,6 +6,7 @@
 // calls that work by it.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 namespace pubshell {
@@ -25,5 +26,20 @@ inline constexpr std::string_view kMediaPlayerProgIds =
 // Flash Player 8.0 r22 ("WIN 8,0,22,0" to GetVariable("$version")) and Media Player 9's versionInfo.
 inline constexpr std::string_view kFlashVersion = "8,0,22,0";
 inline constexpr std::string_view kMediaPlayerVersion = "9.0.0.4503";
+
+// The players' controls as an <object> names them (classid="clsid:..."), in lower case: the
+// shell plays each in its own players (pages/MediaMarkup rewrites them), and `pubtool check` and
+// clientCaps know them by these.
+inline constexpr std::string_view kFlashControl = "d27cdb6e-ae6d-11cf-96b8-444553540000";
+inline constexpr std::string_view kMediaPlayer7Control =
+    "6bf52a52-394a-11d3-b153-00c04f79faa6";  // 7 and later
+inline constexpr std::string_view kMediaPlayer64Control = "22d6f312-b0f6-11d0-94ab-0080c74c7e95";
+inline constexpr std::string_view kActiveMovieControl = "05589fa1-c356-11ce-bf01-00aa0055595a";
+inline constexpr std::string_view kRealPlayerControl =
+    "cfcdaa03-8be4-11cf-b84b-0020afbbccfa";  // G2 and later
+inline constexpr std::array<std::string_view, 3> kMediaPlayerControls = {
+    kMediaPlayer7Control, kMediaPlayer64Control, kActiveMovieControl};
+inline constexpr std::array<std::string_view, 5> kPlayedControls = {
+    kFlashControl, kMediaPlayer7Control, kMediaPlayer64Control, kActiveMovieControl, kRealPlayerControl};
 
 }  // namespace pubshell

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/AsciiText.h"
+#include "pages/ActiveXControls.h"
 #include "pages/HtmlTags.h"
 
 namespace pubshell {
@@ -26,14 +27,12 @@ bool ClassIdIs(const Tag& tag, const std::array<std::string_view, N>& ids) {
   return false;
 }
 
-constexpr std::array<std::string_view, 1> kFlashClassId = {"d27cdb6e-ae6d-11cf-96b8-444553540000"};
+constexpr std::array<std::string_view, 1> kFlashClassId = {kFlashControl};
 // Media Player 7 and later, Media Player 6.4, ActiveMovie.
-constexpr std::array<std::string_view, 3> kMediaPlayerClassIds = {"6bf52a52-394a-11d3-b153-00c04f79faa6",
-                                                                  "22d6f312-b0f6-11d0-94ab-0080c74c7e95",
-                                                                  "05589fa1-c356-11ce-bf01-00aa0055595a"};
+constexpr std::array<std::string_view, 3> kMediaPlayerClassIds = kMediaPlayerControls;
 
 // RealPlayer G2 and later; its embed's types, for RealVideo and RealAudio alike.
-constexpr std::array<std::string_view, 1> kRealPlayerClassId = {"cfcdaa03-8be4-11cf-b84b-0020afbbccfa"};
+constexpr std::array<std::string_view, 1> kRealPlayerClassId = {kRealPlayerControl};
 
 bool IsRealPlayerType(const std::string* type) {
   if (!type) return false;

@@ -264,7 +264,7 @@ void MediaTranscoder::StartWaiting() {
   int running = 0;
   for (const auto& [path, transcode] : transcodes_)
     running += transcode->Started() && transcode->State() == Transcode::Outcome::kRunning;
-  for (const std::string& path : asked_) {
+  for (const std::string& path : byMaking_) {
     if (running >= kRunningAtOnce) break;
     const auto found = transcodes_.find(path);
     if (found == transcodes_.end() || found->second->Started() ||
@@ -277,8 +277,8 @@ void MediaTranscoder::StartWaiting() {
 
 std::shared_ptr<Transcode> MediaTranscoder::For(const std::string& path, bool audioOnly, qint64 startAtMs) {
   const std::string key = KeyOf(path, startAtMs);
-  order_.erase(std::remove(order_.begin(), order_.end(), key), order_.end());
-  order_.push_back(key);
+  byLastAsk_.erase(std::remove(byLastAsk_.begin(), byLastAsk_.end(), key), byLastAsk_.end());
+  byLastAsk_.push_back(key);
   if (const auto found = transcodes_.find(key); found != transcodes_.end()) return found->second;
   const bool midi = IsMidiName(path);
   std::shared_ptr<TranscodeProcess> transcode;
@@ -294,7 +294,7 @@ std::shared_ptr<Transcode> MediaTranscoder::For(const std::string& path, bool au
         DeclaredDuration(path, View(head)), limits_, run.startAt);
   }
   transcodes_[key] = transcode;
-  asked_.push_back(key);
+  byMaking_.push_back(key);
   if (const auto waiting = waitingHolds_.find(key); waiting != waitingHolds_.end()) {
     for (const QPointer<QObject>& request : waiting->second)
       if (request) HoldWhile(transcode, request);
@@ -353,8 +353,8 @@ void MediaTranscoder::LetGo(const std::weak_ptr<TranscodeProcess>& weak) {
 
 void MediaTranscoder::Forget(std::string path) {
   transcodes_.erase(path);
-  asked_.erase(std::remove(asked_.begin(), asked_.end(), path), asked_.end());
-  order_.erase(std::remove(order_.begin(), order_.end(), path), order_.end());
+  byMaking_.erase(std::remove(byMaking_.begin(), byMaking_.end(), path), byMaking_.end());
+  byLastAsk_.erase(std::remove(byLastAsk_.begin(), byLastAsk_.end(), path), byLastAsk_.end());
 }
 
 void MediaTranscoder::DropFinished() {
@@ -362,7 +362,7 @@ void MediaTranscoder::DropFinished() {
   qint64 held = 0;
   for (const auto& [path, transcode] : transcodes_) held += transcode->Size();
   std::vector<std::string> dropped;
-  for (const std::string& path : order_) {
+  for (const std::string& path : byLastAsk_) {
     if (held <= limits_.outputsBytes) break;
     const auto found = transcodes_.find(path);
     if (found == transcodes_.end() || found->second->Held() ||
@@ -379,7 +379,7 @@ void MediaTranscoder::KeepToBudget() {
   qint64 held = 0;
   for (const auto& [path, transcode] : transcodes_) held += transcode->Size();
   // Then the newest that holds bytes goes: the films a page asked for first keep playing.
-  for (auto at = asked_.rbegin(); held > limits_.outputsBytes && at != asked_.rend(); ++at) {
+  for (auto at = byMaking_.rbegin(); held > limits_.outputsBytes && at != byMaking_.rend(); ++at) {
     const auto found = transcodes_.find(*at);
     if (found == transcodes_.end() || found->second->Size() == 0) continue;
     held -= found->second->Size();

@@ -151,8 +151,8 @@ class MediaTranscoder final : public MediaTranscodes {
   SystemLayout layout_;
   TranscodeLimits limits_;
   std::map<std::string, std::shared_ptr<TranscodeProcess>> transcodes_;
-  std::vector<std::string> order_;  // asked for, most recently last
-  std::vector<std::string> asked_;  // made, oldest first
+  std::vector<std::string> byLastAsk_;  // every transcode, the one last asked for last
+  std::vector<std::string> byMaking_;   // every transcode, the one made first first
 };
 
 }  // namespace pubshell

@@ -22,12 +22,10 @@
 
   // ---- The default behaviours.
   var mediaPlayerVersion = activeX.mediaPlayerVersion.split('.').join(',');
-  var componentVersions = {
-    '{89820200-ecbd-11cf-8b85-00aa005b4383}': '6,0,2900,2180',    // Internet Explorer
-    '{22d6f312-b0f6-11d0-94ab-0080c74c7e95}': mediaPlayerVersion,  // Windows Media Player
-    '{d27cdb6e-ae6d-11cf-96b8-444553540000}': activeX.flashVersion,  // Flash Player
-    '{6bf52a52-394a-11d3-b153-00c04f79faa6}': mediaPlayerVersion   // Windows Media Player 7+
-  };
+  var componentVersions = {'{89820200-ecbd-11cf-8b85-00aa005b4383}': '6,0,2900,2180'};  // Internet Explorer
+  componentVersions['{' + activeX.controls.mediaPlayer64 + '}'] = mediaPlayerVersion;
+  componentVersions['{' + activeX.controls.mediaPlayer7 + '}'] = mediaPlayerVersion;
+  componentVersions['{' + activeX.controls.flash + '}'] = activeX.flashVersion;
   var versionOf = function (id) { return componentVersions[String(id).toLowerCase()] || ''; };
   var own = function (element, name, descriptor) {
     descriptor.configurable = true;

@@ -11,7 +11,8 @@
 // From before it asks how to play its file until it plays another (or the file plays as it is),
 // a player holds the file's transcode with a request the shell never answers: the shell stops a
 // transcode no page holds, and the engine cancels the request with its page.
-// config: infoPath, streamPath (the shell's addresses), version (the Media Player told), texts
+// config: infoPath, streamPath (the shell's addresses), version (the Media Player told), controls
+// (the players' classids, pages/ActiveXControls.h), texts
 // (Russian notices: missing, damaged, stopped, tool, largeFilm, largeSound; %1 the file or the
 // program); resolveAddress: IE's address rule (ie-rules.js).
 (function (config, resolveAddress) {
@@ -66,8 +67,9 @@
   function Player(element) {
     var d = element.dataset;
     this.element = element;
-    this.legacy = /22d6f312/i.test(d.pClassid || '');
-    this.real = /cfcdaa03/i.test(d.pClassid || '') || /x-pn-realaudio|vnd\.rn-real/i.test(d.pType || '');
+    var classId = String(d.pClassid || '').toLowerCase();
+    this.legacy = classId.indexOf(config.controls.mediaPlayer64) >= 0;
+    this.real = classId.indexOf(config.controls.realPlayer) >= 0 || /x-pn-realaudio|vnd\.rn-real/i.test(d.pType || '');
     this.kind = d.kind === 'audio' ? 'audio' : 'video';
     this.autoStart = flag(d.pAutostart !== undefined ? d.pAutostart : d.pAutoplay, true);
     var loop = d.pLoop !== undefined ? d.pLoop : d.pPlaycount;

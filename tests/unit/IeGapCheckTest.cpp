@@ -45,6 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The players play in the shell's own.
         MarkupCase{"<OBJECT CLASSID=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\">", 0, Severity::kNote, ""},
         MarkupCase{"<object classid=\"CLSID:6BF52A52-394A-11d3-B153-00C04F79FAA6\">", 0, Severity::kNote, ""},
+        MarkupCase{"<OBJECT CLASSID=\"clsid:22D6F312-B0F6-11D0-94AB-0080C74C7E95\">", 0, Severity::kNote, ""},
+        MarkupCase{"<object classid=\"clsid:CFCDAA03-8BE4-11cf-B84B-0020AFBBCCFA\">", 0, Severity::kNote, ""},
         MarkupCase{"<INPUT onpropertychange=\"f()\">", 1, Severity::kWarning, "only IE fired"},
         MarkupCase{"<TABLE DATASRC=\"#bank\">", 1, Severity::kNote, "IE's data binding"},
         // Words in text are no markup.

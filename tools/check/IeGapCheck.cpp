@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "tools/check/IeGapCheck.h"
 
+#include <algorithm>
 #include <cctype>
 #include <regex>
 
 #include "base/Cp1251.h"
+#include "pages/ActiveXControls.h"
 #include "shell/ShellTexts.h"
 #include "tools/check/ServedFiles.h"
 
@@ -47,7 +49,7 @@ const std::vector<Pattern>& Patterns() {
   return patterns;
 }
 
-// ActiveX controls of <object classid="clsid:...">: the players' (MediaMarkup) play in the
+// ActiveX controls of <object classid="clsid:...">: the players' (kPlayedControls) play in the
 // shell's own players, Java's is reported above; any other shows its fallback or nothing.
 void FindControls(const std::string& line, int number, std::vector<LineFinding>& findings) {
   static const std::regex control(R"(<object\b[^>]*\bclassid\s*=\s*["']?\s*clsid:\s*\{?([0-9a-f-]+))",
@@ -57,16 +59,11 @@ void FindControls(const std::string& line, int number, std::vector<LineFinding>&
     const char* name;  // empty: the shell plays or reports it elsewhere
   };
   static const Known known[] = {
-      {"d27cdb6e-ae6d-11cf-96b8-444553540000", ""},
-      {"6bf52a52-394a-11d3-b153-00c04f79faa6", ""},
-      {"22d6f312-b0f6-11d0-94ab-0080c74c7e95", ""},
-      {"05589fa1-c356-11ce-bf01-00aa0055595a", ""},
       {"8ad9c840-044e-11d1-b3e9-00805f499d93", ""},
       {"333c7bc4-460f-11d0-bc04-0080c7055a83", "the Tabular Data Control (data binding to a text file)"},
       {"550dda30-0541-11d2-9ca9-0060b0ec3d39", "MSXML's data source object (use an <xml> island)"},
       {"166b1bca-3f9c-11cf-8075-444553540000", "Shockwave (Director)"},
       {"02bf25d5-8c17-4b23-bc80-d3488abddc6b", "QuickTime"},
-      {"cfcdaa03-8be4-11cf-b84b-0020afbbccfa", "RealPlayer"},
       {"ca8a9780-280d-11cf-a24d-444553540000", "Adobe Reader"},
       {"d45fd31b-5c6e-11d1-9ec1-00c04fd7081f", "Microsoft Agent"},
       {"adb880a6-d8ff-11cf-9377-00aa003b7a11", "HTML Help"},
@@ -75,6 +72,7 @@ void FindControls(const std::string& line, int number, std::vector<LineFinding>&
     std::string id = (*it)[1].str();
     for (char& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (id.rfind("cafeefac-", 0) == 0) continue;  // Java's versioned ones
+    if (std::find(kPlayedControls.begin(), kPlayedControls.end(), id) != kPlayedControls.end()) continue;
     const char* name = nullptr;
     for (const Known& k : known)
       if (id == k.id) name = k.name;
