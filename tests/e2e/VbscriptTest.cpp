@@ -8,6 +8,8 @@
 // questions in a Class and checking typed answers with RegExp grades as the same quiz in
 // JavaScript does; a page wiring its handlers with Execute grades; a text Execute cannot compile
 // is VBScript's error, once, and nothing of it runs.
+#include <functional>
+
 #include <QFile>
 #include <QProcess>
 #include <QTest>
@@ -253,6 +255,47 @@ QString BoxText(Session& s, int index) {
   return s.boxes.Count() > index ? s.boxes.Boxes()[static_cast<std::size_t>(index)].text : QString();
 }
 
+// The test page tst5.htm and its answer file.
+void WriteTest(const Publication& pub, const QString& page, const QStringList& answers) {
+  pub.Write(QStringLiteral("content/tst5.htm"), page);
+  pub.WriteAnswers(QStringLiteral("content/tst5.ts"), answers);
+}
+
+// What the reader types into the three questions' fields a0, a1, a2.
+[[nodiscard]] bool TypeAnswers(Session& s, const QStringList& typed) {
+  for (int i = 0; i < 3; ++i)
+    if (!s.page.Type(kFrame, QStringLiteral("a%1").arg(i), typed[i])) return false;
+  return true;
+}
+
+// The page page2.htm, whose button "go" raises VBScript's error of message: a second click shows
+// no other box, and also (when given) holds once the box is there and stays so.
+void GoShowsItsErrorOnce(const QString& page, const QString& message,
+                         const std::function<bool(Session&)>& also = {}) {
+  Publication pub;
+  pub.Write(QStringLiteral("content/page2.htm"), page);
+  Session s(pub);
+  QVERIFY(s.Start());
+  QVERIFY(ShowPage(s, QStringLiteral("page2.htm")));
+  s.page.Click(kFrame, QStringLiteral("go"));
+  QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 15000);
+  QCOMPARE(BoxText(s, 0), message);
+  s.page.Click(kFrame, QStringLiteral("go"));
+  QVERIFY(ComesAndStays([&] { return s.boxes.Count() == 1 && (!also || also(s)); }));
+  s.program.Window().close();
+}
+
+// Grading from the navigation bar: the verdict is the box after the page's own boxes, and the
+// reader stays on the results page with it.
+void GradesAs(Session& s, const QString& verdict, int pageBoxes = 0) {
+  Grade(s);
+  QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), pageBoxes + 1, 15000);
+  QCOMPARE(BoxText(s, pageBoxes), verdict);
+  QVERIFY(ComesAndStays([&] {
+    return s.boxes.Count() == pageBoxes + 1 && s.page.PageOf(kFrame).endsWith(QStringLiteral("/test.htm"));
+  }));
+}
+
 }  // namespace
 
 class VbscriptTest : public QObject {
@@ -268,16 +311,13 @@ class VbscriptTest : public QObject {
   void aCheckButtonInVbscriptGrades() {
     QFETCH(bool, right);
     Publication pub;
-    pub.Write(QStringLiteral("content/tst5.htm"), CheckButtonPage());
-    pub.WriteAnswers(QStringLiteral("content/tst5.ts"),
-                     {QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("ЛЕС")});
+    WriteTest(pub, CheckButtonPage(), {QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("ЛЕС")});
     Session s(pub);
     QVERIFY(s.Start());
     QVERIFY(ShowPage(s, QStringLiteral("tst5.htm")));
-    const QStringList typed =
-        right ? QStringList{QStringLiteral(" b"), QStringLiteral("C "), QStringLiteral("лес")}
-              : QStringList{QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("поле")};
-    for (int i = 0; i < 3; ++i) QVERIFY(s.page.Type(kFrame, QStringLiteral("a%1").arg(i), typed[i]));
+    QVERIFY(TypeAnswers(
+        s, right ? QStringList{QStringLiteral(" b"), QStringLiteral("C "), QStringLiteral("лес")}
+                 : QStringList{QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("поле")}));
     s.page.Click(kFrame, QStringLiteral("btnCheck"));
     // MsgBox is the shell's box, with VBScript's text of the count.
     QTRY_COMPARE_WITH_TIMEOUT(BoxText(s, 0), QStringLiteral("Ответы приняты: 3"), 15000);
@@ -285,47 +325,50 @@ class VbscriptTest : public QObject {
     // The answers as the page's VBScript wrote them: normalised.
     QCOMPARE(FrameEval(s, QStringLiteral("document.forms[2].val.value")),
              right ? QStringLiteral("ЛЕС") : QStringLiteral("ПОЛЕ"));
-    Grade(s);
-    QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 2, 15000);
-    QCOMPARE(BoxText(s, 1), right ? kPassed : kFailed);
-    QVERIFY(ComesAndStays(
-        [&] { return s.boxes.Count() == 2 && s.page.PageOf(kFrame).endsWith(QStringLiteral("/test.htm")); }));
+    GradesAs(s, right ? kPassed : kFailed, 1);
     s.program.Window().close();
   }
 
-  void eventAttributesInVbscriptGrade_data() {
+  // Radio buttons whose handlers are VBScript: event attributes and a vbscript: address that
+  // hands the answers over, or Subs that ExecuteGlobal defines and Execute wires as the page
+  // loads (Eval's title reads the page's globals).
+  void radioButtonsHandledInVbscriptGrade_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("ready");   // the title once the page's scripts have run
+    QTest::addColumn<QString>("finish");  // the link that hands the answers over, if any
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QString>("verdict");
-    QTest::newRow("right answers") << QStringList{QStringLiteral("q0B"), QStringLiteral("q1C"),
-                                                  QStringLiteral("q2A")}
-                                   << kPassed;
-    QTest::newRow("wrong answers") << QStringList{QStringLiteral("q0A"), QStringLiteral("q1A"),
-                                                  QStringLiteral("q2C")}
-                                   << kFailed;
+    const QStringList right{QStringLiteral("q0B"), QStringLiteral("q1C"), QStringLiteral("q2A")};
+    const QStringList wrong{QStringLiteral("q0A"), QStringLiteral("q1A"), QStringLiteral("q2C")};
+    QTest::newRow("event attributes, right answers")
+        << EventAttributePage() << QStringLiteral("готово") << QStringLiteral("finish") << right << kPassed;
+    QTest::newRow("event attributes, wrong answers")
+        << EventAttributePage() << QStringLiteral("готово") << QStringLiteral("finish") << wrong << kFailed;
+    QTest::newRow("handlers wired by Execute, right answers")
+        << ExecuteHandlersPage() << QStringLiteral("готово: 2") << QString() << right << kPassed;
+    QTest::newRow("handlers wired by Execute, wrong answers")
+        << ExecuteHandlersPage() << QStringLiteral("готово: 2") << QString() << wrong << kFailed;
   }
 
-  void eventAttributesInVbscriptGrade() {
+  void radioButtonsHandledInVbscriptGrade() {
+    QFETCH(QString, page);
+    QFETCH(QString, ready);
+    QFETCH(QString, finish);
     QFETCH(QStringList, clicks);
     QFETCH(QString, verdict);
     Publication pub;
-    pub.Write(QStringLiteral("content/tst5.htm"), EventAttributePage());
-    pub.WriteAnswers(QStringLiteral("content/tst5.ts"),
-                     {QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")});
+    WriteTest(pub, page, {QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")});
     Session s(pub);
     QVERIFY(s.Start());
     QVERIFY(ShowPage(s, QStringLiteral("tst5.htm")));
-    QTRY_COMPARE(FrameEval(s, QStringLiteral("document.title")), QStringLiteral("готово"));
+    QTRY_COMPARE(FrameEval(s, QStringLiteral("document.title")), ready);
     for (const QString& id : clicks) s.page.Click(kFrame, id);
-    s.page.Click(kFrame, QStringLiteral("finish"));
+    if (!finish.isEmpty()) s.page.Click(kFrame, finish);
     QTRY_COMPARE(FrameEval(s, QStringLiteral("document.forms[2].val.value")), clicks[2].right(1));
     QCOMPARE(
         FrameEval(s, QStringLiteral("[document.forms[0].val.value, document.forms[1].val.value].join()")),
         clicks[0].right(1) + u',' + clicks[1].right(1));
-    Grade(s);
-    QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 15000);
-    QCOMPARE(BoxText(s, 0), verdict);
-    QVERIFY(ComesAndStays(
-        [&] { return s.boxes.Count() == 1 && s.page.PageOf(kFrame).endsWith(QStringLiteral("/test.htm")); }));
+    GradesAs(s, verdict);
     s.program.Window().close();
   }
 
@@ -336,9 +379,7 @@ class VbscriptTest : public QObject {
     QString page = CheckButtonPage();
     page.replace(QStringLiteral("Dim Checked\n"),
                  QStringLiteral("Dim Checked\nChecked = FormatCurrency(0)\n"));
-    pub.Write(QStringLiteral("content/tst5.htm"), page);
-    pub.WriteAnswers(QStringLiteral("content/tst5.ts"),
-                     {QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("ЛЕС")});
+    WriteTest(pub, page, {QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("ЛЕС")});
     Session s(pub);
     QVERIFY(s.Start());
     QVERIFY(ShowPage(s, QStringLiteral("tst5.htm")));
@@ -350,9 +391,7 @@ class VbscriptTest : public QObject {
                  notice);
     // The notice is on the screen, in its own colour, and stays.
     QVERIFY(ShowsColourAndStays(&s.program.Window(), QColor(0xff, 0xff, 0xe1), 0.01));
-    for (int i = 0; i < 3; ++i)
-      QVERIFY(s.page.Type(kFrame, QStringLiteral("a%1").arg(i),
-                          QStringList{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("лес")}[i]));
+    QVERIFY(TypeAnswers(s, {QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("лес")}));
     s.page.Click(kFrame, QStringLiteral("btnCheck"));
     Grade(s);
     QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 15000);
@@ -365,23 +404,13 @@ class VbscriptTest : public QObject {
   }
 
   void anUntrappedErrorIsVbscriptsMessageOnce() {
-    Publication pub;
-    pub.Write(QStringLiteral("content/page2.htm"),
-              Page(QStringLiteral("<SCRIPT LANGUAGE=\"VBScript\">\nSub Go_OnClick\n  Dim n\n"
-                                  "  n = Document.Forms(0).Count.Value\n  document.title = 10 \\ n\nEnd Sub\n"
-                                  "</SCRIPT>"),
-                   QStringLiteral(
-                       "<FORM><INPUT NAME=\"Count\" VALUE=\"0\"></FORM><INPUT TYPE=\"button\" ID=\"go\">")));
-    Session s(pub);
-    QVERIFY(s.Start());
-    QVERIFY(ShowPage(s, QStringLiteral("page2.htm")));
-    s.page.Click(kFrame, QStringLiteral("go"));
-    QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 15000);
-    QCOMPARE(BoxText(s, 0),
-             QStringLiteral("Ошибка выполнения Microsoft VBScript: Деление на ноль (строка 6)"));
-    s.page.Click(kFrame, QStringLiteral("go"));
-    QVERIFY(ComesAndStays([&] { return s.boxes.Count() == 1; }));
-    s.program.Window().close();
+    GoShowsItsErrorOnce(
+        Page(QStringLiteral("<SCRIPT LANGUAGE=\"VBScript\">\nSub Go_OnClick\n  Dim n\n"
+                            "  n = Document.Forms(0).Count.Value\n  document.title = 10 \\ n\nEnd Sub\n"
+                            "</SCRIPT>"),
+             QStringLiteral(
+                 "<FORM><INPUT NAME=\"Count\" VALUE=\"0\"></FORM><INPUT TYPE=\"button\" ID=\"go\">")),
+        QStringLiteral("Ошибка выполнения Microsoft VBScript: Деление на ноль (строка 6)"));
   }
 
   void aMoviesFscommandGoesThroughTheVbscriptHandler() {
@@ -427,87 +456,35 @@ class VbscriptTest : public QObject {
     QFETCH(bool, right);
     QFETCH(QString, verdict);
     Publication pub;
-    pub.Write(QStringLiteral("content/tst5.htm"), vbscript ? ClassQuizPage() : JavascriptQuizPage());
-    pub.WriteAnswers(QStringLiteral("content/tst5.ts"),
-                     {QStringLiteral("1945"), QStringLiteral("МОСКВА"), QStringLiteral("H2O")});
+    WriteTest(pub, vbscript ? ClassQuizPage() : JavascriptQuizPage(),
+              {QStringLiteral("1945"), QStringLiteral("МОСКВА"), QStringLiteral("H2O")});
     Session s(pub);
     QVERIFY(s.Start());
     QVERIFY(ShowPage(s, QStringLiteral("tst5.htm")));
-    const QStringList typed =
-        right ? QStringList{QStringLiteral(" 1945 год"), QStringLiteral("Москва "), QStringLiteral("h2O")}
-              : QStringList{QStringLiteral("в 1812 году"), QStringLiteral("Киев"), QStringLiteral("CO2")};
-    for (int i = 0; i < 3; ++i) QVERIFY(s.page.Type(kFrame, QStringLiteral("a%1").arg(i), typed[i]));
+    QVERIFY(TypeAnswers(
+        s, right
+               ? QStringList{QStringLiteral(" 1945 год"), QStringLiteral("Москва "), QStringLiteral("h2O")}
+               : QStringList{QStringLiteral("в 1812 году"), QStringLiteral("Киев"), QStringLiteral("CO2")}));
     s.page.Click(kFrame, QStringLiteral("btnCheck"));
     QTRY_COMPARE_WITH_TIMEOUT(FrameEval(s, QStringLiteral("document.title")),
                               QStringLiteral("Question IRegExp2"), 15000);
     QCOMPARE(FrameEval(s, QStringLiteral("[0, 1, 2].map(function (i) { return document.forms[i].val.value; })"
                                          ".join()")),
              right ? QStringLiteral("1945,МОСКВА,H2O") : QStringLiteral("в 1812 году,Киев,CO2"));
-    Grade(s);
-    QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 15000);
-    QCOMPARE(BoxText(s, 0), verdict);
-    QVERIFY(ComesAndStays(
-        [&] { return s.boxes.Count() == 1 && s.page.PageOf(kFrame).endsWith(QStringLiteral("/test.htm")); }));
-    s.program.Window().close();
-  }
-
-  void handlersWiredByExecuteGrade_data() {
-    QTest::addColumn<QStringList>("clicks");
-    QTest::addColumn<QString>("verdict");
-    QTest::newRow("right answers") << QStringList{QStringLiteral("q0B"), QStringLiteral("q1C"),
-                                                  QStringLiteral("q2A")}
-                                   << kPassed;
-    QTest::newRow("wrong answers") << QStringList{QStringLiteral("q0A"), QStringLiteral("q1A"),
-                                                  QStringLiteral("q2C")}
-                                   << kFailed;
-  }
-
-  void handlersWiredByExecuteGrade() {
-    QFETCH(QStringList, clicks);
-    QFETCH(QString, verdict);
-    Publication pub;
-    pub.Write(QStringLiteral("content/tst5.htm"), ExecuteHandlersPage());
-    pub.WriteAnswers(QStringLiteral("content/tst5.ts"),
-                     {QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")});
-    Session s(pub);
-    QVERIFY(s.Start());
-    QVERIFY(ShowPage(s, QStringLiteral("tst5.htm")));
-    // Eval's text reads the page's globals.
-    QTRY_COMPARE(FrameEval(s, QStringLiteral("document.title")), QStringLiteral("готово: 2"));
-    for (const QString& id : clicks) s.page.Click(kFrame, id);
-    QTRY_COMPARE(FrameEval(s, QStringLiteral("document.forms[2].val.value")), clicks[2].right(1));
-    QCOMPARE(
-        FrameEval(s, QStringLiteral("[document.forms[0].val.value, document.forms[1].val.value].join()")),
-        clicks[0].right(1) + u',' + clicks[1].right(1));
-    Grade(s);
-    QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 15000);
-    QCOMPARE(BoxText(s, 0), verdict);
-    QVERIFY(ComesAndStays(
-        [&] { return s.boxes.Count() == 1 && s.page.PageOf(kFrame).endsWith(QStringLiteral("/test.htm")); }));
+    GradesAs(s, verdict);
     s.program.Window().close();
   }
 
   void aTextExecuteCannotCompileIsAnErrorOnceAndNothingOfItRuns() {
-    Publication pub;
-    pub.Write(QStringLiteral("content/page2.htm"),
-              Page(QStringLiteral("<SCRIPT LANGUAGE=\"VBScript\">\nSub Go_OnClick\n"
-                                  "  Execute \"document.title = \"\"half\"\"\" & vbCrLf & \"x = (1\"\n"
-                                  "  document.title = \"after\"\nEnd Sub\n</SCRIPT>"),
-                   QStringLiteral("<INPUT TYPE=\"button\" ID=\"go\">")));
-    Session s(pub);
-    QVERIFY(s.Start());
-    QVERIFY(ShowPage(s, QStringLiteral("page2.htm")));
-    s.page.Click(kFrame, QStringLiteral("go"));
-    QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 15000);
-    QCOMPARE(BoxText(s, 0),
-             QStringLiteral("Ошибка выполнения Microsoft VBScript: Предполагается ')' (строка 4)"));
-    s.page.Click(kFrame, QStringLiteral("go"));
     // Neither the text's first line nor the statement after Execute ran (the box's line is the
     // page's line of Execute).
-    QVERIFY(ComesAndStays([&] {
-      return s.boxes.Count() == 1 && FrameEval(s, QStringLiteral("document.title")) == QStringLiteral("Тест");
-    }));
-    s.program.Window().close();
+    GoShowsItsErrorOnce(
+        Page(QStringLiteral("<SCRIPT LANGUAGE=\"VBScript\">\nSub Go_OnClick\n"
+                            "  Execute \"document.title = \"\"half\"\"\" & vbCrLf & \"x = (1\"\n"
+                            "  document.title = \"after\"\nEnd Sub\n</SCRIPT>"),
+             QStringLiteral("<INPUT TYPE=\"button\" ID=\"go\">")),
+        QStringLiteral("Ошибка выполнения Microsoft VBScript: Предполагается ')' (строка 4)"),
+        [](Session& s) { return FrameEval(s, QStringLiteral("document.title")) == QStringLiteral("Тест"); });
   }
 
   void aJavascriptPageLoadsNothingOfTheEngine() {

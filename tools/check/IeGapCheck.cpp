@@ -2,12 +2,13 @@
 #include "tools/check/IeGapCheck.h"
 
 #include <algorithm>
-#include <cctype>
 #include <regex>
 
+#include "base/AsciiText.h"
 #include "base/Cp1251.h"
 #include "pages/ActiveXControls.h"
 #include "shell/ShellTexts.h"
+#include "tools/check/LineSearch.h"
 #include "tools/check/ServedFiles.h"
 
 namespace pubshell::check {
@@ -20,15 +21,9 @@ constexpr std::string_view kWorksHere = "works in this shell; would fail in a st
 constexpr std::string_view kWorksInBoth =
     "works in this shell, and in a standard browser by the page's other branch: ";
 
-struct Pattern {
-  std::regex expression;
-  std::string message;
-  Severity severity;
-};
-
-const std::vector<Pattern>& Patterns() {
+const std::vector<LinePattern>& Patterns() {
   const auto icase = std::regex::ECMAScript | std::regex::icase;
-  static const std::vector<Pattern> patterns = {
+  static const std::vector<LinePattern> patterns = {
       {std::regex(R"(<applet[\s>])", icase),
        "a Java applet: this shell runs no Java; the reader sees \"" + Cp1251ToUtf8(kJavaAppletsUnsupported) +
            "\" in its place",
@@ -69,8 +64,7 @@ void FindControls(const std::string& line, int number, std::vector<LineFinding>&
       {"adb880a6-d8ff-11cf-9377-00aa003b7a11", "HTML Help"},
   };
   for (std::sregex_iterator it(line.begin(), line.end(), control), end; it != end; ++it) {
-    std::string id = (*it)[1].str();
-    for (char& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string id = LowerAscii((*it)[1].str());
     if (id.rfind("cafeefac-", 0) == 0) continue;  // Java's versioned ones
     if (std::find(kPlayedControls.begin(), kPlayedControls.end(), id) != kPlayedControls.end()) continue;
     const char* name = nullptr;
@@ -89,21 +83,9 @@ void FindControls(const std::string& line, int number, std::vector<LineFinding>&
 }  // namespace
 
 std::vector<LineFinding> FindIeGapMarkup(std::string_view text) {
-  std::vector<LineFinding> findings;
-  int line = 0;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    ++line;
-    const std::string content(text.substr(start, end - start));
-    for (const Pattern& pattern : Patterns())
-      if (std::regex_search(content, pattern.expression))
-        findings.push_back({line, pattern.message, pattern.severity});
-    FindControls(content, line, findings);
-    if (end == text.size()) break;
-    start = end + 1;
-  }
-  return findings;
+  return SearchLines(text, Patterns(),
+                     [](const std::string& line, const std::string&, int number,
+                        std::vector<LineFinding>& findings) { FindControls(line, number, findings); });
 }
 
 void CheckIeGapMarkup(const PublicationFiles& files, CheckReport& report) {

@@ -6,32 +6,30 @@
 #include <initializer_list>
 #include <regex>
 
-#include "base/AsciiText.h"
 #include "pages/ActiveXControls.h"
 #include "pages/VbsPage.h"
 #include "shell/StdFileAccess.h"
+#include "tools/check/LineSearch.h"
 #include "tools/check/ServedFiles.h"
 
 namespace pubshell::check {
 
 namespace {
 
-struct Pattern {
-  std::regex expression;
-  const char* message;
-  Severity severity;
-  // Words in lower case, one of which stands in every line the expression matches: only such a
-  // line is searched, since a search of every line of a page of megabytes takes minutes.
-  std::vector<std::string_view> words;
-};
-
 constexpr char kWorksHere[] = "works in this shell; would fail in a standard browser: ";
 
-const std::vector<Pattern>& Patterns() {
+// Each note says that what it names works here alone.
+std::vector<LinePattern> WithNotesWorkingHere(std::vector<LinePattern> patterns) {
+  for (LinePattern& pattern : patterns)
+    if (pattern.severity == Severity::kNote) pattern.message = kWorksHere + pattern.message;
+  return patterns;
+}
+
+const std::vector<LinePattern>& Patterns() {
   const auto icase = std::regex::ECMAScript | std::regex::icase;
   const auto note = Severity::kNote;
   const auto warning = Severity::kWarning;
-  static const std::vector<Pattern> patterns = {
+  static const std::vector<LinePattern> patterns = WithNotesWorkingHere({
       {std::regex(R"(\bcreatePopup\s*\()"),
        "createPopup: IE's popups do not exist in this browser",
        warning,
@@ -78,7 +76,7 @@ const std::vector<Pattern>& Patterns() {
        note,
        {"navigator"}},
       {std::regex(R"(@cc_on)"), "JScript conditional compilation (@cc_on)", note, {"@cc_on"}},
-  };
+  });
   return patterns;
 }
 
@@ -133,30 +131,11 @@ void FindActiveX(const std::string& line, int number, std::vector<LineFinding>& 
 }  // namespace
 
 std::vector<LineFinding> FindIeOnly(std::string_view text) {
-  std::vector<LineFinding> findings;
-  // Line by line: a construct of these stands on one line, and the line is what is reported.
-  int line = 0;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    ++line;
-    const std::string content(text.substr(start, end - start));
-    const std::string lower = LowerAscii(content);
-    for (const Pattern& pattern : Patterns()) {
-      if (std::none_of(pattern.words.begin(), pattern.words.end(),
-                       [&](std::string_view word) { return lower.find(word) != std::string::npos; }) ||
-          !std::regex_search(content, pattern.expression))
-        continue;
-      findings.push_back({line,
-                          pattern.severity == Severity::kNote ? kWorksHere + std::string(pattern.message)
-                                                              : std::string(pattern.message),
-                          pattern.severity});
-    }
-    if (lower.find("activexobject") != std::string::npos) FindActiveX(content, line, findings);
-    if (end == text.size()) break;
-    start = end + 1;
-  }
-  return findings;
+  return SearchLines(
+      text, Patterns(),
+      [](const std::string& line, const std::string& lower, int number, std::vector<LineFinding>& findings) {
+        if (lower.find("activexobject") != std::string::npos) FindActiveX(line, number, findings);
+      });
 }
 
 namespace {

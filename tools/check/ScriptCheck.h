@@ -14,14 +14,9 @@
 
 #include "shell/PublicationFiles.h"
 #include "tools/check/CheckReport.h"
+#include "tools/check/LineSearch.h"
 
 namespace pubshell::check {
-
-struct LineFinding {
-  int line = 0;  // from 1
-  std::string message;
-  Severity severity = Severity::kWarning;
-};
 
 // The findings in the text of one page (.htm, .html), script (.js) or style sheet (.css).
 std::vector<LineFinding> FindIeOnly(std::string_view text);
