@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "browser/IeStyle.h"
-#include "browser/ActiveXConfig.h"
 
 #include <QJsonObject>
 
@@ -31,8 +30,7 @@ QString IeStyleScripts() {
   const QString style =
       ScriptCall(QStringLiteral("ie-css.js"), {ie, Functions(QStringLiteral("ie-css-source.js"))}) +
       ScriptCall(QStringLiteral("ie-filters.js"), {ie}) + ScriptCall(QStringLiteral("ie-vml.js"), {ie}) +
-      ScriptCall(QStringLiteral("ie-behaviors.js"),
-                 {ie, Functions(QStringLiteral("ie-htc.js")), JsValue(ActiveXConfig())}) +
+      ScriptCall(QStringLiteral("ie-behaviors.js"), {ie, Functions(QStringLiteral("ie-htc.js"))}) +
       ScriptCall(QStringLiteral("ie-expressions.js"), {ie});
   // The larger modules are compiled where a document uses them (ie-lazy.js).
   return ScriptCall(QStringLiteral("ie-clipboard.js"), {ie}) +

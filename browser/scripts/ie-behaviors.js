@@ -5,11 +5,12 @@
 // PUBLIC:ATTACH handlers, PUBLIC:PROPERTY and PUBLIC:METHOD on the element, PUBLIC:EVENT's
 // fire(). The default behaviours: #default#clientCaps, #default#userData (kept in memory for
 // the session), #default#homePage, #default#download; #default#VML is ie-vml.js's.
-// ie: the layer's shared state (ie.css from ie-css.js); readHtc: ie-htc.js's reader; activeX: the
-// shell's list of the controls and the players' versions (flashVersion, mediaPlayerVersion).
-(function (ie, readHtc, activeX) {
+// ie: the layer's shared state (ie.css from ie-css.js; ie.config.activeX, the shell's list of the
+// controls and the players' versions); readHtc: ie-htc.js's reader.
+(function (ie, readHtc) {
   'use strict';
   if (!ie || !ie.css || ie.behaviorsInstalled) return;
+  var activeX = ie.config.activeX;
   ie.behaviorsInstalled = true;
   var css = ie.css;
   var components = {};  // address -> what readHtc found, or null

@@ -246,6 +246,15 @@ class IeEventsTest : public QObject {
         << QStringLiteral(
                "var k = new KeyboardEvent('keyup'); k.keyCode = 5; [String(window.event), k.keyCode].join()")
         << QStringLiteral("undefined,5");
+    // The players' versions as the shell lists them (pages/ActiveXControls.h), by their classids.
+    QTest::newRow("clientCaps: the players' controls and versions")
+        << QStringLiteral(
+               "var b = document.body; b.addBehavior('#default#clientCaps');"
+               " [b.getComponentVersion('{D27CDB6E-AE6D-11CF-96B8-444553540000}', 'componentid'),"
+               " b.getComponentVersion('{22D6F312-B0F6-11D0-94AB-0080C74C7E95}', 'componentid'),"
+               " b.isComponentInstalled('{6BF52A52-394A-11D3-B153-00C04F79FAA6}', 'componentid'),"
+               " b.isComponentInstalled('{CFCDAA03-8BE4-11CF-B84B-0020AFBBCCFA}', 'componentid')].join(';')")
+        << QStringLiteral("8,0,22,0;9,0,0,4503;true;false");
   }
 
   void ieMembersReadAsIeGaveThem() {
