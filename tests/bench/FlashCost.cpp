@@ -15,18 +15,11 @@
 #include <dirent.h>
 #include <sched.h>
 #include <unistd.h>
-#include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
-#include <QImage>
-#include <QProcess>
-#include <QScreen>
 #include <QTest>
 #include <QWebEngineView>
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -36,39 +29,21 @@
 #include "browser/PublicationScheme.h"
 #include "browser/WebEngineBrowser.h"
 #include "platform/ShellWindow.h"
+#include "tests/bench/MediaBench.h"
 #include "tests/e2e/E2eMain.h"
 #include "tests/e2e/Harness.h"
 
 using namespace pubshell;
 using namespace pubshell::e2e;
+using namespace pubshell::bench;
 
 namespace {
 
 int runs = 5;
 
-struct NotMeasured {
-  QString what;
-};
-
-[[noreturn]] void Fail(const QString& what) {
-  throw NotMeasured{what};
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return std::nan("");
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 QByteArray ReadProc(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-double RollupPss(qint64 pid) {
-  for (const QByteArray& line : ReadProc(QStringLiteral("/proc/%1/smaps_rollup").arg(pid)).split('\n'))
-    if (line.startsWith("Pss:")) return line.mid(4).trimmed().split(' ').first().toDouble() / 1024;
-  return 0;
 }
 
 // This process and every process it started, at any depth.
@@ -108,7 +83,7 @@ Memory MemoryOf(Session& s) {
   Memory memory;
   const qint64 page = s.program.Browser().View()->page()->renderProcessPid();
   for (const qint64 pid : ProgramProcesses()) {
-    const double pss = RollupPss(pid);
+    const double pss = PssMiB(pid).value_or(0);
     const QByteArray command = ReadProc(QStringLiteral("/proc/%1/cmdline").arg(pid));
     memory.all += pss;
     if (pid == page) memory.page = pss;
@@ -123,16 +98,6 @@ int Cores() {
   cpu_set_t set;
   CPU_ZERO(&set);
   return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
-}
-
-bool RedOnScreen() {
-  const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 400, 400).toImage();
-  for (int y = 0; y < screen.height(); y += 3)
-    for (int x = 0; x < screen.width(); x += 3) {
-      const QColor c = screen.pixelColor(x, y);
-      if (c.red() > 200 && c.green() < 80 && c.blue() < 80) return true;
-    }
-  return false;
 }
 
 bool RedGone() {
@@ -177,12 +142,6 @@ QString PageSteps(Session& s) {
       .toString();
 }
 
-void Show(Session& s, const QString& page) {
-  s.page.Eval(QStringLiteral("window.frames['m'].location.href = '../content/%1'; 1").arg(page));
-  if (!s.page.WaitForPage(QStringLiteral("m"), page, 30000))
-    Fail(page + QStringLiteral(" not shown in 30 s"));
-}
-
 // Shows the movie's page and waits for its first frame on the screen: ms from the page asked
 // for, and the page's steps then.
 double FirstFrame(Session& s, const QString& page, QStringList& steps) {
@@ -196,13 +155,6 @@ double FirstFrame(Session& s, const QString& page, QStringList& steps) {
   const double shown = static_cast<double>(clock.elapsed());
   steps = PageSteps(s).split(u' ');
   return shown;
-}
-
-void RequireFlashPlayer() {
-  const QString player = FlashPlayerFolder() + QStringLiteral("/ruffle.js");
-  if (!QFile::exists(player))
-    Fail(QStringLiteral("no Flash player at %1 (the build's pubshell_flash_player target brings it)")
-             .arg(player));
 }
 
 void FlashCost() {
@@ -224,11 +176,7 @@ void FlashCost() {
   std::vector<double> wasmMemory;
   for (int run = 0; run < runs; ++run) {
     Publication pub;
-    QProcess make;
-    make.start(QStringLiteral("python3"), {FixturesDir() + QStringLiteral("/flash/make_swf.py"),
-                                           pub.Dir() + QStringLiteral("content/flash")});
-    if (!make.waitForFinished(30000) || make.exitStatus() != QProcess::NormalExit || make.exitCode() != 0)
-      Fail(QStringLiteral("make_swf.py failed: %1").arg(QString::fromLocal8Bit(make.readAllStandardError())));
+    WriteMovies(pub);
     pub.Write(QStringLiteral("content/plain.htm"), kPage.arg(QStringLiteral("<p>no movie</p>")));
     for (const QString& name : {QStringLiteral("movie.htm"), QStringLiteral("again.htm")})
       pub.Write(QStringLiteral("content/") + name,
@@ -302,17 +250,5 @@ void FlashCost() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  PrepareTestEnvironment();
-  QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-  try {
-    RequireFlashPlayer();
-    FlashCost();
-  } catch (const NotMeasured& failure) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "flash_cost: %s; not measured\n", qPrintable(failure.what));
-    return 1;
-  }
-  return 0;
+  return MediaBenchMain("flash_cost", argc, argv, runs, FlashCost);
 }

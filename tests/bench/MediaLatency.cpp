@@ -9,14 +9,10 @@
 // A step that fails or times out ends the run with a message and status 1: no figure is printed
 // for what was not measured.
 //   media_latency [RUNS]
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
-#include <QImage>
 #include <QProcess>
-#include <QScreen>
 #include <QTest>
 #include <QWebEngineView>
 #include <algorithm>
@@ -29,31 +25,19 @@
 #include "browser/PublicationScheme.h"
 #include "browser/WebEngineBrowser.h"
 #include "platform/ShellWindow.h"
+#include "tests/bench/MediaBench.h"
 #include "tests/e2e/E2eMain.h"
 #include "tests/e2e/Harness.h"
 
 using namespace pubshell;
 using namespace pubshell::e2e;
+using namespace pubshell::bench;
 
 namespace {
 
 int runs = 5;
 int Runs() {
   return runs;
-}
-
-// A step that did not give its figure; main says which and ends the run.
-struct NotMeasured {
-  QString what;
-};
-
-[[noreturn]] void Fail(const QString& what) {
-  throw NotMeasured{what};
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 // A number read in the page's frame (w), NaN when the expression gives none.
@@ -66,30 +50,13 @@ double FrameNumber(Session& s, const QString& expression) {
   return isNumber ? value : std::nan("");
 }
 
-void Show(Session& s, const QString& page) {
-  s.page.Eval(QStringLiteral("window.frames['m'].location.href = '../content/%1'; 1").arg(page));
-  if (!s.page.WaitForPage(QStringLiteral("m"), page, 30000))
-    Fail(page + QStringLiteral(" not shown in 30 s"));
-}
-
 // The proportional set size of the page's process, in MiB.
 double PageMemory(Session& s) {
   const qint64 pid = s.program.Browser().View()->page()->renderProcessPid();
-  QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-  if (!rollup.open(QIODevice::ReadOnly)) Fail(QStringLiteral("the page's process %1 is gone").arg(pid));
-  for (const QByteArray& line : rollup.readAll().split('\n'))
-    if (line.startsWith("Pss:")) return line.mid(4).trimmed().split(' ').first().toDouble() / 1024;
-  Fail(QStringLiteral("no Pss in /proc/%1/smaps_rollup").arg(pid));
-}
-
-bool RedOnScreen() {
-  const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 400, 400).toImage();
-  for (int y = 0; y < screen.height(); y += 3)
-    for (int x = 0; x < screen.width(); x += 3) {
-      const QColor c = screen.pixelColor(x, y);
-      if (c.red() > 200 && c.green() < 80 && c.blue() < 80) return true;
-    }
-  return false;
+  const std::optional<double> pss = PssMiB(pid);
+  if (!pss)
+    Fail(QStringLiteral("no Pss of the page's process %1 (gone, or none in its smaps_rollup)").arg(pid));
+  return *pss;
 }
 
 void MakeClip(const QString& path, int seconds) {
@@ -112,14 +79,6 @@ void MakeClip(const QString& path, int seconds) {
   }
 }
 
-// The movie's page without the player shows nothing: the bench would time the wait.
-void RequireFlashPlayer() {
-  const QString player = FlashPlayerFolder() + QStringLiteral("/ruffle.js");
-  if (!QFile::exists(player))
-    Fail(QStringLiteral("no Flash player at %1 (the build's pubshell_flash_player target brings it)")
-             .arg(player));
-}
-
 const QString kPage = QStringLiteral(
     "<html><head><script>var asked = performance.now();</script></head><body "
     "style=\"margin:0\">%1</body></html>");
@@ -128,11 +87,7 @@ void FlashFirstFrameAndMemory() {
   std::vector<double> firstFrame, withMovie, without;
   for (int run = 0; run < Runs(); ++run) {
     Publication pub;
-    QProcess make;
-    make.start(QStringLiteral("python3"), {FixturesDir() + QStringLiteral("/flash/make_swf.py"),
-                                           pub.Dir() + QStringLiteral("content/flash")});
-    if (!make.waitForFinished(30000) || make.exitStatus() != QProcess::NormalExit || make.exitCode() != 0)
-      Fail(QStringLiteral("make_swf.py failed: %1").arg(QString::fromLocal8Bit(make.readAllStandardError())));
+    WriteMovies(pub);
     pub.Write(QStringLiteral("content/plain.htm"), kPage.arg(QStringLiteral("<p>no movie</p>")));
     pub.Write(QStringLiteral("content/movie.htm"),
               kPage.arg(QStringLiteral("<embed src=\"flash/MOVING.SWF\" width=\"320\" height=\"240\">")));
@@ -194,18 +149,8 @@ void FilmStarts() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  PrepareTestEnvironment();
-  QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-  try {
-    RequireFlashPlayer();
+  return MediaBenchMain("media_latency", argc, argv, runs, [] {
     FlashFirstFrameAndMemory();
     FilmStarts();
-  } catch (const NotMeasured& failure) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "media_latency: %s; not measured\n", qPrintable(failure.what));
-    return 1;
-  }
-  return 0;
+  });
 }

@@ -4,19 +4,14 @@
 // transcode runs on no more threads than the processors the program may use.
 #include <sched.h>
 
-#include <QDir>
-#include <QFile>
-#include <QGuiApplication>
-#include <QHash>
 #include <QImage>
-#include <QProcess>
-#include <QScreen>
 #include <QTest>
 
 #include "app/ShellProgram.h"
 #include "platform/ShellWindow.h"
 #include "tests/e2e/E2eMain.h"
 #include "tests/e2e/Harness.h"
+#include "tests/e2e/MediaHarness.h"
 #include "tests/e2e/Screen.h"
 
 using namespace pubshell;
@@ -24,55 +19,18 @@ using namespace pubshell::e2e;
 
 namespace {
 
-const QString kFrame = QStringLiteral("m");
-
-QString FrameEval(Session& s, const QString& expression) {
-  return s.page
-      .Eval(QStringLiteral("(function (w) { var document = w.document; return String(%1); })"
-                           "(window.frames['%2'])")
-                .arg(expression, kFrame))
-      .toString();
-}
-
 double FrameNumber(Session& s, const QString& expression) {
   return FrameEval(s, expression).toDouble();
-}
-
-[[nodiscard]] bool ShowPage(Session& s, const QString& name) {
-  s.page.Eval(PageDriver::DocumentOf(kFrame) +
-              QStringLiteral(".location.href = '../content/%1'; 1").arg(name));
-  return s.page.WaitForPage(kFrame, name);
 }
 
 // A film of seconds made by ffmpeg: a moving test picture of 320x240 at a few frames a second
 // and a tone, as a DivX AVI (which the shell transcodes).
 void MakeFilm(const Publication& pub, const QString& name, int seconds) {
-  QDir().mkpath(pub.Dir() + QStringLiteral("content/media"));
-  QProcess ffmpeg;
-  ffmpeg.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"),
-                                          QStringLiteral("error"),
-                                          QStringLiteral("-y"),
-                                          QStringLiteral("-f"),
-                                          QStringLiteral("lavfi"),
-                                          QStringLiteral("-i"),
-                                          QStringLiteral("testsrc2=s=320x240:r=4:d=%1").arg(seconds),
-                                          QStringLiteral("-f"),
-                                          QStringLiteral("lavfi"),
-                                          QStringLiteral("-i"),
-                                          QStringLiteral("sine=f=440:d=%1").arg(seconds),
-                                          QStringLiteral("-c:v"),
-                                          QStringLiteral("mpeg4"),
-                                          QStringLiteral("-vtag"),
-                                          QStringLiteral("DIVX"),
-                                          QStringLiteral("-q:v"),
-                                          QStringLiteral("12"),
-                                          QStringLiteral("-c:a"),
-                                          QStringLiteral("libmp3lame"),
-                                          QStringLiteral("-b:a"),
-                                          QStringLiteral("32k"),
-                                          pub.Dir() + QStringLiteral("content/media/") + name});
-  if (!ffmpeg.waitForFinished(300000) || ffmpeg.exitCode() != 0)
-    qFatal("ffmpeg failed: %s", ffmpeg.readAllStandardError().constData());
+  MakeClip(pub, name, seconds,
+           {QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-vtag"), QStringLiteral("DIVX"),
+            QStringLiteral("-q:v"), QStringLiteral("12"), QStringLiteral("-c:a"),
+            QStringLiteral("libmp3lame"), QStringLiteral("-b:a"), QStringLiteral("32k")},
+           QStringLiteral("testsrc2=s=320x240:r=4"), 300000);
 }
 
 void WriteFilmPage(const Publication& pub, const QString& file) {
@@ -108,18 +66,11 @@ QString Why(Session& s) {
              .arg(kVideo));
 }
 
-// The film's place on the screen.
-QImage ScreenOfFilm(Session& s) {
-  const QPoint centre = s.page.CentreOf(kFrame, QStringLiteral("#film"));
-  const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-  return screen.copy(QRect(centre - QPoint(160, 120), QSize(320, 240)));
-}
-
 // The film plays: its time moves and its picture changes on the screen, without a notice.
 [[nodiscard]] bool PlaysOn(Session& s) {
   const double from = Now(s);
-  const QImage before = ScreenOfFilm(s);
-  const bool changed = QTest::qWaitFor([&] { return ScreenOfFilm(s) != before; }, 5000);
+  const QImage before = ScreenOf(s, QStringLiteral("film"));
+  const bool changed = QTest::qWaitFor([&] { return ScreenOf(s, QStringLiteral("film")) != before; }, 5000);
   const bool moved = QTest::qWaitFor([&] { return Now(s) > from + 1; }, 10000);
   if (!changed || !moved || !Unbroken(s)) qWarning("not playing on: %s", qPrintable(Why(s)));
   return changed && moved && Unbroken(s);
@@ -128,35 +79,40 @@ QImage ScreenOfFilm(Session& s) {
 // The command lines of the transcodes this test's program runs: its descendants that are ffmpeg
 // with the sandbox's input file.
 QList<QStringList> OwnFfmpegs() {
-  QHash<qint64, qint64> parentOf;
-  QHash<qint64, QStringList> commands;
-  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    bool isPid = false;
-    const qint64 pid = entry.toLongLong(&isPid);
-    if (!isPid) continue;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) continue;
-    const QByteArray fields = stat.readAll();
-    const QList<QByteArray> afterName = fields.mid(fields.lastIndexOf(')') + 2).split(' ');
-    if (afterName.size() < 2) continue;
-    parentOf.insert(pid, afterName[1].toLongLong());
-    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    if (!cmdline.open(QIODevice::ReadOnly)) continue;
-    QStringList args;
-    for (const QByteArray& arg : cmdline.readAll().split('\0')) args << QString::fromUtf8(arg);
-    if (!args.isEmpty() && args.first().endsWith(QLatin1String("/ffmpeg")) &&
-        args.contains(QStringLiteral("/media/input.avi")))
-      commands.insert(pid, args);
-  }
   QList<QStringList> own;
-  const qint64 self = QCoreApplication::applicationPid();
-  for (auto at = commands.begin(); at != commands.end(); ++at)
-    for (qint64 up = parentOf.value(at.key()); up > 1; up = parentOf.value(up))
-      if (up == self) {
-        own << at.value();
-        break;
-      }
+  for (qint64 pid : DescendantProcesses()) {
+    const QByteArray cmdline = CommandLineOf(pid);
+    if (cmdline.isEmpty()) continue;  // ended meanwhile
+    QStringList args;
+    for (const QByteArray& arg : cmdline.split('\0')) args << QString::fromUtf8(arg);
+    if (args.first().endsWith(QLatin1String("/ffmpeg")) && args.contains(QStringLiteral("/media/input.avi")))
+      own << args;
+  }
   return own;
+}
+
+// It plays on past seconds (in 2 minutes at most), unbroken all the way.
+[[nodiscard]] bool PlaysUnbrokenPast(Session& s, double seconds) {
+  bool broke = false;
+  const bool past = QTest::qWaitFor(
+      [&] {
+        broke = broke || !Unbroken(s);
+        return broke || Now(s) > seconds;
+      },
+      120000);
+  return past && !broke;
+}
+
+// It stays playing, unbroken, its time never going back, for 10 s (ComesAndStays); and when
+// shown, its picture shows something all the while.
+[[nodiscard]] bool StaysPlaying(Session& s, bool shown) {
+  double last = Now(s);
+  return ComesAndStays([&] {
+    const double now = Now(s);
+    const bool on = now >= last && Unbroken(s);
+    last = now;
+    return on && (!shown || ShowsSomething(ScreenOf(s, QStringLiteral("film"))));
+  });
 }
 
 }  // namespace
@@ -179,29 +135,14 @@ class LongFilmTest : public QObject {
     QCOMPARE(qRound(FrameNumber(s, kVideo + QStringLiteral(".duration"))), 1800);
     QVERIFY(PlaysOn(s));
     // Past a minute of playing, unbroken all the way.
-    bool broke = false;
-    QVERIFY2(QTest::qWaitFor(
-                 [&] {
-                   broke = broke || !Unbroken(s);
-                   return broke || Now(s) > 61;
-                 },
-                 120000),
-             qPrintable(Why(s)));
-    QVERIFY2(!broke, qPrintable(Why(s)));
+    QVERIFY2(PlaysUnbrokenPast(s, 61), qPrintable(Why(s)));
     QVERIFY(PlaysOn(s));
     // Sought to 80%: the film plays on from there, and keeps playing.
     FrameEval(s, kVideo + QStringLiteral(".currentTime = 1440"));
     QVERIFY2(QTest::qWaitFor([&] { return Now(s) > 1441; }, 30000), qPrintable(Why(s)));
     QVERIFY2(Now(s) < 1500, qPrintable(Why(s)));
     QVERIFY(PlaysOn(s));
-    double last = Now(s);
-    QVERIFY2(ComesAndStays([&] {
-               const double now = Now(s);
-               const bool on = now >= last && Unbroken(s);
-               last = now;
-               return on && ShowsSomething(ScreenOfFilm(s));
-             }),
-             qPrintable(Why(s)));
+    QVERIFY2(StaysPlaying(s, true), qPrintable(Why(s)));
     QVERIFY2(Now(s) > 1450, qPrintable(Why(s)));
     // And back to 20%, which the player let go of long ago.
     FrameEval(s, kVideo + QStringLiteral(".currentTime = 360"));
@@ -224,24 +165,9 @@ class LongFilmTest : public QObject {
     QVERIFY(s.Start());
     QVERIFY(ShowPage(s, QStringLiteral("film.htm")));
     QVERIFY2(QTest::qWaitFor([&] { return Now(s) > 0.3; }, 30000), qPrintable(Why(s)));
-    bool broke = false;
-    QVERIFY2(QTest::qWaitFor(
-                 [&] {
-                   broke = broke || !Unbroken(s);
-                   return broke || Now(s) > 60;
-                 },
-                 120000),
-             qPrintable(Why(s)));
-    QVERIFY2(!broke, qPrintable(Why(s)));
+    QVERIFY2(PlaysUnbrokenPast(s, 60), qPrintable(Why(s)));
     QVERIFY(PlaysOn(s));
-    double last = Now(s);
-    QVERIFY2(ComesAndStays([&] {
-               const double now = Now(s);
-               const bool on = now >= last && Unbroken(s);
-               last = now;
-               return on;
-             }),
-             qPrintable(Why(s)));
+    QVERIFY2(StaysPlaying(s, false), qPrintable(Why(s)));
     s.program.Window().close();
   }
 

@@ -3,14 +3,11 @@
 // watched (every process of it, the engine's and the sandboxes', by their PSS): a Flash movie
 // that inflates to more than the player is given, films made to take gigabytes to decode, a page
 // of fifty films, and a page of endless tunes that the reader leaves.
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
-#include <QHash>
 #include <QImage>
-#include <QProcess>
-#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
@@ -21,6 +18,7 @@
 #include "platform/ShellWindow.h"
 #include "tests/e2e/E2eMain.h"
 #include "tests/e2e/Harness.h"
+#include "tests/e2e/MediaHarness.h"
 #include "tests/e2e/Screen.h"
 
 using namespace pubshell;
@@ -31,51 +29,14 @@ namespace {
 // The whole program may hold no more than this (docs/reliability.md), whatever its pages ask.
 constexpr double kBudgetMiB = 2048;
 
-const QString kFrame = QStringLiteral("m");
-
-QString FrameEval(Session& s, const QString& expression) {
-  return s.page
-      .Eval(QStringLiteral("(function (w) { var document = w.document; return String(%1); })"
-                           "(window.frames['%2'])")
-                .arg(expression, kFrame))
-      .toString();
-}
-
-[[nodiscard]] bool ShowPage(Session& s, const QString& name) {
-  s.page.Eval(PageDriver::DocumentOf(kFrame) +
-              QStringLiteral(".location.href = '../content/%1'; 1").arg(name));
-  return s.page.WaitForPage(kFrame, name);
-}
-
+// A media page whose big "after" line shows the page is drawn.
 QString Page(const QString& markup) {
-  return QStringLiteral(
-             "<html><head><title>Media</title></head><body style=\"margin:0\">%1"
-             "<p id=\"after\" style=\"font-size:40px\">after</p></body></html>")
-      .arg(markup);
+  return MediaPage(QStringLiteral("Media"), markup, QStringLiteral("font-size:40px"));
 }
 
 // Every process of this test's program: the test's own and its descendants.
 QList<qint64> ProgramProcesses() {
-  QHash<qint64, qint64> parentOf;
-  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    bool isPid = false;
-    const qint64 pid = entry.toLongLong(&isPid);
-    if (!isPid) continue;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) continue;
-    const QByteArray fields = stat.readAll();
-    const QList<QByteArray> afterName = fields.mid(fields.lastIndexOf(')') + 2).split(' ');
-    if (afterName.size() >= 2) parentOf.insert(pid, afterName[1].toLongLong());
-  }
-  const qint64 self = QCoreApplication::applicationPid();
-  QList<qint64> own{self};
-  for (auto at = parentOf.cbegin(); at != parentOf.cend(); ++at)
-    for (qint64 up = at.value(); up > 1; up = parentOf.value(up))
-      if (up == self) {
-        own << at.key();
-        break;
-      }
-  return own;
+  return QList<qint64>{QCoreApplication::applicationPid()} + DescendantProcesses();
 }
 
 // The sum of their proportional set sizes, in MiB.
@@ -121,62 +82,21 @@ class MemoryWatch {
   QString parts_;
 };
 
-// The transcodes of this program still running: its processes whose command line names the
-// sandbox's input.
-int OwnTranscodes() {
-  int count = 0;
-  for (qint64 pid : ProgramProcesses()) {
-    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains("/media/input")) ++count;
-  }
-  return count;
-}
-
-// The notice in the media element #id, once there.
-QString NoticeIn(Session& s, const QString& id, int timeoutMs = 30000) {
-  QString text;
-  (void)QTest::qWaitFor(
-      [&] {
-        text = FrameEval(
-            s,
-            QStringLiteral("(document.querySelector('#%1 .pubshell-media-notice') || {}).textContent || ''")
-                .arg(id));
-        return !text.isEmpty();
-      },
-      timeoutMs);
-  return text;
-}
-
-// The notice in the media element #id now; empty without one.
-QString NoticeNow(Session& s, const QString& id) {
-  return FrameEval(
-      s, QStringLiteral("(document.querySelector('#%1 .pubshell-media-notice') || {}).textContent || ''")
-             .arg(id));
-}
-
 // The page is drawn: its big "after" line is on the screen (dark text on white).
 bool PageDrawn(Session& s) {
   const QImage screen = Grab(&s.program.Window());
   return ShowsSomething(screen) && ShareNear(screen, Qt::black, 100) > 0.0005;
 }
 
-void Ffmpeg(const QStringList& args) {
-  QProcess ffmpeg;
-  ffmpeg.start(QStringLiteral("ffmpeg"),
-               QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")} + args);
-  if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0)
-    qFatal("ffmpeg failed: %s", ffmpeg.readAllStandardError().constData());
-}
-
 // A film of a few tens of kB whose pictures are 8192 pixels square: decoding and encoding it take
 // gigabytes.
 QByteArray BombFilm() {
   const QString path = QDir::tempPath() + QStringLiteral("/pubshell-bomb.mkv");
-  Ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-          QStringLiteral("color=black:s=8192x8192:r=5:d=3"), QStringLiteral("-c:v"),
-          QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("veryslow"),
-          QStringLiteral("-crf"), QStringLiteral("51"), QStringLiteral("-g"), QStringLiteral("1000"),
-          QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), path});
+  RunFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+             QStringLiteral("color=black:s=8192x8192:r=5:d=3"), QStringLiteral("-c:v"),
+             QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("veryslow"),
+             QStringLiteral("-crf"), QStringLiteral("51"), QStringLiteral("-g"), QStringLiteral("1000"),
+             QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), path});
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) qFatal("no bomb film");
   const QByteArray bytes = file.readAll();
@@ -254,9 +174,9 @@ class MediaBudgetTest : public QObject {
     QVERIFY(s.Start());
     const MemoryWatch memory;
     QVERIFY(ShowPage(s, QStringLiteral("movie.htm")));
-    const QString notice = NoticeIn(s, QStringLiteral("movie"));
+    const QString notice = NoticeIn(s, QStringLiteral("movie"), 30000);
     // The page goes on, drawn, its notice in place, 10 s on.
-    QVERIFY(ComesAndStays([&] { return PageDrawn(s) && NoticeNow(s, QStringLiteral("movie")) == notice; }));
+    QVERIFY(ComesAndStays([&] { return PageDrawn(s) && NoticeOf(s, QStringLiteral("movie")) == notice; }));
     QCOMPARE(FrameEval(s, QStringLiteral("document.getElementById('after').textContent")),
              QStringLiteral("after"));
     qInfo("the program held at most %.0f MiB", memory.MostMiB());
@@ -284,7 +204,7 @@ class MediaBudgetTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(OwnTranscodes(), 0, 10000);
     QVERIFY(ComesAndStays([&] {
       for (int i = 1; i <= 3; ++i)
-        if (NoticeNow(s, QStringLiteral("f%1").arg(i)) != notices[i - 1]) return false;
+        if (NoticeOf(s, QStringLiteral("f%1").arg(i)) != notices[i - 1]) return false;
       return PageDrawn(s);
     }));
     qInfo("three bombs: the program held at most %.0f MiB", memory.MostMiB());
@@ -298,13 +218,10 @@ class MediaBudgetTest : public QObject {
   // Fifty distinct films of two minutes each: more than the shell keeps of transcodes.
   void fiftyFilmsOnOnePage() {
     Publication pub;
+    MakeClip(pub, QStringLiteral("F1.AVI"), 120,
+             {QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-q:v"), QStringLiteral("2"),
+              QStringLiteral("-c:a"), QStringLiteral("libmp3lame")});
     const QString clip = pub.Dir() + QStringLiteral("content/media/F1.AVI");
-    QDir().mkpath(pub.Dir() + QStringLiteral("content/media"));
-    Ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-            QStringLiteral("testsrc2=s=320x240:r=25:d=120"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-            QStringLiteral("-i"), QStringLiteral("sine=f=440:d=120"), QStringLiteral("-c:v"),
-            QStringLiteral("mpeg4"), QStringLiteral("-q:v"), QStringLiteral("2"), QStringLiteral("-c:a"),
-            QStringLiteral("libmp3lame"), clip});
     QString markup;
     for (int i = 1; i <= 50; ++i) {
       if (i > 1) QVERIFY(QFile::copy(clip, pub.Dir() + QStringLiteral("content/media/F%1.AVI").arg(i)));

@@ -3,18 +3,15 @@
 // program: an AVI whose MS-MPEG4 pictures come with 22 kHz MP3 sound, a Windows Media playlist,
 // RealPlayer's objects; the play states of Media Player 6.4 and 7 at a seek, a MIDI tune's length
 // and end, and the notices of a film cut off and of an empty tune, each when the reader meets it.
-#include <QDir>
 #include <QFile>
-#include <QGuiApplication>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QTest>
 
 #include "app/ShellProgram.h"
 #include "platform/ShellWindow.h"
 #include "tests/e2e/E2eMain.h"
 #include "tests/e2e/Harness.h"
+#include "tests/e2e/MediaHarness.h"
 #include "tests/e2e/Screen.h"
 
 using namespace pubshell;
@@ -22,91 +19,11 @@ using namespace pubshell::e2e;
 
 namespace {
 
-const QString kFrame = QStringLiteral("m");
-
-QString FrameEval(Session& s, const QString& expression) {
-  return s.page
-      .Eval(QStringLiteral("(function (w) { var document = w.document; return String(%1); })"
-                           "(window.frames['%2'])")
-                .arg(expression, kFrame))
-      .toString();
-}
-
-[[nodiscard]] bool ShowPage(Session& s, const QString& name) {
-  s.page.Eval(PageDriver::DocumentOf(kFrame) +
-              QStringLiteral(".location.href = '../content/%1'; 1").arg(name));
-  return s.page.WaitForPage(kFrame, name);
-}
+// The part of the screen a film's checks read: the middle of its 320x240 place.
+const QSize kFilmArea(300, 220);
 
 QString Page(const QString& markup) {
-  return QStringLiteral(
-             "<html><head><title>Media</title></head><body style=\"margin:0\">%1"
-             "<p id=\"after\">after</p></body></html>")
-      .arg(markup);
-}
-
-// The screen's pixels of the media element #id.
-QImage ScreenOf(Session& s, const QString& id) {
-  const QPoint centre = s.page.CentreOf(kFrame, u'#' + id);
-  const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-  return screen.copy(QRect(centre - QPoint(150, 110), QSize(300, 220)));
-}
-
-// A clip made by ffmpeg: the lavfi inputs given (a moving test picture and a tone unless told
-// otherwise), in the codecs and container given.
-void MakeClip(const Publication& pub, const QString& name, double seconds, const QStringList& codecs,
-              const QString& picture = QStringLiteral("testsrc2=s=320x240:r=25")) {
-  QStringList args = {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")};
-  if (!picture.isEmpty())
-    args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
-         << QStringLiteral("%1:d=%2").arg(picture).arg(seconds);
-  args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
-       << QStringLiteral("sine=f=440:d=%1").arg(seconds);
-  args << codecs << pub.Dir() + QStringLiteral("content/media/") + name;
-  QDir().mkpath(pub.Dir() + QStringLiteral("content/media"));
-  QProcess ffmpeg;
-  ffmpeg.start(QStringLiteral("ffmpeg"), args);
-  if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0)
-    qFatal("ffmpeg failed: %s", ffmpeg.readAllStandardError().constData());
-}
-
-QString MediaOf(const QString& id) {
-  return QStringLiteral("document.getElementById('%1').querySelector('video,audio')").arg(id);
-}
-
-double CurrentTime(Session& s, const QString& id) {
-  return FrameEval(s, QStringLiteral("(%1 || {}).currentTime || 0").arg(MediaOf(id))).toDouble();
-}
-
-[[nodiscard]] bool WaitForPlaying(Session& s, const QString& id, double past, int timeoutMs = 20000) {
-  const bool playing = QTest::qWaitFor([&] { return CurrentTime(s, id) > past; }, timeoutMs);
-  if (!playing)
-    qWarning(
-        "not playing past %g: at %g, %s", past, CurrentTime(s, id),
-        qPrintable(FrameEval(s, QStringLiteral("(function (m) { return m && [m.readyState, m.networkState, "
-                                               "m.error && m.error.message, m.buffered.length && "
-                                               "m.buffered.end(0)]; })(%1)")
-                                    .arg(MediaOf(id)))));
-  return playing;
-}
-
-QString NoticeOf(Session& s, const QString& id) {
-  return FrameEval(
-      s, QStringLiteral("(document.querySelector('#%1 .pubshell-media-notice') || {}).textContent || ''")
-             .arg(id));
-}
-
-// A MIDI tune of eight beats of a piano at 120 beats a minute: 4.0 s by its last event.
-QByteArray Tune() {
-  QByteArray track = QByteArray::fromHex("00FF510307A120") + QByteArray::fromHex("00C000");
-  for (int note : {60, 62, 64, 65, 67, 69, 71, 72}) {
-    track += QByteArray::fromHex("0090") + static_cast<char>(note) + static_cast<char>(100);
-    track += QByteArray::fromHex("8360") + static_cast<char>(0x80) + static_cast<char>(note) + '\0';
-  }
-  track += QByteArray::fromHex("00FF2F00");
-  QByteArray file = QByteArray::fromHex("4D546864000000060000000101E0") + "MTrk";
-  for (int shift : {24, 16, 8, 0}) file += static_cast<char>((track.size() >> shift) & 0xFF);
-  return file + track;
+  return MediaPage(QStringLiteral("Media"), markup);
 }
 
 const QStringList kWmv = {QStringLiteral("-c:v"), QStringLiteral("wmv2"), QStringLiteral("-c:a"),
@@ -155,10 +72,10 @@ class MediaFactsTest : public QObject {
     QVERIFY(ShowPage(s, QStringLiteral("film.htm")));
     QVERIFY(WaitForPlaying(s, QStringLiteral("film"), 1.0));
     // The pictures change on the screen, each second, and go on changing 10 s later.
-    QImage before = ScreenOf(s, QStringLiteral("film"));
+    QImage before = ScreenOf(s, QStringLiteral("film"), kFilmArea);
     for (int second = 1; second <= 10; ++second) {
       QTest::qWait(1000);
-      const QImage now = ScreenOf(s, QStringLiteral("film"));
+      const QImage now = ScreenOf(s, QStringLiteral("film"), kFilmArea);
       QVERIFY2(now != before && ShowsSomething(now), qPrintable(QStringLiteral("still at %1 s").arg(second)));
       before = now;
     }
@@ -215,8 +132,9 @@ class MediaFactsTest : public QObject {
             .contains(QRegularExpression(QStringLiteral("3,8,9,(7,)?3"))),
         qPrintable(FrameEval(s, QStringLiteral("w.states.join(',') + ' ' + w.events.join(',')"))), 20000);
     QCOMPARE(NoticeOf(s, QStringLiteral("Player")), QString());
-    QVERIFY(ComesAndStays(
-        [&] { return ShareNear(ScreenOf(s, QStringLiteral("Player")), QColor(254, 0, 0), 60) > 0.6; }));
+    QVERIFY(ComesAndStays([&] {
+      return ShareNear(ScreenOf(s, QStringLiteral("Player"), kFilmArea), QColor(254, 0, 0), 60) > 0.6;
+    }));
     s.program.Window().close();
   }
 
@@ -266,7 +184,7 @@ class MediaFactsTest : public QObject {
   // synthesizer's voices ring on after is not part of it.
   void aTuneLastsAsLongAsItIs() {
     Publication pub;
-    pub.WriteBytes(QStringLiteral("content/media/TUNE.MID"), Tune());
+    pub.WriteBytes(QStringLiteral("content/media/TUNE.MID"), ScaleTune());
     pub.Write(
         QStringLiteral("content/tune.htm"),
         Page(QStringLiteral(
@@ -337,7 +255,7 @@ class MediaFactsTest : public QObject {
                  end = FrameEval(s, QStringLiteral("w.end")).toDouble();
     QVERIFY2(at >= playedAtLeast && at >= end - 0.5, qPrintable(QStringLiteral("%1 of %2").arg(at).arg(end)));
     // The notice is what the reader sees in the film's place.
-    QVERIFY(ShareNear(ScreenOf(s, QStringLiteral("film")), QColor(0xee, 0xee, 0xee), 8) > 0.5);
+    QVERIFY(ShareNear(ScreenOf(s, QStringLiteral("film"), kFilmArea), QColor(0xee, 0xee, 0xee), 8) > 0.5);
     s.program.Window().close();
   }
 };

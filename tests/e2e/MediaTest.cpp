@@ -6,11 +6,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
-#include <QHash>
 #include <QImage>
 #include <QProcess>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
@@ -20,6 +17,7 @@
 #include "platform/ShellWindow.h"
 #include "tests/e2e/E2eMain.h"
 #include "tests/e2e/Harness.h"
+#include "tests/e2e/MediaHarness.h"
 #include "tests/e2e/Screen.h"
 #include "tools/check/CheckReport.h"
 #include "tools/check/MediaCheck.h"
@@ -31,30 +29,12 @@ using namespace pubshell::e2e;
 
 namespace {
 
-const QString kFrame = QStringLiteral("m");
-
 // The fixture publication with the test movies in content/flash/.
 void WriteMovies(const Publication& pub) {
   QProcess make;
   make.start(QStringLiteral("python3"), {FixturesDir() + QStringLiteral("/flash/make_swf.py"),
                                          pub.Dir() + QStringLiteral("content/flash")});
   if (!make.waitForFinished(30000) || make.exitCode() != 0) qFatal("make_swf.py failed");
-}
-
-QString FrameEval(Session& s, const QString& expression) {
-  return s.page
-      .Eval(QStringLiteral("(function (w) { var document = w.document; return String(%1); })"
-                           "(window.frames['%2'])")
-                .arg(expression, kFrame))
-      .toString();
-}
-
-[[nodiscard]] bool ShowPage(Session& s, const QString& name) {
-  s.page.Eval(PageDriver::DocumentOf(kFrame) +
-              QStringLiteral(".location.href = '../content/%1'; 1").arg(name));
-  const bool shown = s.page.WaitForPage(kFrame, name);
-  if (!shown) qWarning("page: %s", qPrintable(FrameEval(s, QStringLiteral("document.location.href"))));
-  return shown;
 }
 
 // Whether the movie element #id has its movie loaded in the player.
@@ -65,13 +45,6 @@ QString FrameEval(Session& s, const QString& expression) {
                QLatin1String("true");
       },
       20000);
-}
-
-// The screen's pixels of the movie element #id.
-QImage ScreenOf(Session& s, const QString& id) {
-  const QPoint centre = s.page.CentreOf(kFrame, u'#' + id);
-  const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-  return screen.copy(QRect(centre - QPoint(160, 120), QSize(320, 240)));
 }
 
 // The first column of a picture of the stage that holds the movies' red (or green), -1 if none.
@@ -91,10 +64,7 @@ int RedColumn(const QImage& image) {
 }
 
 QString FlashPage(const QString& markup) {
-  return QStringLiteral(
-             "<html><head><title>Flash</title></head><body style=\"margin:0\">%1"
-             "<p id=\"after\">after</p></body></html>")
-      .arg(markup);
+  return MediaPage(QStringLiteral("Flash"), markup);
 }
 
 // A test page of three questions, answered 1, 2, 3 by its script, with markup beside them; and
@@ -137,120 +107,6 @@ QString MovieObject(const QString& file, const QString& id = QStringLiteral("mov
              "<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" width=\"320\" "
              "height=\"240\" id=\"%2\"><param name=\"movie\" value=\"flash/%1\"></object>")
       .arg(file, id);
-}
-
-// The notice in the media element #id, once there.
-QString NoticeIn(Session& s, const QString& id) {
-  QString text;
-  (void)QTest::qWaitFor(
-      [&] {
-        text = FrameEval(
-            s, QStringLiteral("(document.querySelector('#%1 .pubshell-media-notice') || {}).textContent "
-                              "|| ''")
-                   .arg(id));
-        return !text.isEmpty();
-      },
-      15000);
-  return text;
-}
-
-// A clip made by ffmpeg of seconds: a moving test picture and a tone, in the container and
-// codecs given by arguments (e.g. -c:v wmv2 -c:a wmav2), or a tone alone when video is false.
-void MakeClip(const Publication& pub, const QString& name, double seconds, const QStringList& codecs,
-              bool video = true) {
-  QStringList args = {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")};
-  if (video)
-    args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
-         << QStringLiteral("testsrc2=s=320x240:r=25:d=%1").arg(seconds);
-  args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
-       << QStringLiteral("sine=f=440:d=%1").arg(seconds);
-  args << codecs << pub.Dir() + QStringLiteral("content/media/") + name;
-  QDir().mkpath(pub.Dir() + QStringLiteral("content/media"));
-  QProcess ffmpeg;
-  ffmpeg.start(QStringLiteral("ffmpeg"), args);
-  if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0)
-    qFatal("ffmpeg failed: %s", ffmpeg.readAllStandardError().constData());
-}
-
-// The <video> or <audio> inside the media element #id, as an expression of the frame.
-QString MediaOf(const QString& id) {
-  return QStringLiteral("document.getElementById('%1').querySelector('video,audio')").arg(id);
-}
-
-[[nodiscard]] bool WaitForPlaying(Session& s, const QString& id, double past, int timeoutMs = 20000) {
-  const bool playing = QTest::qWaitFor(
-      [&] {
-        return FrameEval(s, QStringLiteral("(%1 || {}).currentTime > %2").arg(MediaOf(id)).arg(past)) ==
-               QLatin1String("true");
-      },
-      timeoutMs);
-  if (!playing)
-    qWarning(
-        "not playing: %s",
-        qPrintable(FrameEval(
-            s, QStringLiteral("(function (e, m) { return e.outerHTML + ' state ' + "
-                              "(m && [m.readyState, m.networkState, m.error && m.error.message, m.src]); })"
-                              "(document.getElementById('%1'), %2)")
-                   .arg(id, MediaOf(id)))));
-  return playing;
-}
-
-// The transcodes of this test's program still running: its descendants (the sandbox and the
-// tools in it) whose command line names the sandbox's input file. Another program's transcodes
-// on the machine are not counted.
-int OwnTranscodes() {
-  QHash<qint64, qint64> parentOf;
-  QList<qint64> transcodes;
-  const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-  for (const QString& entry : entries) {
-    bool isPid = false;
-    const qint64 pid = entry.toLongLong(&isPid);
-    if (!isPid) continue;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) continue;  // ended meanwhile
-    // "pid (name) state ppid ...": the name may hold spaces and parentheses.
-    const QByteArray fields = stat.readAll();
-    const QList<QByteArray> afterName = fields.mid(fields.lastIndexOf(')') + 2).split(' ');
-    if (afterName.size() < 2) continue;
-    parentOf.insert(pid, afterName[1].toLongLong());
-    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains("/media/input")) transcodes << pid;
-  }
-  const qint64 self = QCoreApplication::applicationPid();
-  int own = 0;
-  for (qint64 pid : transcodes) {
-    for (qint64 up = parentOf.value(pid); up > 1; up = parentOf.value(up))
-      if (up == self) {
-        ++own;
-        break;
-      }
-  }
-  return own;
-}
-
-// A Standard MIDI File: a scale of eight quarter notes at 120 beats a minute (4 s).
-QByteArray Tune() {
-  QByteArray track;
-  const auto variable = [&](int value) { track += static_cast<char>(value); };  // all values here are < 128
-  track += QByteArray::fromHex("00FF510307A120");                               // tempo: 500000 us a beat
-  track += QByteArray::fromHex("00C000");                                       // piano
-  for (int note : {60, 62, 64, 65, 67, 69, 71, 72}) {
-    variable(0);
-    track += static_cast<char>(0x90);
-    track += static_cast<char>(note);
-    track += static_cast<char>(100);
-    track += QByteArray::fromHex("8360");  // 480 ticks
-    track += static_cast<char>(0x80);
-    track += static_cast<char>(note);
-    track += static_cast<char>(0);
-  }
-  track += QByteArray::fromHex("00FF2F00");
-  QByteArray file =
-      QByteArray::fromHex("4D546864000000060000000101E0");  // MThd, format 0, 1 track, 480 a beat
-  file += "MTrk";
-  const quint32 length = static_cast<quint32>(track.size());
-  for (int shift : {24, 16, 8, 0}) file += static_cast<char>((length >> shift) & 0xFF);
-  return file + track;
 }
 
 // A sound server of the test's own whose only output is recorded: what the pages play is heard
@@ -377,7 +233,7 @@ class MediaTest : public QObject {
     // The reader clicks the movie's green button with the mouse: getURL("http://res/").
     QVERIFY(QTest::qWaitFor(
         [&] { return ColourColumn(ScreenOf(s, QStringLiteral("movie")), Qt::green) >= 0; }, 10000));
-    s.page.ClickAt(s.page.CentreOf(kFrame, QStringLiteral("#movie")));
+    s.page.ClickAt(s.page.CentreOf(kContentFrame, QStringLiteral("#movie")));
     QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 15000);
     QCOMPARE(s.boxes.Boxes()[0].text, QStringLiteral("Сдано: вы набрали 100%"));
     s.program.Window().close();
@@ -499,7 +355,7 @@ class MediaTest : public QObject {
       QVERIFY(WaitForPlayer(s, QStringLiteral("movie")));
       QVERIFY(QTest::qWaitFor(
           [&] { return ColourColumn(ScreenOf(s, QStringLiteral("movie")), Qt::green) >= 0; }, 10000));
-      s.page.ClickAt(s.page.CentreOf(kFrame, QStringLiteral("#movie")));
+      s.page.ClickAt(s.page.CentreOf(kContentFrame, QStringLiteral("#movie")));
     }
     QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 20000);
     QCOMPARE(s.boxes.Boxes()[0].text, verdict);
@@ -744,9 +600,9 @@ class MediaTest : public QObject {
     QFETCH(int, seconds);
     Publication pub;
     if (codecs.isEmpty())
-      pub.WriteBytes(QStringLiteral("content/media/") + file, Tune());
+      pub.WriteBytes(QStringLiteral("content/media/") + file, ScaleTune());
     else
-      MakeClip(pub, file, seconds, codecs, false);
+      MakeClip(pub, file, seconds, codecs, kNoPicture);
     pub.Write(QStringLiteral("content/sound.htm"), FlashPage(markup));
     Session s(pub);
     QVERIFY(s.Start());
@@ -838,7 +694,8 @@ class MediaTest : public QObject {
     MakeClip(
         pub, QStringLiteral("A.WMV"), 4,
         {QStringLiteral("-c:v"), QStringLiteral("wmv2"), QStringLiteral("-c:a"), QStringLiteral("wmav2")});
-    MakeClip(pub, QStringLiteral("B.MP3"), 4, {QStringLiteral("-c:a"), QStringLiteral("libmp3lame")}, false);
+    MakeClip(pub, QStringLiteral("B.MP3"), 4, {QStringLiteral("-c:a"), QStringLiteral("libmp3lame")},
+             kNoPicture);
     pub.Write(
         QStringLiteral("content/player.htm"),
         FlashPage(QStringLiteral(
