@@ -136,6 +136,11 @@ void QtPlatform::OpenWithDesktop(const std::string& path, std::function<void()> 
 void QtPlatform::AskToOpenExternalAddress(const QUrl& address, std::function<void()> yes) {
   // Not shown with exec(): a box modal to its window would keep the reader from closing the
   // main window. The box stays above the window it was raised over and goes with it.
+  if (QPointer<QMessageBox> open = asking_.value(address); open && open->isVisible()) {
+    open->raise();
+    open->activateWindow();
+    return;
+  }
   auto* box = new QMessageBox(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
                               LinkQuestion(address), QMessageBox::Yes | QMessageBox::No, &ActiveWindow());
   box->setAttribute(Qt::WA_DeleteOnClose);
@@ -153,6 +158,8 @@ void QtPlatform::AskToOpenExternalAddress(const QUrl& address, std::function<voi
                    [open, yes = std::move(yes)](QAbstractButton* clicked) {
                      if (clicked == open) yes();
                    });
+  asking_.removeIf([](const auto& entry) { return entry.value().isNull(); });
+  asking_.insert(address, box);
   box->show();
 }
 

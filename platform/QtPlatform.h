@@ -5,7 +5,11 @@
 // for documents and the reader's links to the web, and the event loop.
 #pragma once
 
+#include <QHash>
+#include <QMessageBox>
+#include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <functional>
 #include <map>
 #include <string>
@@ -13,7 +17,6 @@
 #include "shell/Components.h"
 #include "shell/ReadLimits.h"
 
-class QUrl;
 class QWidget;
 
 namespace pubshell {
@@ -42,7 +45,8 @@ class QtPlatform final : public IPlatform {
   // Asks the reader whether address (of the web or of mail) may leave for the desktop's browser
   // or mail program, showing it; yes runs on their Yes. The box is the shell's own, over the
   // window they work in and modal to nothing, and it does not wait: No, or closing it, leaves
-  // everything as it was.
+  // everything as it was. While the address's box is open, asking again (a double click) raises
+  // that box and opens no second one.
   void AskToOpenExternalAddress(const QUrl& address, std::function<void()> yes);
   // Hands an address of the web or of mail (the reader's click) to the desktop's browser or
   // mail program, through the opener.
@@ -63,7 +67,8 @@ class QtPlatform final : public IPlatform {
   QString executablePath_;
   QString opener_;
   std::function<QWidget*()> activeWindow_;
-  std::map<std::string, int> fonts_;  // registered font file -> its id for removal
+  std::map<std::string, int> fonts_;           // registered font file -> its id for removal
+  QHash<QUrl, QPointer<QMessageBox>> asking_;  // the open box of each address asked about
   // The largest file read whole (settings, answer files, fonts), as `pubtool check` reads them.
   static constexpr qint64 kMaxReadSize = kLargestFileReadWhole;
 };

@@ -96,11 +96,39 @@ class CommandsTest : public QObject {
       QTest::qWait(1000);
       QVERIFY(s.page.PageOf(kFrame).endsWith(QStringLiteral("/start.htm")));
       QVERIFY(s.program.Window().isVisible());
-      // The reader's link to the network, no command: the shell asks before it leaves.
-      QCOMPARE(s.boxes.Count(), 1);
+      // The reader's link to the network, no command: the shell asks before it leaves, once.
+      QStringList said;
+      for (const Box& box : s.boxes.Boxes()) said << box.text;
+      QVERIFY2(s.boxes.Count() == 1, qPrintable(said.join(QStringLiteral(" | "))));
       QCOMPARE(QString(s.boxes.Boxes()[0].text).remove(u'\u200B'),
                QStringLiteral("Открыть в браузере адрес %1?").arg(href));
     }
+    s.program.Window().close();
+  }
+
+  // Readers of the era double-click links. Two clicks on a link to the web are one question,
+  // not two boxes stacked on each other; once it is answered, the next click asks again.
+  void aDoubleClickedLinkToTheWebAsksOnce() {
+    Publication pub;
+    Session s(pub);
+    QVERIFY(s.Start());
+    s.page.Eval(PageDriver::DocumentOf(kFrame) +
+                QStringLiteral(".body.insertAdjacentHTML('beforeend', "
+                               "'<a id=\"web\" href=\"http://example.org/\">x</a>'); 1"));
+    const QPoint at = s.page.CentreOf(kFrame, QStringLiteral("#web"));
+    QWidget* target = s.program.Browser().ActiveView()->focusProxy();
+    QTest::mouseMove(target, at);
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+    QTRY_COMPARE(s.boxes.Count(), 1);
+    QTest::qWait(1500);  // the second click's question, had it come
+    QStringList said;
+    for (const Box& box : s.boxes.Boxes()) said << box.text;
+    QVERIFY2(s.boxes.Count() == 1, qPrintable(said.join(QStringLiteral(" | "))));
+    s.boxes.SetAnswer(QMessageBox::No);
+    QTRY_VERIFY(!s.boxes.AnyOpen());
+    s.page.Click(kFrame, QStringLiteral("web"));
+    QTRY_COMPARE(s.boxes.Count(), 2);
     s.program.Window().close();
   }
 
