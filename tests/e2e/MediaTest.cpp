@@ -102,6 +102,18 @@ QString QuizPage(const QString& markup, const QString& before) {
       .arg(markup, before);
 }
 
+// The verdict is the only box, and the results page that grading showed stays drawn behind it,
+// for 10 s.
+[[nodiscard]] bool VerdictStays(Session& s, const QString& verdict) {
+  return ComesAndStays(
+      [&] {
+        return s.boxes.Count() == 1 && s.boxes.Boxes()[0].text == verdict &&
+               s.page.PageOf(kContentFrame).endsWith(QStringLiteral("/test.htm")) &&
+               ShowsSomething(Grab(&s.program.Window()));
+      },
+      10000, 20000);
+}
+
 QString MovieObject(const QString& file, const QString& id = QStringLiteral("movie")) {
   return QStringLiteral(
              "<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" width=\"320\" "
@@ -359,6 +371,7 @@ class MediaTest : public QObject {
     }
     QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 20000);
     QCOMPARE(s.boxes.Boxes()[0].text, verdict);
+    QVERIFY(VerdictStays(s, verdict));
     s.program.Window().close();
   }
 
@@ -381,8 +394,7 @@ class MediaTest : public QObject {
                                          "document.forms[0].val.value")) == QLatin1String("BB");
     }));
     s.page.Click(QStringLiteral("nav"), QStringLiteral("grade"));
-    QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 20000);
-    QCOMPARE(s.boxes.Boxes()[0].text, QStringLiteral("Сдано: вы набрали 100%"));
+    QVERIFY(VerdictStays(s, QStringLiteral("Сдано: вы набрали 100%")));
     s.program.Window().close();
   }
 
@@ -458,8 +470,7 @@ class MediaTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(FrameEval(s, QStringLiteral("document.getElementById('after').textContent")),
                               QStringLiteral("after"), 20000);
     s.page.Click(QStringLiteral("nav"), QStringLiteral("grade"));
-    QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 20000);
-    QCOMPARE(s.boxes.Boxes()[0].text, QStringLiteral("Сдано: вы набрали 100%"));
+    QVERIFY(VerdictStays(s, QStringLiteral("Сдано: вы набрали 100%")));
     s.program.Window().close();
   }
 

@@ -505,9 +505,7 @@ class VbscriptTest : public QObject {
       for (const QString& id : right ? QStringList{QStringLiteral("q0B"), QStringLiteral("q1C")}
                                      : QStringList{QStringLiteral("q0A"), QStringLiteral("q1A")})
         s.page.Click(kFrame, id);
-      Grade(s);
-      QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 15000);
-      QCOMPARE(BoxText(s, 0), right ? kPassed : kFailed);
+      GradesAs(s, right ? kPassed : kFailed);
       s.program.Window().close();
     }
   }
