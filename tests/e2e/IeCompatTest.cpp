@@ -267,27 +267,37 @@ class IeCompatTest : public QObject {
   }
 
   void showModalDialogBlocksAndReturns_data() {
-    QTest::addColumn<QString>("features");
-    QTest::addColumn<QSize>("size");  // the dialog's window, as the reader sees it
-    QTest::newRow("sized in pixels") << QStringLiteral("dialogWidth:300px; dialogHeight:200px")
+    QTest::addColumn<QString>("call");  // what gives the dialog's returnValue
+    QTest::addColumn<QSize>("size");    // the dialog's window, as the reader sees it
+    const QString call = QStringLiteral("showModalDialog('pick.htm', {q: 3, text: 'Выбор'}, '%1')");
+    QTest::newRow("sized in pixels") << call.arg(QStringLiteral("dialogWidth:300px; dialogHeight:200px"))
                                      << QSize(300, 200);
-    QTest::newRow("a word for a size") << QStringLiteral("dialogWidth:abc") << QSize(600, 400);
+    QTest::newRow("a word for a size") << call.arg(QStringLiteral("dialogWidth:abc")) << QSize(600, 400);
+    // Any page can send the shell's request itself, with anything for the sizes.
+    QTest::newRow("the request sent by hand with junk sizes")
+        << QStringLiteral(
+               "(function () { var ask = new XMLHttpRequest();"
+               " ask.open('GET', '/.pubshell/modal-dialog?' + encodeURIComponent(JSON.stringify("
+               "{url: new URL('pick.htm', location.href).href, arguments: JSON.stringify("
+               "{q: 3, text: 'Выбор'}), width: 1e300, height: '200'})), false);"
+               " ask.send(); return JSON.parse(ask.responseText); })()")
+        << QSize(600, 400);
   }
 
   void showModalDialogBlocksAndReturns() {
     // The dialog is modal over the caller's window, of the size its features ask; the caller's
     // script waits meanwhile.
-    QFETCH(QString, features);
+    QFETCH(QString, call);
     QFETCH(QSize, size);
     Publication pub;
     WriteTest(
         pub,
         TestPage(QStringLiteral("function ask() { top.document.title = 'waiting';"
-                                " var r = showModalDialog('pick.htm', {q: 3, text: 'Выбор'}, '%1');"
+                                " var r = %1;"
                                 " document.forms(0).val.value = '1'; document.forms(1).val.value = '2';"
                                 " document.forms(2).val.value = String(r.answer); top.document.title = "
                                 "'done'; }")
-                     .arg(features),
+                     .arg(call),
                  QStringLiteral("<a id=\"ask\" href=\"#\" onclick=\"ask(); return false\">Выбрать</a>")));
     pub.Write(
         QStringLiteral("content/pick.htm"),
