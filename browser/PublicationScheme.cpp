@@ -14,6 +14,7 @@
 
 #include "browser/FlashPlayerFilesEndpoint.h"
 #include "browser/FlashPlayerScriptEndpoint.h"
+#include "browser/IeModulesEndpoint.h"
 #include "browser/MediaInfoEndpoint.h"
 #include "browser/MediaPlayerScriptEndpoint.h"
 #include "browser/MediaStreamEndpoint.h"
@@ -113,6 +114,7 @@ PublicationScheme::PublicationScheme(const std::string& root, QObject* parent)
   routes_.push_back({kStoppedPath, false, std::make_unique<StoppedPageEndpoint>()});
   routes_.push_back({kFlashPlayerScript, false, std::make_unique<FlashPlayerScriptEndpoint>(flashPlayer)});
   routes_.push_back({kMediaPlayerScript, false, std::make_unique<MediaPlayerScriptEndpoint>()});
+  routes_.push_back({kIeModulesPath, false, std::make_unique<IeModulesEndpoint>()});
   routes_.push_back({kMediaInfo, false, std::make_unique<MediaInfoEndpoint>(media)});
   routes_.push_back({kMediaStream, false, std::make_unique<MediaStreamEndpoint>(media)});
   routes_.push_back({kVbscriptCompilePath, false, std::make_unique<VbscriptCompileEndpoint>()});

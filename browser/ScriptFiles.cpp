@@ -6,17 +6,20 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "base/ScriptText.h"
+
 namespace pubshell {
 
 QString ScriptFile(const QString& file) {
-  // Read once: the files are part of the program and never change while it runs.
+  // Read once: the files are part of the program and never change while it runs. Their comment
+  // lines and indentation are left out (a document's scripts cost the engine by their bytes).
   static QHash<QString, QString> read;
   if (const auto found = read.constFind(file); found != read.constEnd()) return *found;
   QFile source(QStringLiteral(":/pubshell/scripts/") + file);
   // A missing file is the build's fault, never a publication's: the tests load every one.
   Q_ASSERT_X(source.exists(), "ScriptFile", qPrintable(file));
   source.open(QIODevice::ReadOnly);
-  const QString text = QString::fromUtf8(source.readAll());
+  const QString text = QString::fromUtf8(WithoutCommentLines(source.readAll().toStdString()));
   read.insert(file, text);
   return text;
 }

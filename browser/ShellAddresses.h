@@ -40,6 +40,12 @@ inline constexpr char kPageMarkupPath[] = "/.pubshell/page-markup";
 // text, UTF-8); names comma-separated.
 inline constexpr char kVbscriptCompilePath[] = "/.pubshell/vbscript";
 
+// The IE layer's larger modules, which a document compiles only when it uses them (ie-lazy.js):
+// a group's script by its name in the query ("text", "style"). Every document would otherwise
+// be handed their text with the layer, and the engine's cost of a document's scripts grows with
+// their bytes, whether they run or not.
+inline constexpr char kIeModulesPath[] = "/.pubshell/ie-modules";
+
 // The Flash player's script for pages (browser/scripts/flash-player.js), and the player's own
 // files under kFlashPlayerFiles.
 inline constexpr char kFlashPlayerScript[] = "/.pubshell/flash-player.js";

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: Apache-2.0
-// The IE layer's larger modules are compiled only in a document that uses them: every document
-// would otherwise parse their text (some 90 KB) before its own scripts. Each IE member they
+// The IE layer's larger modules are fetched and compiled only in a document that uses them:
+// every document would otherwise be handed their text (some 95 KB) with the layer, and the
+// engine's cost of a document's scripts grows with their bytes, run or not. Each IE member they
 // give stands here as a small placeholder on its prototype; the first use of one, or a document
-// of IE's era whose styles hold IE's declarations, or VML's namespace, compiles its module,
-// which puts the real members in their place.
-// ie: the layer's shared state; modules: {text, style}, each the script of a group of modules
-// (ie-text-range.js; ie-css.js, ie-filters.js, ie-vml.js, ie-behaviors.js, ie-expressions.js).
-(function (ie, modules) {
+// of IE's era whose styles hold IE's declarations, or VML's namespace, compiles its group, which
+// puts the real members in their place. A group's text is asked of the shell once a window
+// (the top one's layer keeps it for its frames), synchronously: the member is answered now.
+// ie: the layer's shared state; config.path: the shell's address of the groups, "text"
+// (ie-text-range.js) and "style" (ie-css.js, ie-filters.js, ie-vml.js, ie-behaviors.js,
+// ie-expressions.js), each named in the query.
+(function (ie, config) {
   'use strict';
   if (!ie || ie.lazy) return;
   var loaded = ie.lazy = {};
@@ -18,12 +21,31 @@
       if (inline && inline.get) Object.defineProperty(HTMLElement.prototype, 'style', inline);
       if (sheets && sheets.get) Object.defineProperty(Document.prototype, 'styleSheets', sheets);
     }
+    var text = groupText(group);
     placed.forEach(function (p) {
       if (p.group !== group) return;
       if (p.original) Object.defineProperty(p.proto, p.name, p.original);
       else delete p.proto[p.name];
     });
-    (0, eval)(modules[group]);  // in the page's global scope, as the layer's own script ran
+    if (text) (0, eval)(text);  // in the page's global scope, as the layer's own script ran
+  }
+  var sources = (function () {
+    try { var top = window.top.__pubshellIe; if (top && top.lazySources) return top.lazySources; } catch (x) { /* another origin */ }
+    return {};
+  })();
+  ie.lazySources = sources;
+  function groupText(group) {
+    if (Object.prototype.hasOwnProperty.call(sources, group)) return sources[group];
+    var text = null;
+    try {
+      var request = new XMLHttpRequest();
+      request.open('GET', (location.origin !== 'null' ? location.origin : '') + config.path + '?' + group, false);
+      request.overrideMimeType('text/plain; charset=utf-8');
+      request.send();
+      if (request.status === 200) text = request.responseText;
+    } catch (x) { /* a document of no origin of the publication's: its members stay missing */ }
+    if (text) sources[group] = text;
+    return text;
   }
   ie.load = load;
   // A placeholder where the member is missing; wrap: in front of the engine's own member.

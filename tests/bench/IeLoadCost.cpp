@@ -5,6 +5,7 @@
 // the mean time of the layer's own script as the document is made, of its listeners when the
 // document has been parsed, and of the load. Not a test: figures for the notes.
 //   ie_load_cost [LOADS]   (on a display: tests/e2e/run-with-display.sh build-bench/bin/ie_load_cost)
+//   ie_load_cost --print-layer   (the layer's script, as every document gets it)
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -19,6 +20,7 @@
 #include <QWebEngineView>
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "browser/IeCompat.h"
@@ -110,6 +112,10 @@ void LoadOnce(QWebEngineView& view, const QUrl& page, const QString& layer, Figu
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  if (argc > 1 && std::string_view(argv[1]) == "--print-layer") {
+    std::fputs(IeCompatScript().toUtf8().constData(), stdout);  // the layer's script as pages get it
+    return 0;
+  }
   const int loads = argc > 1 ? std::max(1, atoi(argv[1])) : 40;
   QTemporaryDir dir;
   QFile file(dir.path() + QStringLiteral("/tst1.htm"));
