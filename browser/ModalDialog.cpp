@@ -4,7 +4,6 @@
 #include <QDialog>
 #include <QJsonObject>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -19,27 +18,12 @@
 
 namespace pubshell {
 
-namespace {
-
-// A size of IE's features text ("dialogWidth:300px; dialogHeight:20em"), in pixels.
-int FeatureSize(const QString& features, const QString& name, int fallback) {
-  const QRegularExpression pattern(name + QStringLiteral(R"(\s*[:=]\s*(\d+))"),
-                                   QRegularExpression::CaseInsensitiveOption);
-  const QRegularExpressionMatch match = pattern.match(features);
-  if (!match.hasMatch()) return fallback;
-  const int size = match.captured(1).toInt();
-  return size > 0 && size < 10000 ? size : fallback;
-}
-
-}  // namespace
-
 void OpenModalDialog(QWebEngineView* view, QWidget* parent, const QUrl& url, const QString& argumentsJson,
-                     const QString& features, std::function<void(const QString& returned)> closed) {
+                     QSize size, std::function<void(const QString& returned)> closed) {
   auto* dialog = new QDialog(parent);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowModality(Qt::NonModal);
-  dialog->resize(FeatureSize(features, QStringLiteral("dialogWidth"), 600),
-                 FeatureSize(features, QStringLiteral("dialogHeight"), 400));
+  dialog->resize(size);
   auto* layout = new QVBoxLayout(dialog);
   layout->setContentsMargins(0, 0, 0, 0);
   view->setParent(dialog);

@@ -4,6 +4,7 @@
 // script waits until the window closes.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -13,11 +14,11 @@ class QWidget;
 
 namespace pubshell {
 
-// Opens the dialog around view (whose page is the shell's, as every page is), modal over
+// Opens the dialog of size around view (whose page is the shell's, as every page is), modal over
 // parent's window, loads url and returns at once; the dialog owns the view. closed gets the
 // dialog's window.returnValue as JSON, or an empty text when it set none or the reader closed
 // the window.
 void OpenModalDialog(QWebEngineView* view, QWidget* parent, const QUrl& url, const QString& argumentsJson,
-                     const QString& features, std::function<void(const QString& returned)> closed);
+                     QSize size, std::function<void(const QString& returned)> closed);
 
 }  // namespace pubshell

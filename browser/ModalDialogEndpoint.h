@@ -3,6 +3,7 @@
 // script, which waits on the request, gets the dialog's returnValue as JSON once it has closed.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -14,8 +15,9 @@ namespace pubshell {
 
 class ModalDialogEndpoint final : public SchemeEndpoint {
  public:
-  // Opens the dialog, and calls reply with its returnValue as JSON once it has closed.
-  using Request = std::function<void(const QUrl& url, const QString& argumentsJson, const QString& features,
+  // Opens the dialog of size (what the page asked, bounded here), and calls reply with its
+  // returnValue as JSON once it has closed.
+  using Request = std::function<void(const QUrl& url, const QString& argumentsJson, QSize size,
                                      std::function<void(const QString&)> reply)>;
   void SetRequest(Request handler) { modalDialog_ = std::move(handler); }
   void Answer(QWebEngineUrlRequestJob* job) override;

@@ -77,9 +77,9 @@ WebEngineBrowser::WebEngineBrowser(QWidget* parent, const std::string& publicati
                    [](QWebEngineDownloadRequest* download) { download->cancel(); });
   page_ = NewPage(view_);
   active_ = page_;
-  scheme_->SetModalDialogRequest([this](const QUrl& url, const QString& arguments, const QString& features,
+  scheme_->SetModalDialogRequest([this](const QUrl& url, const QString& arguments, QSize size,
                                         std::function<void(const QString&)> reply) {
-    OpenModalDialog(url, arguments, features, std::move(reply));
+    OpenModalDialog(url, arguments, size, std::move(reply));
   });
 }
 
@@ -183,7 +183,7 @@ void WebEngineBrowser::OpenWindow(ShellWebPage* opener, QWebEngineNewWindowReque
   newWindow_(view);
 }
 
-void WebEngineBrowser::OpenModalDialog(const QUrl& url, const QString& argumentsJson, const QString& features,
+void WebEngineBrowser::OpenModalDialog(const QUrl& url, const QString& argumentsJson, QSize size,
                                        std::function<void(const QString&)> reply) {
   ShellWebPage* caller = ActivePage();
   if (OtherWindowCount() >= kMaxOtherWindows || !caller->Dialogs().MayOpenWindow()) {
@@ -205,7 +205,7 @@ void WebEngineBrowser::OpenModalDialog(const QUrl& url, const QString& arguments
   QObject::connect(view, &QObject::destroyed, page_, [this, back = QPointer<ShellWebPage>(caller)] {
     if (!active_) active_ = back ? back : QPointer<ShellWebPage>(page_);
   });
-  pubshell::OpenModalDialog(view, ActiveView()->window(), url, argumentsJson, features, std::move(reply));
+  pubshell::OpenModalDialog(view, ActiveView()->window(), url, argumentsJson, size, std::move(reply));
 }
 
 int WebEngineBrowser::OtherWindowCount() {

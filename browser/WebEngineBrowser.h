@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -80,7 +81,7 @@ class WebEngineBrowser final : public IWebBrowser {
   ShellWebPage* NewPage(QWebEngineView* view);
   ShellWebPage* ActivePage() const;
   void OpenWindow(ShellWebPage* opener, QWebEngineNewWindowRequest& request);
-  void OpenModalDialog(const QUrl& url, const QString& argumentsJson, const QString& features,
+  void OpenModalDialog(const QUrl& url, const QString& argumentsJson, QSize size,
                        std::function<void(const QString&)> reply);
   // Second windows and dialogs open now.
   int OtherWindowCount();

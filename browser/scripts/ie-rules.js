@@ -10,14 +10,17 @@
     return new URL(String(url).replace(/\\/g, '/'), base).href;
   }
 
-  // The window size of IE's features text ("dialogWidth:300px; dialogHeight:20em") as
-  // window.open's features. Read as the shell reads a modal dialog's (ModalDialog.cpp
-  // FeatureSize): the first number after the name; a size of 0 or of 10000 and more is none.
+  // A window size of IE's features text ("dialogWidth:300px; dialogHeight:20em"), read here
+  // alone for both kinds of dialog: the first number after the name, as pixels whatever unit
+  // follows it (20em is 20); a size of 0 or of 10000 and more is none (null). Blanks are ASCII's
+  // only: a no-break space between name and number makes no size.
   function featureSize(features, name) {
-    var match = new RegExp(name + '\\s*[:=]\\s*(\\d+)', 'i').exec(String(features || ''));
+    var match = new RegExp(name + '[ \\t\\n\\v\\f\\r]*[:=][ \\t\\n\\v\\f\\r]*([0-9]+)', 'i')
+      .exec(String(features || ''));
     var size = match ? parseInt(match[1], 10) : 0;
     return size > 0 && size < 10000 ? size : null;
   }
+  // The sizes as window.open's features, for a modeless dialog.
   function dialogFeatures(features) {
     var out = [], width = featureSize(features, 'dialogWidth'), height = featureSize(features, 'dialogHeight');
     if (width) out.push('width=' + width);

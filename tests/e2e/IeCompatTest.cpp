@@ -4,6 +4,8 @@
 // A modern page sees nothing of the layer but the calls themselves.
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
+#include <QSize>
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -243,6 +245,14 @@ class IeCompatTest : public QObject {
       QTRY_VERIFY(s.program.Browser().ActiveView() != main);
       QTRY_COMPARE(s.page.Eval(QStringLiteral("document.title")).toString(),
                    QStringLiteral("Калькулятор готов"));
+      // A second window of the shell, maximised as every one is: not of the features' 240x160.
+      if (rightAnswers) {
+        const QPointer<QWidget> window = s.program.Browser().ActiveView()->window();
+        QVERIFY(ComesAndStays([&] {
+          return window && window->isVisible() && window->isMaximized() && window->width() > 240 &&
+                 window->height() > 160;
+        }));
+      }
       QCOMPARE(RunScript(main->page(), PageDriver::DocumentOf(kFrame) + QStringLiteral(".title")).toString(),
                QStringLiteral("калькулятор открыт"));
       s.page.Click(QString(), rightAnswers ? QStringLiteral("times") : QStringLiteral("plus"));
@@ -256,18 +266,39 @@ class IeCompatTest : public QObject {
     }
   }
 
+  void showModalDialogBlocksAndReturns_data() {
+    QTest::addColumn<QString>("call");  // what gives the dialog's returnValue
+    QTest::addColumn<QSize>("size");    // the dialog's window, as the reader sees it
+    const QString call = QStringLiteral("showModalDialog('pick.htm', {q: 3, text: 'Выбор'}, '%1')");
+    QTest::newRow("sized in pixels") << call.arg(QStringLiteral("dialogWidth:300px; dialogHeight:200px"))
+                                     << QSize(300, 200);
+    QTest::newRow("a word for a size") << call.arg(QStringLiteral("dialogWidth:abc")) << QSize(600, 400);
+    // Any page can send the shell's request itself, with anything for the sizes.
+    QTest::newRow("the request sent by hand with junk sizes")
+        << QStringLiteral(
+               "(function () { var ask = new XMLHttpRequest();"
+               " ask.open('GET', '/.pubshell/modal-dialog?' + encodeURIComponent(JSON.stringify("
+               "{url: new URL('pick.htm', location.href).href, arguments: JSON.stringify("
+               "{q: 3, text: 'Выбор'}), width: 1e300, height: '200'})), false);"
+               " ask.send(); return JSON.parse(ask.responseText); })()")
+        << QSize(600, 400);
+  }
+
   void showModalDialogBlocksAndReturns() {
-    // The dialog is modal over the caller's window; the caller's script waits meanwhile.
+    // The dialog is modal over the caller's window, of the size its features ask; the caller's
+    // script waits meanwhile.
+    QFETCH(QString, call);
+    QFETCH(QSize, size);
     Publication pub;
     WriteTest(
         pub,
-        TestPage(
-            QStringLiteral("function ask() { top.document.title = 'waiting';"
-                           " var r = showModalDialog('pick.htm', {q: 3, text: 'Выбор'}, "
-                           "'dialogWidth:320px;dialogHeight:200px');"
-                           " document.forms(0).val.value = '1'; document.forms(1).val.value = '2';"
-                           " document.forms(2).val.value = String(r.answer); top.document.title = 'done'; }"),
-            QStringLiteral("<a id=\"ask\" href=\"#\" onclick=\"ask(); return false\">Выбрать</a>")));
+        TestPage(QStringLiteral("function ask() { top.document.title = 'waiting';"
+                                " var r = %1;"
+                                " document.forms(0).val.value = '1'; document.forms(1).val.value = '2';"
+                                " document.forms(2).val.value = String(r.answer); top.document.title = "
+                                "'done'; }")
+                     .arg(call),
+                 QStringLiteral("<a id=\"ask\" href=\"#\" onclick=\"ask(); return false\">Выбрать</a>")));
     pub.Write(
         QStringLiteral("content/pick.htm"),
         QStringLiteral("<html><head><meta charset=\"windows-1251\"><title>Выбор</title></head><body>"
@@ -278,7 +309,8 @@ class IeCompatTest : public QObject {
     QVERIFY(ShowTest(s));
 
     QString callerTitleMeanwhile, dialogTitle;
-    bool answered = false;
+    QPointer<QDialog> shown;
+    QPointer<QWebEngineView> shownView;
     QTimer watch;
     watch.setInterval(100);
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -286,17 +318,20 @@ class IeCompatTest : public QObject {
       for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* d = qobject_cast<QDialog*>(widget); d && d->isVisible()) dialog = d;
       auto* view = dialog ? dialog->findChild<QWebEngineView*>() : nullptr;
-      if (!view || answered || view->page()->title() != QStringLiteral("Выбор")) return;
-      answered = true;
+      if (!view || shown || view->page()->title() != QStringLiteral("Выбор")) return;
+      shown = dialog;
+      shownView = view;
       dialogTitle = dialog->windowTitle();
       callerTitleMeanwhile = s.program.Browser().View()->page()->title();
-      view->page()->runJavaScript(QStringLiteral("document.getElementById('ok').click()"));
     });
     watch.start();
     s.page.Click(kFrame, QStringLiteral("ask"));
-    QTRY_VERIFY_WITH_TIMEOUT(answered, 15000);
-    QTRY_COMPARE(ThirdValue(s), QStringLiteral("3"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown, 15000);
     watch.stop();
+    // The window and the page in it are of that size, and stay so.
+    QVERIFY(ComesAndStays([&] { return shown && shown->size() == size && shownView->size() == size; }));
+    shownView->page()->runJavaScript(QStringLiteral("document.getElementById('ok').click()"));
+    QTRY_COMPARE(ThirdValue(s), QStringLiteral("3"));
     QCOMPARE(dialogTitle, QStringLiteral("Выбор"));
     QCOMPARE(callerTitleMeanwhile, QStringLiteral("waiting"));  // its script waited for the dialog
     QTRY_COMPARE(s.program.Browser().View()->page()->title(), QStringLiteral("done"));

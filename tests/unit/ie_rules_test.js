@@ -33,7 +33,7 @@ const cases = [
   ['a plain relative path', () => rules.resolveAddress('next.htm', page), 'pub://publication/content/part1/next.htm'],
   ['from the root', () => rules.resolveAddress('\\index.htm', page), 'pub://publication/index.htm'],
   ['an absolute address stays', () => rules.resolveAddress('http://exit/', page), 'http://exit/'],
-  // The dialogs' size features, read as ModalDialog.cpp's FeatureSize reads them.
+  // The dialogs' size features: the one reading of them, for the modal dialog's request too.
   ['both sizes', () => rules.dialogFeatures('dialogWidth:300px; dialogHeight:200px'), 'width=300,height=200'],
   ['any case, = and blanks', () => rules.dialogFeatures('DIALOGWIDTH = 640, dialogheight=480'), 'width=640,height=480'],
   ['em read as its number', () => rules.dialogFeatures('dialogHeight:20em'), 'height=20'],
@@ -44,6 +44,14 @@ const cases = [
   ['a negative size is none', () => rules.dialogFeatures('dialogWidth:-5'), ''],
   ['only the sizes', () => rules.dialogFeatures('center:yes; status:no; resizable:1'), ''],
   ['one size alone', () => rules.featureSize('dialogWidth:300px', 'dialogHeight'), null],
+  ['pt read as its number', () => rules.dialogFeatures('dialogWidth:300pt'), 'width=300'],
+  ['a word is no size', () => rules.dialogFeatures('dialogWidth:abc'), ''],
+  ['the first name with a number', () => rules.dialogFeatures('dialogWidth:abc; dialogWidth:0300px'), 'width=300'],
+  ['the least size', () => rules.dialogFeatures('dialogWidth:1'), 'width=1'],
+  ['a number past any size is none', () => rules.dialogFeatures('dialogWidth:99999999999'), ''],
+  ['tabs, line ends and form feeds are blanks', () => rules.dialogFeatures('dialogWidth\t:\r\n\v\f300'), 'width=300'],
+  ['a no-break space is no blank', () => rules.dialogFeatures('dialogWidth:\u00a0300; dialogHeight\u3000:200'), ''],
+  ['a digit of another script is none', () => rules.dialogFeatures('dialogWidth:\u0663'), ''],
   // MSXML's white space: four characters, nothing else.
   ['blanks and line ends', () => rules.isWhiteSpace(' \t\r\n'), true],
   ['empty text', () => rules.isWhiteSpace(''), true],
