@@ -14,9 +14,10 @@ namespace {
 constexpr std::size_t kNone = std::string_view::npos;
 
 // The elements whose text the parser reads as text up to their end tag (noscript too: the
-// engine runs scripts).
-constexpr std::array<std::string_view, 6> kRawTextElements = {"script", "style", "textarea",
-                                                              "title",  "xmp",   "noscript"};
+// engine runs scripts; iframe, noembed and noframes too: it shows frames and plug-ins, never
+// their fallbacks).
+constexpr std::array<std::string_view, 9> kRawTextElements = {
+    "script", "style", "textarea", "title", "xmp", "noscript", "iframe", "noembed", "noframes"};
 
 bool EndsName(char c) {
   return IsHtmlBlank(c) || c == '/' || c == '>';
@@ -24,6 +25,23 @@ bool EndsName(char c) {
 
 bool IsRawText(const Tag& tag) {
   return std::find(kRawTextElements.begin(), kRawTextElements.end(), tag.name) != kRawTextElements.end();
+}
+
+// Where the name of the tag opening at text[at] == '<' begins, past the '/' of an end tag; npos
+// when no letter stands there, so that the '<' opens no tag.
+std::size_t NameOfTagAt(std::string_view text, std::size_t at) {
+  const std::size_t name = at + 1 < text.size() && text[at + 1] == '/' ? at + 2 : at + 1;
+  return name < text.size() && IsAsciiLetter(text[name]) ? name : kNone;
+}
+
+// Whether text[at] == '<' opens what the parser reads as a comment up to the next '>': a
+// declaration ("<!DOCTYPE", "<![if IE]>"), a processing instruction ("<?xml"), or "</" before
+// what is no name.
+bool OpensBogusComment(std::string_view text, std::size_t at) {
+  if (at + 2 > text.size()) return false;
+  const char next = text[at + 1];
+  return next == '!' || next == '?' ||
+         (next == '/' && NameOfTagAt(text, at) == kNone && at + 2 < text.size());
 }
 
 // Where the end tag of the raw-text element tag begins: "</name" and a character that ends a name.
@@ -49,11 +67,10 @@ const std::string* Tag::Find(std::string_view attribute) const {
 
 std::optional<Tag> ReadTag(std::string_view text, std::size_t at) {
   const std::size_t size = text.size();
-  std::size_t i = at + 1;
-  const bool endTag = i < size && text[i] == '/';
-  if (endTag) ++i;
-  if (i >= size || !IsAsciiLetter(text[i])) return std::nullopt;
-  const std::size_t nameBegin = i;
+  const std::size_t nameBegin = NameOfTagAt(text, at);
+  if (nameBegin == kNone) return std::nullopt;
+  const bool endTag = nameBegin == at + 2;
+  std::size_t i = nameBegin;
   while (i < size && !EndsName(text[i])) ++i;
   Tag tag;
   tag.begin = at;
@@ -67,7 +84,8 @@ std::optional<Tag> ReadTag(std::string_view text, std::size_t at) {
     }
     const std::size_t attributeBegin = i++;  // its first character is of its name, even '='
     while (i < size && !EndsName(text[i]) && text[i] != '=') ++i;
-    Attribute attribute{LowerAscii(text.substr(attributeBegin, i - attributeBegin)), {}, kNone};
+    Attribute attribute{
+        LowerAscii(text.substr(attributeBegin, i - attributeBegin)), {}, kNone, attributeBegin, i};
     std::size_t equals = i;
     while (equals < size && IsHtmlBlank(text[equals])) ++equals;
     if (equals < size && text[equals] == '=') {
@@ -85,6 +103,7 @@ std::optional<Tag> ReadTag(std::string_view text, std::size_t at) {
         valueEnd = i;
       }
       attribute.value = std::string(text.substr(attribute.valueAt, valueEnd - attribute.valueAt));
+      attribute.end = i;
     }
     tag.attributes.push_back(std::move(attribute));
   }
@@ -98,8 +117,14 @@ std::optional<Tag> NextTag(std::string_view text, std::size_t at) {
       at = close == kNone ? text.size() : close + 3;
       continue;
     }
+    if (OpensBogusComment(text, at)) {
+      const std::size_t close = text.find('>', at + 2);
+      at = close == kNone ? text.size() : close + 1;
+      continue;
+    }
     auto tag = ReadTag(text, at);
     if (!tag) {
+      if (NameOfTagAt(text, at) != kNone) return std::nullopt;  // a tag that never ends holds the rest
       ++at;
       continue;
     }

@@ -2,8 +2,8 @@
 // The one reader of HTML's tags that the page transforms and `pubtool check` share, so that
 // they agree on what is markup: a tag is read as the HTML parser reads it (names in any letter
 // case, attributes quoted or not), and a comment or the text of a raw-text element (script,
-// style, textarea, title, xmp, noscript) is text, not markup. Works on bytes: the syntax is
-// ASCII, values are copied as written (Windows-1251 or UTF-8 alike).
+// style, textarea, title, xmp, noscript, iframe, noembed, noframes) is text, not markup. Works
+// on bytes: the syntax is ASCII, values are copied as written (Windows-1251 or UTF-8 alike).
 #pragma once
 
 #include <cstddef>
@@ -19,6 +19,10 @@ struct Attribute {
   std::string value;  // as written, quotes taken off
   // Where the value begins in the text read; npos for an attribute written without one.
   std::size_t valueAt = std::string_view::npos;
+  // The attribute as written, for a rewrite of it: from its name's first character to past its
+  // value (its closing quote included), or past its name when it has no value.
+  std::size_t begin = 0;
+  std::size_t end = 0;
 };
 
 struct Tag {
@@ -44,7 +48,9 @@ std::optional<Tag> ReadTag(std::string_view text, std::size_t at);
 
 // The next tag the parser reads as markup from at on, comments and raw text passed over; a
 // raw-text element's start tag comes with the end of its text (textEnd) and of its end tag
-// (after). nullopt when there is none.
+// (after). As the parser reads them, a declaration, a "<?" and a "</" before no name are
+// comments up to their '>', and a tag that never ends holds the rest of the text. nullopt when
+// there is none.
 std::optional<Tag> NextTag(std::string_view text, std::size_t at);
 
 }  // namespace pubshell::html

@@ -5,6 +5,8 @@
 #include <memory>
 #include <set>
 
+#include "base/AsciiText.h"
+#include "pages/HtmlTags.h"
 #include "pages/VbsChecker.h"
 #include "pages/VbsCompiler.h"
 #include "pages/VbsParser.h"
@@ -13,57 +15,15 @@ namespace pubshell::vbs {
 
 namespace {
 
-bool IsAsciiLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool IsHtmlSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
+using html::Attribute;
+using html::Tag;
 
 std::string Trimmed(std::string_view text) {
   std::size_t begin = 0, end = text.size();
-  while (begin < end && IsHtmlSpace(text[begin])) ++begin;
-  while (end > begin && IsHtmlSpace(text[end - 1])) --end;
+  while (begin < end && IsHtmlBlank(text[begin])) ++begin;
+  while (end > begin && IsHtmlBlank(text[end - 1])) --end;
   return std::string(text.substr(begin, end - begin));
 }
-
-bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view prefix) {
-  if (at + prefix.size() > text.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[at + i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
-std::size_t FindNoCase(std::string_view text, std::size_t from, std::string_view what) {
-  for (std::size_t i = from; i + what.size() <= text.size(); ++i)
-    if (StartsWithNoCase(text, i, what)) return i;
-  return std::string_view::npos;
-}
-
-struct Attribute {
-  std::string name;                          // lower case
-  std::size_t start = 0, end = 0;            // the whole attribute
-  std::size_t valueStart = 0, valueEnd = 0;  // the value as written, quotes included
-  bool hasValue = false;
-  std::string value;  // without quotes, character references worked out
-};
-
-struct Tag {
-  std::string name;                // lower case
-  std::size_t start = 0, end = 0;  // '<' to after '>'
-  std::vector<Attribute> attributes;
-  // raw text elements (script, style...): their text, and the end of their closing tag
-  std::size_t contentStart = 0, contentEnd = 0, elementEnd = 0;
-
-  const Attribute* Find(std::string_view wanted) const {
-    for (const Attribute& attribute : attributes)
-      if (attribute.name == wanted) return &attribute;
-    return nullptr;
-  }
-};
 
 // The character references an attribute's script uses: the named ones of ASCII and numeric ones
 // below 128; others stay as written.
@@ -112,102 +72,35 @@ std::string DecodeReferences(std::string_view raw) {
   return out;
 }
 
-bool IsRawTextElement(const std::string& name) {
-  static constexpr const char* kNames[] = {"script", "style",   "textarea", "title",   "xmp",
-                                           "iframe", "noembed", "noframes", "noscript"};
-  for (const char* raw : kNames)
-    if (name == raw) return true;
-  return false;
-}
-
-// Every start tag of html, in order, with the text of raw text elements.
+// Every start tag of html, in order; a raw-text element's comes with its text (end to textEnd)
+// and the end of its end tag (after).
 std::vector<Tag> ReadTags(std::string_view html) {
   std::vector<Tag> tags;
-  std::size_t i = 0;
-  while (i < html.size()) {
-    const std::size_t open = html.find('<', i);
-    if (open == std::string_view::npos) break;
-    if (html.substr(open, 4) == "<!--") {
-      const std::size_t close = html.find("-->", open + 4);
-      i = close == std::string_view::npos ? html.size() : close + 3;
-      continue;
-    }
-    if (open + 1 < html.size() && (html[open + 1] == '!' || html[open + 1] == '?' || html[open + 1] == '/')) {
-      const std::size_t close = html.find('>', open + 1);
-      i = close == std::string_view::npos ? html.size() : close + 1;
-      continue;
-    }
-    if (open + 1 >= html.size() || !IsAsciiLetter(html[open + 1])) {
-      i = open + 1;
-      continue;
-    }
-    Tag tag;
-    tag.start = open;
-    std::size_t j = open + 1;
-    while (j < html.size() && !IsHtmlSpace(html[j]) && html[j] != '>' && html[j] != '/') {
-      char c = html[j++];
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      tag.name += c;
-    }
-    while (j < html.size() && html[j] != '>') {
-      if (IsHtmlSpace(html[j]) || html[j] == '/') {
-        ++j;
-        continue;
-      }
-      Attribute attribute;
-      attribute.start = j;
-      while (j < html.size() && !IsHtmlSpace(html[j]) && html[j] != '>' && html[j] != '=' &&
-             !(html[j] == '/' && j + 1 < html.size() && html[j + 1] == '>')) {
-        char c = html[j++];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        attribute.name += c;
-      }
-      if (attribute.name.empty()) attribute.name += html[j++];
-      std::size_t k = j;
-      while (k < html.size() && IsHtmlSpace(html[k])) ++k;
-      if (k < html.size() && html[k] == '=') {
-        ++k;
-        while (k < html.size() && IsHtmlSpace(html[k])) ++k;
-        attribute.hasValue = true;
-        attribute.valueStart = k;
-        if (k < html.size() && (html[k] == '"' || html[k] == '\'')) {
-          const char quote = html[k];
-          const std::size_t close = html.find(quote, k + 1);
-          const std::size_t end = close == std::string_view::npos ? html.size() : close;
-          attribute.value = DecodeReferences(html.substr(k + 1, end - k - 1));
-          k = end == html.size() ? end : end + 1;
-        } else {
-          const std::size_t begin = k;
-          while (k < html.size() && !IsHtmlSpace(html[k]) && html[k] != '>') ++k;
-          attribute.value = DecodeReferences(html.substr(begin, k - begin));
-        }
-        attribute.valueEnd = k;
-        j = k;
-      }
-      attribute.end = j;
-      tag.attributes.push_back(std::move(attribute));
-    }
-    tag.end = j < html.size() ? j + 1 : html.size();
-    i = tag.end;
-    if (IsRawTextElement(tag.name)) {
-      tag.contentStart = tag.end;
-      const std::size_t close = FindNoCase(html, tag.end, "</" + tag.name);
-      tag.contentEnd = close == std::string_view::npos ? html.size() : close;
-      const std::size_t closeEnd = close == std::string_view::npos ? close : html.find('>', close);
-      tag.elementEnd = closeEnd == std::string_view::npos ? html.size() : closeEnd + 1;
-      i = tag.elementEnd;
-    }
-    tags.push_back(std::move(tag));
-  }
+  for (auto tag = html::NextTag(html, 0); tag; tag = html::NextTag(html, tag->after))
+    if (!tag->name.starts_with('/')) tags.push_back(std::move(*tag));
   return tags;
+}
+
+// An attribute's value as a script reads it: character references worked out; empty when none.
+std::string ValueOf(const Attribute& attribute) {
+  return DecodeReferences(attribute.value);
+}
+
+// Where an attribute's value stands as written, its quotes included: what a rewrite replaces (up
+// to the attribute's end). A quoted value's closing quote stands between its text and that end.
+std::size_t WrittenValueBegin(const Attribute& attribute) {
+  const bool quoted = attribute.end > attribute.valueAt + attribute.value.size();
+  return quoted ? attribute.valueAt - 1 : attribute.valueAt;
+}
+
+bool HasValue(const Attribute& attribute) {
+  return attribute.valueAt != std::string_view::npos;
 }
 
 enum class Language { kNone, kJavaScript, kVbscript, kEncoded };
 
 Language LanguageOf(const std::string& text) {
-  std::string lower = Trimmed(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  const std::string lower = LowerAscii(Trimmed(text));
   if (lower.empty()) return Language::kNone;
   if (lower == "vbscript" || lower == "vbs" || lower == "text/vbscript" || lower == "text/vbs" ||
       lower == "application/x-vbscript")
@@ -217,11 +110,11 @@ Language LanguageOf(const std::string& text) {
 }
 
 Language ScriptLanguage(const Tag& tag) {
-  const Attribute* type = tag.Find("type");
-  const Attribute* language = tag.Find("language");
-  const Language byType = type ? LanguageOf(type->value) : Language::kNone;
+  const Attribute* type = tag.FindAttribute("type");
+  const Attribute* language = tag.FindAttribute("language");
+  const Language byType = type ? LanguageOf(ValueOf(*type)) : Language::kNone;
   if (byType != Language::kNone) return byType;
-  const Language byLanguage = language ? LanguageOf(language->value) : Language::kNone;
+  const Language byLanguage = language ? LanguageOf(ValueOf(*language)) : Language::kNone;
   return byLanguage == Language::kNone ? Language::kJavaScript : byLanguage;
 }
 
@@ -320,38 +213,37 @@ class PageReader {
         const Language language = ScriptLanguage(tag);
         if (pageLanguage == Language::kNone) pageLanguage = language;
         if (language == Language::kJavaScript) {
-          NoteJavaScriptNames(html_.substr(tag.contentStart, tag.contentEnd - tag.contentStart));
+          NoteJavaScriptNames(html_.substr(tag.end, tag.textEnd - tag.end));
           continue;
         }
         Found found;
         found.tag = t;
-        found.origin = lines_.At(tag.contentStart);
+        found.origin = lines_.At(tag.end);
         if (language == Language::kEncoded) {
-          Refuse(Finding::Kind::kUnsupported, lines_.At(tag.start), "VBScript.Encode");
-        } else if (tag.Find("src")) {
-          Refuse(Finding::Kind::kUnsupported, lines_.At(tag.start), "<script src> of VBScript");
+          Refuse(Finding::Kind::kUnsupported, lines_.At(tag.begin), "VBScript.Encode");
+        } else if (tag.FindAttribute("src")) {
+          Refuse(Finding::Kind::kUnsupported, lines_.At(tag.begin), "<script src> of VBScript");
         }
-        found.source =
-            HiddenCommentsRemoved(html_.substr(tag.contentStart, tag.contentEnd - tag.contentStart));
-        const Attribute* forAttribute = tag.Find("for");
-        const Attribute* event = tag.Find("event");
+        found.source = HiddenCommentsRemoved(html_.substr(tag.end, tag.textEnd - tag.end));
+        const Attribute* forAttribute = tag.FindAttribute("for");
+        const Attribute* event = tag.FindAttribute("event");
         if (forAttribute && event) {
           found.kind = PageConstruct::Kind::kEventScript;
-          found.forTarget = Trimmed(forAttribute->value);
-          ReadEventSignature(event->value, found);
+          found.forTarget = Trimmed(ValueOf(*forAttribute));
+          ReadEventSignature(ValueOf(*event), found);
         }
         found_.push_back(std::move(found));
         continue;
       }
       for (const Attribute& attribute : tag.attributes) {
-        if (attribute.name == "id" || attribute.name == "name") NoteHostName(attribute.value);
+        if (attribute.name == "id" || attribute.name == "name") NoteHostName(ValueOf(attribute));
       }
-      const Attribute* tagLanguage = tag.Find("language");
-      const Language elementLanguage = tagLanguage ? LanguageOf(tagLanguage->value) : Language::kNone;
+      const Attribute* tagLanguage = tag.FindAttribute("language");
+      const Language elementLanguage = tagLanguage ? LanguageOf(ValueOf(*tagLanguage)) : Language::kNone;
       for (std::size_t a = 0; a < tag.attributes.size(); ++a) {
         const Attribute& attribute = tag.attributes[a];
-        if (!attribute.hasValue) continue;
-        const std::string value = Trimmed(attribute.value);
+        if (!HasValue(attribute)) continue;
+        const std::string value = Trimmed(ValueOf(attribute));
         const bool vbscriptPrefix = StartsWithNoCase(value, 0, "vbscript:");
         const bool isEvent = attribute.name.size() > 2 && attribute.name.starts_with("on");
         const bool isAddress = attribute.name == "href" || attribute.name == "action";
@@ -360,7 +252,7 @@ class PageReader {
           found.kind = PageConstruct::Kind::kAddress;
           found.tag = t;
           found.attribute = a;
-          found.origin = lines_.At(attribute.valueStart);
+          found.origin = lines_.At(WrittenValueBegin(attribute));
           found.source = PercentDecoded(std::string_view(value).substr(9));
           found_.push_back(std::move(found));
           continue;
@@ -377,7 +269,7 @@ class PageReader {
         found.kind = PageConstruct::Kind::kAttribute;
         found.tag = t;
         found.attribute = a;
-        found.origin = lines_.At(attribute.valueStart);
+        found.origin = lines_.At(WrittenValueBegin(attribute));
         found.source = vbscriptPrefix ? value.substr(9) : value;
         found_.push_back(std::move(found));
       }
@@ -388,10 +280,7 @@ class PageReader {
   static void ReadEventSignature(const std::string& signature, Found& found) {
     std::string text = Trimmed(signature);
     const std::size_t open = text.find('(');
-    std::string event = Trimmed(text.substr(0, open));
-    for (char& c : event)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    found.forEvent = event;
+    found.forEvent = LowerAscii(Trimmed(text.substr(0, open)));
     if (open == std::string::npos) return;
     const std::size_t close = text.find(')', open);
     std::string inside = text.substr(open + 1, (close == std::string::npos ? text.size() : close) - open - 1);
@@ -406,9 +295,7 @@ class PageReader {
   }
 
   void NoteHostName(const std::string& name) {
-    std::string lower = Trimmed(name);
-    for (char& c : lower)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const std::string lower = LowerAscii(Trimmed(name));
     if (!lower.empty()) hostNames_.insert(lower);
   }
 
@@ -418,8 +305,8 @@ class PageReader {
       std::size_t at = 0;
       while ((at = script.find(keyword, at)) != std::string_view::npos) {
         std::size_t j = at + keyword.size();
-        const bool separated = j < script.size() && IsHtmlSpace(script[j]);
-        while (j < script.size() && IsHtmlSpace(script[j])) ++j;
+        const bool separated = j < script.size() && IsHtmlBlank(script[j]);
+        while (j < script.size() && IsHtmlBlank(script[j])) ++j;
         std::size_t end = j;
         while (end < script.size() && (IsAsciiLetter(script[end]) || script[end] == '_' ||
                                        script[end] == '$' || (script[end] >= '0' && script[end] <= '9')))
@@ -472,16 +359,16 @@ class PageReader {
 
   // Where the runtime goes: before the first construct's element, with a copy of the page's
   // encoding declaration before it when that came later, so that the engine still finds it.
-  std::size_t InsertionPoint() const { return tags_[found_.front().tag].start; }
+  std::size_t InsertionPoint() const { return tags_[found_.front().tag].begin; }
 
   std::string EncodingDeclarationAfter(std::size_t point) const {
     for (const Tag& tag : tags_) {
       if (tag.name == "body") break;
-      if (tag.name != "meta" || tag.start < point) continue;
-      const Attribute* charset = tag.Find("charset");
-      const Attribute* content = tag.Find("content");
-      if (charset || (content && FindNoCase(content->value, 0, "charset") != std::string_view::npos))
-        return std::string(html_.substr(tag.start, tag.end - tag.start));
+      if (tag.name != "meta" || tag.begin < point) continue;
+      const Attribute* charset = tag.FindAttribute("charset");
+      const Attribute* content = tag.FindAttribute("content");
+      if (charset || (content && FindNoCase(ValueOf(*content), "charset") != std::string_view::npos))
+        return std::string(html_.substr(tag.begin, tag.end - tag.begin));
     }
     return "";
   }
@@ -534,22 +421,22 @@ std::vector<PageReader::Edit> PageReader::CompiledEdits(std::string_view runtime
     const Tag& tag = tags_[found.tag];
     switch (found.kind) {
       case PageConstruct::Kind::kBlock:
-        edits.push_back({tag.start, tag.elementEnd, "<script>" + compiler.Block(i) + "</script>"});
+        edits.push_back({tag.begin, tag.after, "<script>" + compiler.Block(i) + "</script>"});
         break;
       case PageConstruct::Kind::kEventScript:
-        edits.push_back({tag.start, tag.elementEnd,
+        edits.push_back({tag.begin, tag.after,
                          "<script>__pubshellVbs.forEvent(" + JsString(found.forTarget) + "," +
                              JsString(EventName(found.forEvent)) + "," + std::to_string(i) + ")</script>"});
         break;
       case PageConstruct::Kind::kAttribute: {
         const Attribute& attribute = tag.attributes[found.attribute];
-        edits.push_back({attribute.valueStart, attribute.valueEnd,
+        edits.push_back({WrittenValueBegin(attribute), attribute.end,
                          "\"__pubshellVbs.x(this," + std::to_string(i) + ",event)\""});
         break;
       }
       case PageConstruct::Kind::kAddress: {
         const Attribute& attribute = tag.attributes[found.attribute];
-        edits.push_back({attribute.valueStart, attribute.valueEnd,
+        edits.push_back({WrittenValueBegin(attribute), attribute.end,
                          "\"javascript:void __pubshellVbs.x(null," + std::to_string(i) + ")\""});
         break;
       }
@@ -572,16 +459,16 @@ std::vector<PageReader::Edit> PageReader::RefusedEdits(std::string_view runtimeT
     switch (found.kind) {
       case PageConstruct::Kind::kBlock:
       case PageConstruct::Kind::kEventScript:
-        edits.push_back({tag.start, tag.elementEnd, "<script type=\"text/vbscript\"></script>"});
+        edits.push_back({tag.begin, tag.after, "<script type=\"text/vbscript\"></script>"});
         break;
       case PageConstruct::Kind::kAttribute: {
         const Attribute& attribute = tag.attributes[found.attribute];
-        edits.push_back({attribute.start, attribute.end, ""});
+        edits.push_back({attribute.begin, attribute.end, ""});
         break;
       }
       case PageConstruct::Kind::kAddress: {
         const Attribute& attribute = tag.attributes[found.attribute];
-        edits.push_back({attribute.valueStart, attribute.valueEnd, "\"javascript:void 0\""});
+        edits.push_back({WrittenValueBegin(attribute), attribute.end, "\"javascript:void 0\""});
         break;
       }
     }
@@ -592,7 +479,7 @@ std::vector<PageReader::Edit> PageReader::RefusedEdits(std::string_view runtimeT
 }  // namespace
 
 bool MayHoldVbscript(std::string_view html) {
-  return FindNoCase(html, 0, "vbs") != std::string_view::npos;
+  return FindNoCase(html, "vbs") != std::string_view::npos;
 }
 
 const Finding* PageVbscript::Refusal() const {

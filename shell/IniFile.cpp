@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "base/AsciiText.h"
 #include "grading/TextRules.h"
 
 namespace pubshell {
@@ -18,12 +19,7 @@ std::string_view Trim(std::string_view text) {
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
+  return LowerAscii(a) == LowerAscii(b);
 }
 
 std::optional<std::string> Find(std::string_view contents, std::string_view section, std::string_view key) {

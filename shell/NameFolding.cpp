@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/AsciiText.h"
 #include "base/Utf8.h"
 
 namespace pubshell {
@@ -33,7 +34,7 @@ std::string FoldName(std::string_view utf8) {
   for (std::size_t i = 0; i < utf8.size();) {
     const auto lead = static_cast<std::uint8_t>(utf8[i]);
     if (lead < 0x80) {
-      folded += static_cast<char>(lead >= 'A' && lead <= 'Z' ? lead + 0x20 : lead);
+      folded += LowerAscii(utf8[i]);
       ++i;
       continue;
     }

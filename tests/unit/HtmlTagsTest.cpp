@@ -24,9 +24,14 @@ std::string Tags(std::string_view html) {
     for (std::size_t i = 0; i < tag->attributes.size(); ++i) {
       const html::Attribute& a = tag->attributes[i];
       out += (i ? " " : "") + a.name;
+      EXPECT_TRUE(StartsWithNoCase(html, a.begin, a.name)) << "the attribute begins with its name";
+      EXPECT_LT(a.begin, a.end);
       if (a.valueAt != std::string_view::npos) {
         out += '=' + a.value;
         EXPECT_EQ(html.substr(a.valueAt, a.value.size()), a.value) << "the value stands where it says";
+        EXPECT_LE(a.valueAt + a.value.size(), a.end) << "the attribute ends past its value";
+      } else {
+        EXPECT_EQ(a.end - a.begin, a.name.size()) << "an attribute without a value is its name";
       }
     }
     out += ']';
@@ -72,13 +77,30 @@ INSTANTIATE_TEST_SUITE_P(
                 "<title><embed></title><xmp><p></xmp><noscript><img></noscript><u>",
                 "script[]|<b>x</b> style[]|a<i> textarea[]|<script>y</script> title[]|<embed> xmp[]|<p> "
                 "noscript[]|<img> u[]"},
+        TagCase{"iframe, noembed and noframes hold text too: the fallbacks of frames and plug-ins",
+                "<IFRAME src=a.htm><a href=x></iframe><noembed><img></noembed><noframes><body></noframes>",
+                "iframe[src=a.htm]|<a href=x> noembed[]|<img> noframes[]|<body>"},
         TagCase{"a raw-text element ends only at its own end tag", "<script>a</scripts>b</script ><i>",
                 "script[]|a</scripts>b i[]"},
         TagCase{"a raw-text element that never ends holds the rest", "<title>a<b>c", "title[]|a<b>c"},
         TagCase{"a '<' of text, a declaration, a tag that never ends",
                 "a < b <!DOCTYPE html><1x> <i><a href='x", "i[]"},
+        TagCase{"a declaration, a processing instruction and a \"</\" before no name are comments up to '>'",
+                "<!x <a href=1>><?php <b>?><![if !IE]><i><![endif]></ <u>></<s>></><p>", "i[] p[]"},
+        TagCase{"a tag that never ends holds the rest of the text", "<i><b title=\"it's <u>", "i[]"},
+        TagCase{"an end tag's attributes are read, quotes and all", "</p title=\"<b>\"><i>",
+                "/p[title=<b>] i[]"},
         TagCase{"a name runs up to a blank, a slash or '>'", "<a.b:c-d x=1><script-x>y</script-x>",
                 "a.b:c-d[x=1] script-x[] /script-x[]"}));
+
+TEST(HtmlTags, AnAttributeSpansFromItsNameToPastItsValue) {
+  const std::string_view html = "<a HREF = 'x.htm' title=\"y\" alt=z checked>";
+  const auto tag = html::ReadTag(html, 0);
+  ASSERT_TRUE(tag);
+  std::vector<std::string_view> written;
+  for (const html::Attribute& a : tag->attributes) written.push_back(html.substr(a.begin, a.end - a.begin));
+  EXPECT_EQ(written, (std::vector<std::string_view>{"HREF = 'x.htm'", "title=\"y\"", "alt=z", "checked"}));
+}
 
 TEST(AsciiText, CaseAndBlanksOfAsciiOnly) {
   EXPECT_EQ(LowerAscii("AbC-\xC0\xDF"), "abc-\xC0\xDF");  // 1251's capitals keep their case
@@ -128,6 +150,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, MarkupAsTextTest,
                                            TextCase{"in a style", "<style>", "</style>", true},
                                            TextCase{"in an xmp", "<xmp>", "</xmp>", true},
                                            TextCase{"in a noscript", "<noscript>", "</noscript>", true},
+                                           TextCase{"in an iframe", "<iframe src=a.htm>", "</iframe>", true},
+                                           TextCase{"in a noembed", "<noembed>", "</noembed>", true},
+                                           TextCase{"in a noframes", "<noframes>", "</noframes>", true},
                                            TextCase{"in a comment", "<!--", "-->", true}));
 
 TEST(MarkupAsTextTest, EventAttributesOfRealTagsCompileAroundText) {

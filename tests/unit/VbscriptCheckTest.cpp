@@ -173,6 +173,21 @@ TEST(VbscriptInPage, ARefusedPageRunsNoneOfIt) {
   EXPECT_NE(syntax.find("__pubshellVbs.refuse(\"\",4)"), std::string::npos);
 }
 
+TEST(VbscriptInPage, AHandlersValueIsRewrittenWhateverItsQuotes) {
+  const std::string handlers =
+      "<input onclick=M><b ONCLICK = 'M 1'><i onclick=\"M 2\"><a href=vbscript:M>x</a>";
+  const std::string compiled = Compiled("<script language=vbscript>Sub M(x) : End Sub</script>" + handlers);
+  EXPECT_NE(compiled.find("</script><input onclick=\"__pubshellVbs.x(this,1,event)\"><b ONCLICK = "
+                          "\"__pubshellVbs.x(this,2,event)\"><i onclick=\"__pubshellVbs.x(this,3,event)\">"
+                          "<a href=\"javascript:void __pubshellVbs.x(null,4)\">x</a>"),
+            std::string::npos)
+      << compiled;
+  const std::string refused =
+      Compiled("<script language=vbscript>Sub M(x) : FormatCurrency 1 : End Sub</script>" + handlers);
+  EXPECT_NE(refused.find("</script><input ><b ><i ><a href=\"javascript:void 0\">x</a>"), std::string::npos)
+      << refused;
+}
+
 TEST(VbscriptInPage, TheEncodingDeclarationStaysAheadOfWhatIsAdded) {
   const std::string page = Compiled(
       "<html><head><script language=\"VBScript\">x = 1</script>"
@@ -196,6 +211,77 @@ TEST(VbscriptInPage, FindingsAreAtThePagesLines) {
   EXPECT_EQ(page.Refusal(), nullptr);
   EXPECT_EQ(Describe(page.findings), "undeclared 5:1 x");
 }
+
+// What the page's reader takes for VBScript: the markup the engine makes elements of, read as
+// its parser reads it.
+struct PageCase {
+  const char* name;
+  const char* html;
+  const char* found;  // the constructs' kinds in page order, and "refused" when the page's VBScript is
+};
+
+void PrintTo(const PageCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+std::string Found(std::string_view html) {
+  const PageVbscript page = ReadPageVbscript(html);
+  std::string out;
+  for (const PageConstruct& construct : page.constructs) {
+    const char* kind = construct.kind == PageConstruct::Kind::kBlock         ? "block"
+                       : construct.kind == PageConstruct::Kind::kEventScript ? "for-event"
+                       : construct.kind == PageConstruct::Kind::kAttribute   ? "attribute"
+                                                                             : "address";
+    out += (out.empty() ? "" : " ") + std::string(kind);
+  }
+  if (page.Refusal()) out += " refused";
+  return out;
+}
+
+class VbscriptInPageMarkupTest : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(VbscriptInPageMarkupTest, IsReadAsTheEngineReadsIt) {
+  EXPECT_EQ(Found(GetParam().html), GetParam().found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VbscriptInPageMarkupTest,
+    ::testing::Values(
+        PageCase{
+            "names in upper case, values quoted or not",
+            "<SCRIPT LANGUAGE=\"VBScript\">x = 1</SCRIPT><INPUT ONCLICK='vbscript:x = 2'><A HREF=VBScript:x>",
+            "block attribute address"},
+        PageCase{"a '>' inside a quoted value",
+                 "<script language=vbscript>x = 1</script><input title=\">\" onclick=\"If x > 1 Then x = 2\">"
+                 "<b onclick='vbscript:x = \"a>b\"'>",
+                 "block attribute attribute"},
+        PageCase{"character references in a handler are worked out",
+                 "<input onclick=\"vbscript:MsgBox &quot;a&quot; &amp; &#34;b&#34;\">", "attribute"},
+        PageCase{"a block holds every '</' up to its own end tag",
+                 "<script language=vbscript>x = \"</b></scripts>\"</script><b onclick=\"y = 2\">",
+                 "block attribute"},
+        PageCase{"comments and declarations hold none",
+                 "<!-- <script language=vbscript>x = FormatCurrency(1)</script> -->"
+                 "<!x <b onclick=\"vbscript:FormatCurrency 1\">></ <b onclick=\"vbscript:FormatCurrency 1\">>"
+                 "<script language=vbscript>x = 1</script>",
+                 "block"},
+        PageCase{"raw text holds none, the fallbacks of frames and plug-ins among it",
+                 "<noframes><body onload=\"vbscript:FormatCurrency 1\"></noframes>"
+                 "<iframe src=a.htm><a href=\"vbscript:FormatCurrency 1\"></a></iframe>"
+                 "<noembed><b onclick=\"vbscript:FormatCurrency 1\"></noembed>"
+                 "<textarea><script language=vbscript>x = FormatCurrency(1)</script></textarea>"
+                 "<script language=vbscript>x = 1</script>",
+                 "block"},
+        PageCase{"an end tag's attributes are no handlers",
+                 "<script language=vbscript>x = 1</script></p onclick=\"vbscript:FormatCurrency 1\">",
+                 "block"},
+        PageCase{"a tag that never ends is no element",
+                 "<script language=vbscript>x = 1</script><input onclick=\"vbscript:x = 2 <b "
+                 "onclick=vbscript:y=3>",
+                 "block"},
+        PageCase{"a slash or an equals sign in a name makes other attributes",
+                 "<script language=vbscript>x = 1</script><b on/click=\"vbscript:x = 2\" =onclick=\"x = 3\">",
+                 "block"}));
 
 struct RunTimeCase {
   const char* name;
