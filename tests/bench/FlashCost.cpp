@@ -12,7 +12,6 @@
 //    costs from its second on).
 // Run it on all cores and pinned to two (taskset -c 0,1), as scripts/bench.sh does.
 //   flash_cost [RUNS]
-#include <dirent.h>
 #include <sched.h>
 #include <unistd.h>
 #include <QElapsedTimer>
@@ -22,7 +21,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <vector>
 
 #include "app/ShellProgram.h"
@@ -40,39 +38,6 @@ using namespace pubshell::bench;
 namespace {
 
 int runs = 5;
-
-QByteArray ReadProc(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// This process and every process it started, at any depth.
-std::vector<qint64> ProgramProcesses() {
-  std::map<qint64, qint64> parentOf;
-  if (DIR* proc = opendir("/proc")) {
-    while (dirent* entry = readdir(proc)) {
-      const qint64 pid = std::atoll(entry->d_name);
-      if (pid <= 0) continue;
-      const QByteArray stat = ReadProc(QStringLiteral("/proc/%1/stat").arg(pid));
-      const qsizetype close = stat.lastIndexOf(')');
-      if (close < 0) continue;
-      const QList<QByteArray> rest = stat.mid(close + 2).split(' ');
-      if (rest.size() > 1) parentOf[pid] = rest[1].toLongLong();
-    }
-    closedir(proc);
-  }
-  std::vector<qint64> family{static_cast<qint64>(getpid())};
-  for (bool grew = true; grew;) {
-    grew = false;
-    for (const auto& [pid, parent] : parentOf)
-      if (std::find(family.begin(), family.end(), parent) != family.end() &&
-          std::find(family.begin(), family.end(), pid) == family.end()) {
-        family.push_back(pid);
-        grew = true;
-      }
-  }
-  return family;
-}
 
 // MiB PSS: the page's process, the graphics process, this one (the shell), all of them.
 struct Memory {

@@ -33,7 +33,6 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -43,6 +42,7 @@
 #include "app/ShellProgram.h"
 #include "browser/WebEngineBrowser.h"
 #include "platform/ShellWindow.h"
+#include "tests/bench/ProcessMemory.h"
 #include "tests/e2e/E2eMain.h"
 #include "tests/e2e/Harness.h"
 #include "tests/e2e/Screen.h"
@@ -81,24 +81,10 @@ struct Sample {
   int processes = 0;
 };
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-double RollupPss(int pid) {
-  std::istringstream lines(ReadText("/proc/" + std::to_string(pid) + "/smaps_rollup"));
-  for (std::string line; std::getline(lines, line);)
-    if (line.rfind("Pss:", 0) == 0) return std::stod(line.substr(4)) / 1024;
-  return 0;
-}
-
 // PSS of one process in all, and by kind of mapping: shared memory files (/dev/shm, memfd:),
 // anonymous. From one reading, so that the parts add up to the whole.
-void SplitPss(int pid, double& total, double& shared, double& anon) {
-  std::istringstream lines(ReadText("/proc/" + std::to_string(pid) + "/smaps"));
+void SplitPss(qint64 pid, double& total, double& shared, double& anon) {
+  std::istringstream lines(bench::ReadProc(QStringLiteral("/proc/%1/smaps").arg(pid)).toStdString());
   enum { kOther, kShared, kAnon } kind = kOther;
   for (std::string line; std::getline(lines, line);) {
     if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < 16) {
@@ -123,7 +109,7 @@ void SplitPss(int pid, double& total, double& shared, double& anon) {
   }
 }
 
-int OpenFiles(int pid) {
+int OpenFiles(qint64 pid) {
   int count = 0;
   if (DIR* fds = opendir(("/proc/" + std::to_string(pid) + "/fd").c_str())) {
     while (dirent* entry = readdir(fds))
@@ -133,49 +119,17 @@ int OpenFiles(int pid) {
   return count;
 }
 
-// This process and every process it started, at any depth.
-std::vector<int> ProgramProcesses() {
-  std::map<int, int> parentOf;
-  if (DIR* proc = opendir("/proc")) {
-    while (dirent* entry = readdir(proc)) {
-      const int pid = std::atoi(entry->d_name);
-      if (pid <= 0) continue;
-      const std::string stat = ReadText("/proc/" + std::to_string(pid) + "/stat");
-      const auto close = stat.rfind(')');
-      if (close == std::string::npos) continue;
-      std::istringstream rest(stat.substr(close + 2));
-      std::string state;
-      int parent = 0;
-      rest >> state >> parent;
-      parentOf[pid] = parent;
-    }
-    closedir(proc);
-  }
-  std::vector<int> family{static_cast<int>(getpid())};
-  for (bool grew = true; grew;) {
-    grew = false;
-    for (const auto& [pid, parent] : parentOf)
-      if (std::find(family.begin(), family.end(), parent) != family.end() &&
-          std::find(family.begin(), family.end(), pid) == family.end()) {
-        family.push_back(pid);
-        grew = true;
-      }
-  }
-  return family;
-}
-
 Sample TakeSample(double seconds) {
   Sample sample;
   sample.seconds = seconds;
-  for (const int pid : ProgramProcesses()) {
-    const std::string command = ReadText("/proc/" + std::to_string(pid) + "/cmdline");
+  for (const qint64 pid : bench::ProgramProcesses()) {
     double pss = 0;
-    if (command.find("--type=renderer") != std::string::npos) {
+    if (bench::ReadProc(QStringLiteral("/proc/%1/cmdline").arg(pid)).contains("--type=renderer")) {
       SplitPss(pid, pss, sample.pagesShared, sample.pagesAnon);
       sample.pages += pss;
       sample.pageFiles += OpenFiles(pid);
     } else {
-      pss = RollupPss(pid);
+      pss = bench::PssMiB(pid).value_or(0);
     }
     if (pss <= 0) continue;  // gone since it was listed
     ++sample.processes;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // What the media benchmarks share: a step that gives no figure ends the run, medians, the content
-// frame's pages shown, the test movies made and their red square found on the screen, a process's
-// memory read from /proc, and main around the measuring.
+// frame's pages shown, the test movies made and their red square found on the screen, the
+// program's memory (ProcessMemory.h), and main around the measuring.
 #pragma once
 
 #include <QApplication>
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "browser/PublicationScheme.h"
+#include "tests/bench/ProcessMemory.h"
 #include "tests/e2e/E2eMain.h"
 #include "tests/e2e/Harness.h"
 
@@ -68,16 +69,6 @@ inline bool RedOnScreen() {
       if (c.red() > 200 && c.green() < 80 && c.blue() < 80) return true;
     }
   return false;
-}
-
-// The proportional set size of the process pid in MiB, from its smaps_rollup; none when the
-// process has ended or the file gives none.
-inline std::optional<double> PssMiB(qint64 pid) {
-  QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-  if (!rollup.open(QIODevice::ReadOnly)) return std::nullopt;
-  for (const QByteArray& line : rollup.readAll().split('\n'))
-    if (line.startsWith("Pss:")) return line.mid(4).trimmed().split(' ').first().toDouble() / 1024;
-  return std::nullopt;
 }
 
 // The movie's page without the player shows nothing: the bench would time the wait.

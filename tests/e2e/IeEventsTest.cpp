@@ -12,6 +12,7 @@
 #include "browser/WebEngineBrowser.h"
 #include "platform/ShellWindow.h"
 #include "tests/e2e/E2eMain.h"
+#include "tests/e2e/FrameHelpers.h"
 #include "tests/e2e/Harness.h"
 #include "tests/e2e/Screen.h"
 
@@ -19,10 +20,6 @@ using namespace pubshell;
 using namespace pubshell::e2e;
 
 namespace {
-
-const QString kFrame = QStringLiteral("m");
-const QString kPassed = QStringLiteral("Сдано: вы набрали 100%");
-const QString kFailed = QStringLiteral("Не сдано: вы набрали 0%");
 
 // The image the pages wait for: a GIF of one pixel.
 QByteArray Dot() {
@@ -167,13 +164,9 @@ class IeEventsTest : public QObject {
           QStringLiteral("CONTENT/") + page.section(u'.', 0, 0).toUpper() + QStringLiteral(".TS"), answers);
       Session s(pub);
       QVERIFY(s.Start());
-      s.page.Eval(PageDriver::DocumentOf(kFrame) +
-                  QStringLiteral(".location.href = '../content/%1'; 1").arg(page));
-      QVERIFY(s.page.WaitForPage(kFrame, page));
-      QTRY_COMPARE(s.page.Eval(PageDriver::DocumentOf(kFrame) + QStringLiteral(".title")).toString(),
-                   QStringLiteral("готово"));
+      QVERIFY(ShowPage(s, page, QStringLiteral("готово")));
       for (const QString& step : rightAnswers ? right : wrong) QVERIFY2(Do(s, step), qPrintable(step));
-      s.page.Click(QStringLiteral("nav"), QStringLiteral("grade"));
+      Grade(s);
       const QString verdict = rightAnswers ? kPassed : kFailed;
       // The verdict alone, and no other box later: the page raised none of its own.
       QVERIFY2(ComesAndStays([&] { return s.boxes.Count() == 1 && s.boxes.Boxes()[0].text == verdict; }),
@@ -263,8 +256,7 @@ class IeEventsTest : public QObject {
     Publication pub(QStringLiteral("ieevents"));
     Session s(pub);
     QVERIFY(s.Start());
-    const QString inFrame = QStringLiteral("window.frames['m'].eval(%1)").arg(JsString(script));
-    QCOMPARE(s.page.Eval(inFrame).toString(), expected);
+    QCOMPARE(FrameEval(s, QStringLiteral("w.eval(%1)").arg(JsString(script))), expected);
     s.program.Window().close();
   }
 
@@ -296,13 +288,10 @@ class IeEventsTest : public QObject {
                             "</script></body></html>"));
     Session s(pub);
     QVERIFY(s.Start());
-    s.page.Eval(PageDriver::DocumentOf(kFrame) +
-                QStringLiteral(".location.href = '../content/modern.htm'; 1"));
-    QVERIFY(s.page.WaitForPage(kFrame, QStringLiteral("modern.htm")));
+    QVERIFY(ShowPage(s, QStringLiteral("modern.htm")));
     s.page.Click(kFrame, QStringLiteral("box"));
     // In order: the markup's handler, the listener, attachEvent's, the document's property handler.
-    const QString read = QStringLiteral("window.frames['m'].seen.join()");
-    QVERIFY(ComesAndStays([&] { return s.page.Eval(read).toString() == seen; }));
+    QVERIFY(ComesAndStays([&] { return FrameEval(s, QStringLiteral("w.seen.join()")) == seen; }));
     QVERIFY(s.page.Type(kFrame, QStringLiteral("field"), QStringLiteral("abc xyz")));
     s.program.Window().close();
   }

@@ -17,6 +17,7 @@
 #include "browser/WebEngineBrowser.h"
 #include "platform/ShellWindow.h"
 #include "tests/e2e/E2eMain.h"
+#include "tests/e2e/FrameHelpers.h"
 #include "tests/e2e/Harness.h"
 #include "tests/e2e/Screen.h"
 
@@ -25,13 +26,8 @@ using namespace pubshell::e2e;
 
 namespace {
 
-const QString kFrame = QStringLiteral("m");
-const QString kPassed = QStringLiteral("Сдано: вы набрали 100%");
-const QString kFailed = QStringLiteral("Не сдано: вы набрали 0%");
-
-QString FrameEval(Session& s, const QString& expression) {
-  return s.page.Eval(PageDriver::DocumentOf(kFrame) + u'.' + expression).toString();
-}
+// The title the course's pages give themselves once their script has run.
+const QString kReady = QStringLiteral("готово");
 
 // The course with its answer file for page (two lines), and the test movies in CONTENT/FLASH.
 void WriteCourse(const Publication& pub, const QString& page, const QStringList& answers) {
@@ -41,14 +37,6 @@ void WriteCourse(const Publication& pub, const QString& page, const QStringList&
   make.start(QStringLiteral("python3"), {FixturesDir() + QStringLiteral("/flash/make_swf.py"),
                                          pub.Dir() + QStringLiteral("CONTENT/FLASH")});
   if (!make.waitForFinished(30000) || make.exitCode() != 0) qFatal("make_swf.py failed");
-}
-
-[[nodiscard]] bool ShowPage(Session& s, const QString& page) {
-  s.page.Eval(PageDriver::DocumentOf(kFrame) +
-              QStringLiteral(".location.href = '../content/%1'; 1").arg(page));
-  if (!s.page.WaitForPage(kFrame, page)) return false;
-  return QTest::qWaitFor([&] { return FrameEval(s, QStringLiteral("title")) == QStringLiteral("готово"); },
-                         15000);
 }
 
 // One step of the reader's: "ID" clicks the element, "ID=text" types text into it, "@ID" clicks
@@ -73,7 +61,7 @@ void WriteCourse(const Publication& pub, const QString& page, const QStringList&
 [[nodiscard]] bool MovieReady(Session& s, const QString& id) {
   return QTest::qWaitFor(
       [&] {
-        return FrameEval(s, QStringLiteral("getElementById('%1').__pubshellReady").arg(id)) ==
+        return FrameEval(s, QStringLiteral("document.getElementById('%1').__pubshellReady").arg(id)) ==
                QStringLiteral("true");
       },
       20000);
@@ -158,7 +146,7 @@ class IeFormsTest : public QObject {
       WriteCourse(pub, page, answers);
       Session s(pub);
       QVERIFY(s.Start());
-      QVERIFY(ShowPage(s, page));
+      QVERIFY(ShowPage(s, page, kReady));
       if (page == QStringLiteral("tst8.htm")) QVERIFY(MovieReady(s, QStringLiteral("movie")));
       for (const QString& step : rightAnswers ? right : wrong) QVERIFY2(Do(s, step), qPrintable(step));
       QTRY_VERIFY_WITH_TIMEOUT(s.boxes.Count() >= 1, 15000);
@@ -205,7 +193,7 @@ class IeFormsTest : public QObject {
     Session s(pub);
     s.boxes.SetHold(true);
     QVERIFY(s.Start());
-    QVERIFY(ShowPage(s, QStringLiteral("tst5.htm")));
+    QVERIFY(ShowPage(s, QStringLiteral("tst5.htm"), kReady));
     // The reader answers one question and leaves for the contents; the box is answered from a
     // timer that fires in its own loop: Cancel, and the reader stays.
     QStringList asked;
@@ -262,7 +250,7 @@ class IeFormsTest : public QObject {
       WriteCourse(pub, QStringLiteral("tst6.htm"), {QStringLiteral("42"), QStringLiteral("C")});
       Session s(pub);
       QVERIFY(s.Start());
-      QVERIFY(ShowPage(s, QStringLiteral("tst6.htm")));
+      QVERIFY(ShowPage(s, QStringLiteral("tst6.htm"), kReady));
       QVERIFY(Do(s, rightAnswers ? QStringLiteral("q1C") : QStringLiteral("q1A")));
       QWebEngineView* main = s.program.Browser().View();
       QVERIFY(Do(s, open));
@@ -315,19 +303,18 @@ class IeFormsTest : public QObject {
     WriteCourse(pub, QStringLiteral("tst4.htm"), {QStringLiteral("B"), QStringLiteral("C")});
     Session s(pub);
     QVERIFY(s.Start());
-    QVERIFY(ShowPage(s, QStringLiteral("tst4.htm")));
+    QVERIFY(ShowPage(s, QStringLiteral("tst4.htm"), kReady));
     const QDate today = QDate::currentDate();
     const QString shown = QStringLiteral("%1.%2.%3").arg(today.day()).arg(today.month()).arg(today.year());
     QVERIFY(ComesAndStays([&] {
-      return FrameEval(s, QStringLiteral("getElementById('today').innerText")) == shown &&
-             FrameEval(s, QStringLiteral("getElementById('state').innerText")) ==
+      return FrameEval(s, QStringLiteral("document.getElementById('today').innerText")) == shown &&
+             FrameEval(s, QStringLiteral("document.getElementById('state').innerText")) ==
                  QStringLiteral("Тест открыт до 31.12.%1").arg(today.year());
     }));
     // What a standard script does with it: 1900 added to a year before 2000, and to no other.
-    QCOMPARE(
-        FrameEval(s, QStringLiteral("defaultView.eval('[new Date(1999, 0, 1).getYear(), new Date(1899, 0, "
-                                    "1).getYear(), new Date(2000, 0, 1).getYear()].join()')")),
-        QStringLiteral("99,1899,2000"));
+    QCOMPARE(FrameEval(s, QStringLiteral("w.eval('[new Date(1999, 0, 1).getYear(), new Date(1899, 0, "
+                                         "1).getYear(), new Date(2000, 0, 1).getYear()].join()')")),
+             QStringLiteral("99,1899,2000"));
     s.program.Window().close();
   }
 
@@ -362,7 +349,7 @@ class IeFormsTest : public QObject {
                    .arg(script));
     Session s(pub);
     QVERIFY(s.Start());
-    QVERIFY(ShowPage(s, QStringLiteral("form.htm")));
+    QVERIFY(ShowPage(s, QStringLiteral("form.htm"), kReady));
     QVERIFY(Do(s, QStringLiteral("a=Париж")));
     QVERIFY(Do(s, QStringLiteral("b")));
     if (submits) {
@@ -370,9 +357,9 @@ class IeFormsTest : public QObject {
     } else {
       QVERIFY(ComesAndStays([&] {
         return s.page.PageOf(kFrame).endsWith(QStringLiteral("/form.htm")) &&
-               FrameEval(s, QStringLiteral("getElementById('said').innerText")) ==
+               FrameEval(s, QStringLiteral("document.getElementById('said').innerText")) ==
                    QStringLiteral("Подсказка: button") &&
-               FrameEval(s, QStringLiteral("getElementById('a').value")) == QStringLiteral("Париж");
+               FrameEval(s, QStringLiteral("document.getElementById('a').value")) == QStringLiteral("Париж");
       }));
     }
     s.program.Window().close();
@@ -383,17 +370,17 @@ class IeFormsTest : public QObject {
     WriteCourse(pub, QStringLiteral("tst9.htm"), {QStringLiteral("B"), QStringLiteral("C")});
     Session s(pub);
     QVERIFY(s.Start());
-    QVERIFY(ShowPage(s, QStringLiteral("tst9.htm")));
+    QVERIFY(ShowPage(s, QStringLiteral("tst9.htm"), kReady));
     for (const QString& id :
          {QStringLiteral("applet1"), QStringLiteral("applet2"), QStringLiteral("applet3")}) {
-      const QString notice = QStringLiteral("getElementById('%1')").arg(id);
+      const QString notice = QStringLiteral("document.getElementById('%1')").arg(id);
       QVERIFY2(ComesAndStays(
                    [&] {
                      return FrameEval(s, notice + QStringLiteral(".innerText")) ==
                                 QStringLiteral("Java-апплеты не поддерживаются") &&
-                            s.page.Eval(QStringLiteral("[%1.offsetWidth, %1.offsetHeight].join()")
-                                            .arg(PageDriver::DocumentOf(kFrame) + u'.' + notice))
-                                    .toString() == QStringLiteral("300,120");
+                            FrameEval(
+                                s, QStringLiteral("[%1.offsetWidth, %1.offsetHeight].join()").arg(notice)) ==
+                                QStringLiteral("300,120");
                    },
                    id == QStringLiteral("applet1") ? 10000 : 0),
                qPrintable(id));

@@ -11,6 +11,7 @@
 #include "browser/WebEngineBrowser.h"
 #include "platform/ShellWindow.h"
 #include "tests/e2e/E2eMain.h"
+#include "tests/e2e/FrameHelpers.h"
 #include "tests/e2e/Harness.h"
 #include "tests/e2e/Screen.h"
 
@@ -19,20 +20,8 @@ using namespace pubshell::e2e;
 
 namespace {
 
-const QString kFrame = QStringLiteral("m");
-
-// The "iestyle" fixture's test page, shown in frame m once its onload has run.
-[[nodiscard]] bool ShowPage(Session& s, const QString& page) {
-  s.page.Eval(PageDriver::DocumentOf(kFrame) +
-              QStringLiteral(".location.href = '../content/%1'; 1").arg(page));
-  if (!s.page.WaitForPage(kFrame, page)) return false;
-  return QTest::qWaitFor(
-      [&] {
-        return s.page.Eval(PageDriver::DocumentOf(kFrame) + QStringLiteral(".title")).toString() ==
-               QStringLiteral("готово");
-      },
-      15000);
-}
+// The title the "iestyle" fixture's test pages give themselves once their onload has run.
+const QString kReady = QStringLiteral("готово");
 
 // One thing the reader does: "id" clicks the element, "drag:id" selects its text with the mouse, "key:Name*n"
 // presses a key n times, "ready:expression" waits until the page's expression holds (the end of a transition
@@ -146,16 +135,15 @@ class IeStyleTest : public QObject {
           {QStringLiteral("B"), QStringLiteral("C")});
       Session s(pub);
       QVERIFY(s.Start());
-      QVERIFY(ShowPage(s, page));
+      QVERIFY(ShowPage(s, page, kReady));
       for (const QString& step : rightAnswers ? right : wrong) Act(s, step);
       QTRY_COMPARE(s.boxes.Count(), static_cast<int>(boxes.size()));
-      s.page.Click(QStringLiteral("nav"), QStringLiteral("grade"));
+      Grade(s);
       QTRY_VERIFY_WITH_TIMEOUT(s.boxes.Count() >= boxes.size() + 1, 15000);
       QTest::qWait(200);
       QCOMPARE(s.boxes.Count(), boxes.size() + 1);  // the page raised no box of its own but these
       for (int i = 0; i < boxes.size(); ++i) QCOMPARE(s.boxes.Boxes()[i].text, boxes[i]);
-      QCOMPARE(s.boxes.Boxes().back().text, rightAnswers ? QStringLiteral("Сдано: вы набрали 100%")
-                                                         : QStringLiteral("Не сдано: вы набрали 0%"));
+      QCOMPARE(s.boxes.Boxes().back().text, rightAnswers ? kPassed : kFailed);
       s.program.Window().close();
     }
   }
@@ -166,7 +154,7 @@ class IeStyleTest : public QObject {
     Publication pub(QStringLiteral("iestyle"));
     Session s(pub);
     QVERIFY(s.Start());
-    QVERIFY(ShowPage(s, QStringLiteral("tst1.htm")));
+    QVERIFY(ShowPage(s, QStringLiteral("tst1.htm"), kReady));
     const QString selected = QStringLiteral(
         "window.frames['m'].document.selection.type + ':' + "
         "window.frames['m'].document.selection.createRange().text");
@@ -185,7 +173,7 @@ class IeStyleTest : public QObject {
     Publication pub(QStringLiteral("iestyle"));
     Session s(pub);
     QVERIFY(s.Start());
-    QVERIFY(ShowPage(s, QStringLiteral("tst5.htm")));
+    QVERIFY(ShowPage(s, QStringLiteral("tst5.htm"), kReady));
     const QWidget* window = &s.program.Window();
     const QColor red(255, 0, 0);
     QVERIFY(ComesAndStays([&] { return ShareNear(Grab(window), red) < 0.001; }));
@@ -228,7 +216,7 @@ class IeStyleTest : public QObject {
     Publication pub(QStringLiteral("iestyle"));
     Session s(pub);
     QVERIFY(s.Start());
-    QVERIFY(ShowPage(s, QStringLiteral("tst7.htm")));
+    QVERIFY(ShowPage(s, QStringLiteral("tst7.htm"), kReady));
     const QWidget* window = &s.program.Window();
     QVERIFY(ShowsColourAndStays(window, QColor(255, 0, 0), 0.004));
     QVERIFY(ShowsColourAndStays(window, QColor(0, 255, 0), 0.002, 0));

@@ -14,22 +14,6 @@
 
 namespace pubshell::e2e {
 
-QString FrameEval(Session& s, const QString& expression) {
-  return s.page
-      .Eval(QStringLiteral("(function (w) { var document = w.document; return String(%1); })"
-                           "(window.frames['%2'])")
-                .arg(expression, kContentFrame))
-      .toString();
-}
-
-bool ShowPage(Session& s, const QString& name) {
-  s.page.Eval(PageDriver::DocumentOf(kContentFrame) +
-              QStringLiteral(".location.href = '../content/%1'; 1").arg(name));
-  const bool shown = s.page.WaitForPage(kContentFrame, name);
-  if (!shown) qWarning("page: %s", qPrintable(FrameEval(s, QStringLiteral("document.location.href"))));
-  return shown;
-}
-
 QString MediaPage(const QString& title, const QString& markup, const QString& afterStyle) {
   const QString after = afterStyle.isEmpty() ? QString() : QStringLiteral(" style=\"%1\"").arg(afterStyle);
   return QStringLiteral(
@@ -39,7 +23,7 @@ QString MediaPage(const QString& title, const QString& markup, const QString& af
 }
 
 QImage ScreenOf(Session& s, const QString& id, QSize size) {
-  const QPoint centre = s.page.CentreOf(kContentFrame, u'#' + id);
+  const QPoint centre = s.page.CentreOf(kFrame, u'#' + id);
   const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
   return screen.copy(QRect(centre - QPoint(size.width() / 2, size.height() / 2), size));
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
-// What the media tests share: films and tunes made for a publication, its media pages shown in
-// the content frame, the players in them read and waited for, and the program's processes (its
+// What the media tests share (beside the content frame's helpers): films and tunes made for a
+// publication, the players in them read and waited for, and the program's processes (its
 // transcodes) found in /proc.
 #pragma once
 
@@ -11,20 +11,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "tests/e2e/FrameHelpers.h"
 #include "tests/e2e/Harness.h"
 
 namespace pubshell::e2e {
-
-// The frame the publication's pages are shown in.
-inline const QString kContentFrame = QStringLiteral("m");
-
-// Runs expression in the content frame, its window as w and its document as document; the
-// result as text.
-QString FrameEval(Session& s, const QString& expression);
-
-// Shows content/name in the content frame and waits for it to load; says where the frame is
-// when it does not.
-[[nodiscard]] bool ShowPage(Session& s, const QString& name);
 
 // A page of markup, titled, with a paragraph #after below it (of afterStyle, a style attribute's
 // value, when given).

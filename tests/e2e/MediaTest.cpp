@@ -108,7 +108,7 @@ QString QuizPage(const QString& markup, const QString& before) {
   return ComesAndStays(
       [&] {
         return s.boxes.Count() == 1 && s.boxes.Boxes()[0].text == verdict &&
-               s.page.PageOf(kContentFrame).endsWith(QStringLiteral("/test.htm")) &&
+               s.page.PageOf(kFrame).endsWith(QStringLiteral("/test.htm")) &&
                ShowsSomething(Grab(&s.program.Window()));
       },
       10000, 20000);
@@ -245,9 +245,9 @@ class MediaTest : public QObject {
     // The reader clicks the movie's green button with the mouse: getURL("http://res/").
     QVERIFY(QTest::qWaitFor(
         [&] { return ColourColumn(ScreenOf(s, QStringLiteral("movie")), Qt::green) >= 0; }, 10000));
-    s.page.ClickAt(s.page.CentreOf(kContentFrame, QStringLiteral("#movie")));
+    s.page.ClickAt(s.page.CentreOf(kFrame, QStringLiteral("#movie")));
     QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 15000);
-    QCOMPARE(s.boxes.Boxes()[0].text, QStringLiteral("Сдано: вы набрали 100%"));
+    QCOMPARE(s.boxes.Boxes()[0].text, kPassed);
     s.program.Window().close();
   }
 
@@ -294,7 +294,7 @@ class MediaTest : public QObject {
     QVERIFY(s.Start());
     QVERIFY(ShowPage(s, QStringLiteral("tst6.htm")));
     QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 20000);
-    QCOMPARE(s.boxes.Boxes()[0].text, QStringLiteral("Сдано: вы набрали 100%"));
+    QCOMPARE(s.boxes.Boxes()[0].text, kPassed);
     s.program.Window().close();
   }
 
@@ -333,22 +333,20 @@ class MediaTest : public QObject {
     QTest::addColumn<QString>("before");  // the field's value before the movie's
     QTest::addColumn<QString>("key");     // the answer file's
     QTest::addColumn<QString>("verdict");
-    const QString passed = QStringLiteral("Сдано: вы набрали 100%"),
-                  failed = QStringLiteral("Не сдано: вы набрали 0%");
     QTest::newRow("a button's javascript: then the grade, the right answer")
-        << QStringLiteral("QUIZBTN.SWF") << true << QStringLiteral("A") << QStringLiteral("B") << passed;
+        << QStringLiteral("QUIZBTN.SWF") << true << QStringLiteral("A") << QStringLiteral("B") << kPassed;
     QTest::newRow("a button's javascript: then the grade, the wrong answer")
-        << QStringLiteral("QUIZBTN.SWF") << true << QStringLiteral("A") << QStringLiteral("A") << failed;
+        << QStringLiteral("QUIZBTN.SWF") << true << QStringLiteral("A") << QStringLiteral("A") << kFailed;
     QTest::newRow("a frame's javascript: then the grade, the right answer")
-        << QStringLiteral("QUIZNOW.SWF") << false << QStringLiteral("A") << QStringLiteral("B") << passed;
+        << QStringLiteral("QUIZNOW.SWF") << false << QStringLiteral("A") << QStringLiteral("B") << kPassed;
     QTest::newRow("a frame's javascript: then the grade, the wrong answer")
-        << QStringLiteral("QUIZNOW.SWF") << false << QStringLiteral("A") << QStringLiteral("A") << failed;
+        << QStringLiteral("QUIZNOW.SWF") << false << QStringLiteral("A") << QStringLiteral("A") << kFailed;
     QTest::newRow("an escaped javascript: then the grade")
-        << QStringLiteral("QUIZESC.SWF") << false << QStringLiteral("A") << QStringLiteral("B") << passed;
+        << QStringLiteral("QUIZESC.SWF") << false << QStringLiteral("A") << QStringLiteral("B") << kPassed;
     QTest::newRow("a javascript: aimed at the movie's window, then the grade")
-        << QStringLiteral("QUIZSELF.SWF") << false << QStringLiteral("A") << QStringLiteral("B") << passed;
+        << QStringLiteral("QUIZSELF.SWF") << false << QStringLiteral("A") << QStringLiteral("B") << kPassed;
     QTest::newRow("javascript:, fscommand, javascript: and the grade, in their order")
-        << QStringLiteral("QUIZALL.SWF") << false << QString() << QStringLiteral("abc") << passed;
+        << QStringLiteral("QUIZALL.SWF") << false << QString() << QStringLiteral("abc") << kPassed;
   }
   void aMoviesJavascriptAddressRunsBeforeWhatItAsksNext() {
     QFETCH(QString, file);
@@ -367,7 +365,7 @@ class MediaTest : public QObject {
       QVERIFY(WaitForPlayer(s, QStringLiteral("movie")));
       QVERIFY(QTest::qWaitFor(
           [&] { return ColourColumn(ScreenOf(s, QStringLiteral("movie")), Qt::green) >= 0; }, 10000));
-      s.page.ClickAt(s.page.CentreOf(kContentFrame, QStringLiteral("#movie")));
+      s.page.ClickAt(s.page.CentreOf(kFrame, QStringLiteral("#movie")));
     }
     QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 20000);
     QCOMPARE(s.boxes.Boxes()[0].text, verdict);
@@ -393,8 +391,8 @@ class MediaTest : public QObject {
       return FrameEval(s, QStringLiteral("document.getElementById('shown').textContent + "
                                          "document.forms[0].val.value")) == QLatin1String("BB");
     }));
-    s.page.Click(QStringLiteral("nav"), QStringLiteral("grade"));
-    QVERIFY(VerdictStays(s, QStringLiteral("Сдано: вы набрали 100%")));
+    Grade(s);
+    QVERIFY(VerdictStays(s, kPassed));
     s.program.Window().close();
   }
 
@@ -469,8 +467,8 @@ class MediaTest : public QObject {
     // The page still answers and grades.
     QTRY_COMPARE_WITH_TIMEOUT(FrameEval(s, QStringLiteral("document.getElementById('after').textContent")),
                               QStringLiteral("after"), 20000);
-    s.page.Click(QStringLiteral("nav"), QStringLiteral("grade"));
-    QVERIFY(VerdictStays(s, QStringLiteral("Сдано: вы набрали 100%")));
+    Grade(s);
+    QVERIFY(VerdictStays(s, kPassed));
     s.program.Window().close();
   }
 
@@ -691,9 +689,9 @@ class MediaTest : public QObject {
     QTRY_COMPARE(OwnTranscodes(), 0);
     QCOMPARE(FrameEval(s, QStringLiteral("document.getElementById('after').textContent")),
              QStringLiteral("after"));
-    s.page.Click(QStringLiteral("nav"), QStringLiteral("grade"));
+    Grade(s);
     QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 20000);
-    QCOMPARE(s.boxes.Boxes()[0].text, QStringLiteral("Сдано: вы набрали 100%"));
+    QCOMPARE(s.boxes.Boxes()[0].text, kPassed);
     // An embed of a film is played in the page, never handed to the desktop.
     QVERIFY(!QFile::exists(tools.filePath(QStringLiteral("opened.txt"))));
     s.program.Window().close();

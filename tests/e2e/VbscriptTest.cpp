@@ -19,6 +19,7 @@
 #include "browser/WebEngineBrowser.h"
 #include "platform/ShellWindow.h"
 #include "tests/e2e/E2eMain.h"
+#include "tests/e2e/FrameHelpers.h"
 #include "tests/e2e/Harness.h"
 #include "tests/e2e/Screen.h"
 
@@ -26,10 +27,6 @@ using namespace pubshell;
 using namespace pubshell::e2e;
 
 namespace {
-
-const QString kFrame = QStringLiteral("m");
-const QString kPassed = QStringLiteral("Сдано: вы набрали 100%");
-const QString kFailed = QStringLiteral("Не сдано: вы набрали 0%");
 
 // Three questions of the era's form: what the reader types or picks, and the hidden answer the
 // page's script fills.
@@ -230,25 +227,6 @@ QString ExecuteHandlersPage() {
       Forms(QStringLiteral("<INPUT TYPE=\"radio\" NAME=\"r%N\" ID=\"q%NA\">A "
                            "<INPUT TYPE=\"radio\" NAME=\"r%N\" ID=\"q%NB\">B "
                            "<INPUT TYPE=\"radio\" NAME=\"r%N\" ID=\"q%NC\">C")));
-}
-
-[[nodiscard]] bool ShowPage(Session& s, const QString& name) {
-  s.page.Eval(PageDriver::DocumentOf(kFrame) +
-              QStringLiteral(".location.href = '../content/%1'; 1").arg(name));
-  return s.page.WaitForPage(kFrame, name);
-}
-
-QString FrameEval(Session& s, const QString& expression) {
-  return s.page
-      .Eval(QStringLiteral("(function (w) { var document = w.document; return String(%1); })"
-                           "(window.frames['%2'])")
-                .arg(expression, kFrame))
-      .toString();
-}
-
-// The navigation bar's grade link.
-void Grade(Session& s) {
-  s.page.Click(QStringLiteral("nav"), QStringLiteral("grade"));
 }
 
 QString BoxText(Session& s, int index) {
