@@ -14,6 +14,7 @@ namespace pubshell {
 namespace {
 
 struct LeanCase {
+  const char* name;
   const char* script;
   const char* lean;
 };
@@ -26,17 +27,21 @@ TEST_P(WithoutCommentLinesTest, KeepsTheCodeAndItsLines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, WithoutCommentLinesTest,
-    testing::Values(LeanCase{"", ""}, LeanCase{"// a comment\nvar a = 1;\n", "\nvar a = 1;\n"},
-                    LeanCase{"  \t  // indented comment\n  x();", "\nx();"},
-                    LeanCase{"(function () {\n    'use strict';\n})", "(function () {\n'use strict';\n})"},
+    testing::Values(LeanCase{"Empty", "", ""},
+                    LeanCase{"CommentLine", "// a comment\nvar a = 1;\n", "\nvar a = 1;\n"},
+                    LeanCase{"IndentedComment", "  \t  // indented comment\n  x();", "\nx();"},
+                    LeanCase{"Indentation", "(function () {\n    'use strict';\n})",
+                             "(function () {\n'use strict';\n})"},
                     // After code, "//" may be in a string or a regular expression: the line stays.
-                    LeanCase{"  var u = 'http://res/'; // the grade\n",
+                    LeanCase{"SlashesInAString", "  var u = 'http://res/'; // the grade\n",
                              "var u = 'http://res/'; // the grade\n"},
-                    LeanCase{"  x = /\\/\\//.test(s);\n", "x = /\\/\\//.test(s);\n"},
+                    LeanCase{"SlashesInARegExp", "  x = /\\/\\//.test(s);\n", "x = /\\/\\//.test(s);\n"},
                     // A block comment's lines are code to this reading: kept, unindented.
-                    LeanCase{"/* one\n   // two\n */", "/* one\n\n*/"}, LeanCase{"a\n\n\nb", "a\n\n\nb"},
-                    LeanCase{"a\r\n// b\r\nc", "a\r\n\nc"},
-                    LeanCase{"last line // kept", "last line // kept"}));
+                    LeanCase{"BlockComment", "/* one\n   // two\n */", "/* one\n\n*/"},
+                    LeanCase{"EmptyLines", "a\n\n\nb", "a\n\n\nb"},
+                    LeanCase{"CarriageReturns", "a\r\n// b\r\nc", "a\r\n\nc"},
+                    LeanCase{"LastLine", "last line // kept", "last line // kept"}),
+    [](const testing::TestParamInfo<LeanCase>& row) { return std::string(row.param.name); });
 
 // Removing a line that starts with "//" changes code only where a literal runs over a line's end:
 // a template literal, or a string continued by a backslash. The shell's scripts have neither.
