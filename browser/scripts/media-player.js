@@ -7,7 +7,8 @@
 // being made, with its true duration. The element answers the scripting of Media Player 7 and
 // later (player.controls.play(), player.URL, settings.volume, playState...) and of 6.4 (Play(),
 // FileName, PlayState...) and of RealPlayer (DoPlay(), GetPlayState()...), and tells
-// PlayStateChange as each did. A Windows Media playlist (.asx) plays its entries in order.
+// PlayStateChange as each did. A Windows Media playlist (.asx) plays its entries in order,
+// passing over one it cannot play.
 // From before it asks how to play its file until it plays another (or the file plays as it is),
 // a player holds the file's transcode with a request the shell never answers: the shell stops a
 // transcode no page holds, and the engine cancels the request with its page.
@@ -110,7 +111,10 @@
 
   Player.prototype.changed = function (type) {
     var now = this.playState;
-    if (type === 'playing') now = state.playing;
+    if (type === 'playing') {
+      now = state.playing;
+      this.failures = 0;
+    }
     else if (type === 'pause' && !this.media.ended) now = this.stopped ? state.stopped : state.paused;
     else if (type === 'waiting') now = this.media.played.length && this.media.played.end(0) > 0 ? state.buffering : state.waiting;
     else if (type === 'canplay' && this.playState === state.transitioning) now = state.ready;
@@ -164,11 +168,25 @@
       this.media.removeAttribute('src');
       this.media.load();
     }
+    // A playlist passes over an entry it cannot play, as Media Player did; the notice (of the
+    // last one) comes when none of its entries played since one last did.
+    if (this.entries && ++this.failures < this.entries.length) return this.passOver();
     if (info && info.reason === 'tool') return this.notice(config.texts.tool, info.tool);
     if (info && info.reason === 'large') return this.notice(this.kind === 'audio' ? config.texts.largeSound : config.texts.largeFilm, name);
     if (info && info.reason === 'stopped') return this.notice(config.texts.stopped, name);
     if (info && info.play === 'missing') return this.notice(config.texts.missing, name);
     this.notice(config.texts.damaged, name);
+  };
+
+  // The playlist's entry after one that failed, or the list's end.
+  Player.prototype.passOver = function () {
+    var on = this.continuing || this.media.played.length > 0;
+    if (this.entry + 1 < this.entries.length || ++this.played < this.plays) {
+      this.entry = this.entry + 1 < this.entries.length ? this.entry + 1 : 0;
+      return this.load(this.entries[this.entry], on);
+    }
+    this.tell(state.ended);
+    this.tell(state.stopped);
   };
 
   // A file cut off plays as far as it goes; its notice comes when playback gets there.
@@ -198,6 +216,7 @@
   Player.prototype.playEntries = function (entries, list) {
     this.entries = entries.map(function (entry) { return resolveAddress(entry, list); });
     this.entry = 0;
+    this.failures = 0;
     this.load(this.entries[0], false);
   };
   // Plays url: as the file is when the engine can, else as the shell's transcode; next, a

@@ -92,20 +92,32 @@ class MediaFactsTest : public QObject {
   }
 
   // A Media Player object pointed at a playlist plays its entries in order: a moving test
-  // picture, then a red one, which stays on the screen while it plays.
+  // picture, then a red one, which stays on the screen while it plays. An entry missing from the
+  // publication, or damaged, is passed over, as Media Player did, without a notice.
+  void aPlaylistPlaysItsEntriesInOrder_data() {
+    QTest::addColumn<QString>("between");
+    QTest::newRow("each entry plays") << QString();
+    QTest::newRow("a missing entry is passed over")
+        << QStringLiteral("<ENTRY><REF HREF=\"MISSING.WMV\"/></ENTRY>\r\n");
+    QTest::newRow("a damaged entry is passed over")
+        << QStringLiteral("<ENTRY><REF HREF=\"BAD.WMV\"/></ENTRY>\r\n");
+  }
   void aPlaylistPlaysItsEntriesInOrder() {
+    QFETCH(QString, between);
     Publication pub;
     MakeClip(pub, QStringLiteral("ONE.WMV"), 2, kWmv);
     MakeClip(
         pub, QStringLiteral("TWO.MPG"), 16,
         {QStringLiteral("-c:v"), QStringLiteral("mpeg1video"), QStringLiteral("-c:a"), QStringLiteral("mp2")},
         QStringLiteral("color=c=red:s=320x240:r=25"));
+    pub.WriteBytes(QStringLiteral("content/media/BAD.WMV"), QByteArray());
     pub.Write(
         QStringLiteral("content/media/LESSON.ASX"),
-        QStringLiteral(
-            "<ASX version=\"3.0\">\r\n<TITLE>Lesson</TITLE>\r\n"
-            "<ENTRY><REF HREF=\"ONE.WMV\"/></ENTRY>\r\n"
-            "<ENTRY><REF HREF=\"mms://server/live.wmv\"/><REF HREF=\"TWO.MPG\"/></ENTRY>\r\n</ASX>\r\n"));
+        QStringLiteral("<ASX version=\"3.0\">\r\n<TITLE>Lesson</TITLE>\r\n"
+                       "<ENTRY><REF HREF=\"ONE.WMV\"/></ENTRY>\r\n") +
+            between +
+            QStringLiteral("<ENTRY><REF HREF=\"mms://server/live.wmv\"/><REF HREF=\"TWO.MPG\"/></ENTRY>\r\n"
+                           "</ASX>\r\n"));
     pub.Write(
         QStringLiteral("content/list.htm"),
         Page(QStringLiteral(
@@ -135,6 +147,27 @@ class MediaFactsTest : public QObject {
     QVERIFY(ComesAndStays([&] {
       return ShareNear(ScreenOf(s, QStringLiteral("Player"), kFilmArea), QColor(254, 0, 0), 60) > 0.6;
     }));
+    s.program.Window().close();
+  }
+
+  // A playlist none of whose entries is in the publication shows the notice of a missing file,
+  // for the last of them, in its place.
+  void aPlaylistOfMissingEntriesTellsSo() {
+    Publication pub;
+    pub.Write(QStringLiteral("content/media/LESSON.ASX"),
+              QStringLiteral("<ASX version=\"3.0\">\r\n<ENTRY><REF HREF=\"GONE.WMV\"/></ENTRY>\r\n"
+                             "<ENTRY><REF HREF=\"LOST.MPG\"/></ENTRY>\r\n</ASX>\r\n"));
+    pub.Write(
+        QStringLiteral("content/list.htm"),
+        Page(QStringLiteral("<object id=\"Player\" classid=\"CLSID:6BF52A52-394A-11d3-B153-00C04F79FAA6\" "
+                            "width=\"320\" height=\"240\"><param name=\"URL\" "
+                            "value=\"media/LESSON.ASX\"></object>")));
+    Session s(pub);
+    QVERIFY(s.Start());
+    QVERIFY(ShowPage(s, QStringLiteral("list.htm")));
+    const QString notice = QStringLiteral("Запись не воспроизводится: в издании нет файла LOST.MPG.");
+    QVERIFY(ComesAndStays([&] { return NoticeOf(s, QStringLiteral("Player")) == notice; }, 10000, 15000));
+    QVERIFY(ShareNear(ScreenOf(s, QStringLiteral("Player"), kFilmArea), QColor(0xee, 0xee, 0xee), 8) > 0.5);
     s.program.Window().close();
   }
 

@@ -139,7 +139,7 @@ TEST_F(MediaCheck, RealMediaAndAPlaylistsEntries) {
           "plays",
           "content/page.htm:3: warning: the playlist content/media/list.asx's entry content/other/gone.wmv "
           "is "
-          "missing: the reader sees a notice when it comes",
+          "missing: the player passes over it to the next",
           "content/page.htm:4: warning: the playlist content/media/web.asx names no film or sound of the "
           "publication: the reader sees a notice in its place"}));
 }

@@ -85,8 +85,8 @@ void CheckFilm(const std::string& page, const PluginElement& use, const std::str
   }
 }
 
-// A playlist's entries, each checked as the film it plays: missing ones, and the playlist that
-// names none, leave the reader a notice.
+// A playlist's entries, each checked as the film it plays: a missing one is passed over by the
+// player, and the playlist that names none leaves the reader a notice.
 void CheckPlaylist(const PublicationFiles& files, const std::string& page, const PluginElement& use,
                    const std::string& name, const std::string& path, IMediaProbe& probe,
                    CheckReport& report) {
@@ -112,7 +112,7 @@ void CheckPlaylist(const PublicationFiles& files, const std::string& page, const
     else
       report.WarningAtLine(page, use.line,
                            "the playlist " + name + "'s entry " + entryName +
-                               " is missing: the reader sees a notice when it comes");
+                               " is missing: the player passes over it to the next");
   }
 }
 
