@@ -74,7 +74,8 @@ std::optional<Tag> ReadTag(std::string_view text, std::size_t at) {
   while (i < size && !EndsName(text[i])) ++i;
   Tag tag;
   tag.begin = at;
-  tag.name = (endTag ? "/" : "") + LowerAscii(text.substr(nameBegin, i - nameBegin));
+  tag.name = endTag ? "/" : "";
+  tag.name += LowerAscii(text.substr(nameBegin, i - nameBegin));
   while (i < size) {
     while (i < size && (IsHtmlBlank(text[i]) || text[i] == '/')) ++i;
     if (i >= size) return std::nullopt;

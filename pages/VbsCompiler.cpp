@@ -253,13 +253,19 @@ class ScopeCompiler {
 
   std::string Values(const ExprList& args) {
     std::string out = "[";
-    for (std::size_t i = 0; i < args.size(); ++i) out += (i ? "," : "") + Value(*args[i]);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      if (i) out += ',';
+      out += Value(*args[i]);
+    }
     return out + "]";
   }
 
   std::string Refs(const ExprList& args) {
     std::string out;
-    for (std::size_t i = 0; i < args.size(); ++i) out += (i ? "," : "") + Ref(*args[i]);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      if (i) out += ',';
+      out += Ref(*args[i]);
+    }
     return out;
   }
 
