@@ -183,7 +183,7 @@ class Checker {
                            args[0]->text, {});
       if (compiled.error)
         Add(Finding::Kind::kFailsAtRunTime, at,
-            FindBuiltin(name)->spelled + ' ' + std::to_string(compiled.error) +
+            std::string(FindBuiltin(name)->spelled) + ' ' + std::to_string(compiled.error) +
                 (compiled.construct.empty() ? std::string() : ' ' + compiled.construct));
     }
     if (IsBuiltinCall(callee, "msgbox") && args.size() >= 2) {

@@ -91,8 +91,10 @@ class CommandsTest : public QObject {
       QTRY_COMPARE(s.boxes.Count(), 1);
       QCOMPARE(s.boxes.Boxes()[0].text, QStringLiteral("Ошибка 102 в поиске файла ответов"));
     } else {
-      // No command, and an address of the network: the frame stays where it was. A refused
-      // navigation leaves no sign to wait for; a second gives it its time.
+      // No command, and an address of the network: the frame stays where it was. The shell's
+      // question is the sign that the navigation was refused; a second more gives a second box,
+      // or a navigation, its time to come.
+      QTRY_VERIFY_WITH_TIMEOUT(s.boxes.Count() >= 1, 20000);
       QTest::qWait(1000);
       QVERIFY(s.page.PageOf(kFrame).endsWith(QStringLiteral("/start.htm")));
       QVERIFY(s.program.Window().isVisible());
@@ -120,7 +122,7 @@ class CommandsTest : public QObject {
     QTest::mouseMove(target, at);
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
-    QTRY_COMPARE(s.boxes.Count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 20000);
     QTest::qWait(1500);  // the second click's question, had it come
     QStringList said;
     for (const Box& box : s.boxes.Boxes()) said << box.text;
@@ -128,7 +130,7 @@ class CommandsTest : public QObject {
     s.boxes.SetAnswer(QMessageBox::No);
     QTRY_VERIFY(!s.boxes.AnyOpen());
     s.page.Click(kFrame, QStringLiteral("web"));
-    QTRY_COMPARE(s.boxes.Count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 2, 20000);
     s.program.Window().close();
   }
 
