@@ -6,20 +6,13 @@
 #include <utility>
 
 #include "browser/MediaSources.h"
-#include "browser/SchemeEndpoint.h"
 
 namespace pubshell {
 
-class MediaInfoEndpoint final : public SchemeEndpoint {
+class MediaInfoEndpoint final : public MediaEndpoint {
  public:
-  explicit MediaInfoEndpoint(MediaSources sources) : sources_(std::move(sources)) {}
+  explicit MediaInfoEndpoint(MediaSources sources) : MediaEndpoint(std::move(sources)) {}
   void Answer(QWebEngineUrlRequestJob* job) override;
-
- private:
-  std::optional<FoundFile> FileOf(const QUrl& url) const { return sources_.fileOf(url); }
-  MediaTranscodes& Transcoder() const { return sources_.transcoder(); }
-
-  MediaSources sources_;
 };
 
 }  // namespace pubshell

@@ -8,7 +8,9 @@
 #include <QUrlQuery>
 #include <functional>
 #include <optional>
+#include <utility>
 
+#include "browser/SchemeEndpoint.h"
 #include "shell/PublicationFiles.h"
 
 namespace pubshell {
@@ -18,6 +20,18 @@ class MediaTranscodes;
 struct MediaSources {
   std::function<std::optional<FoundFile>(const QUrl&)> fileOf;
   std::function<MediaTranscodes&()> transcoder;
+};
+
+// An endpoint of the media (MediaInfoEndpoint, MediaStreamEndpoint): the file an address names,
+// and the transcoder, through the scheme's sources.
+class MediaEndpoint : public SchemeEndpoint {
+ protected:
+  explicit MediaEndpoint(MediaSources sources) : sources_(std::move(sources)) {}
+  std::optional<FoundFile> FileOf(const QUrl& url) const { return sources_.fileOf(url); }
+  MediaTranscodes& Transcoder() const { return sources_.transcoder(); }
+
+ private:
+  MediaSources sources_;
 };
 
 // Where in the file a player's transcode begins (its seek past what it has: at=MILLISECONDS).

@@ -29,6 +29,18 @@
     });
     if (text) (0, eval)(text);  // in the page's global scope, as the layer's own script ran
   }
+  // The text at url, read synchronously in charset; null when it cannot be read.
+  function readNow(url, charset) {
+    try {
+      var request = new XMLHttpRequest();
+      request.open('GET', url, false);
+      request.overrideMimeType('text/plain; charset=' + charset);
+      request.send();
+      return request.status === 200 ? request.responseText : null;
+    } catch (x) {
+      return null;
+    }
+  }
   var sources = (function () {
     try { var top = window.top.__pubshellIe; if (top && top.lazySources) return top.lazySources; } catch (x) { /* another origin */ }
     return {};
@@ -36,14 +48,8 @@
   ie.lazySources = sources;
   function groupText(group) {
     if (Object.prototype.hasOwnProperty.call(sources, group)) return sources[group];
-    var text = null;
-    try {
-      var request = new XMLHttpRequest();
-      request.open('GET', (location.origin !== 'null' ? location.origin : '') + config.path + '?' + group, false);
-      request.overrideMimeType('text/plain; charset=utf-8');
-      request.send();
-      if (request.status === 200) text = request.responseText;
-    } catch (x) { /* a document of no origin of the publication's: its members stay missing */ }
+    // A document of no origin of the publication's gets none: its members stay missing.
+    var text = readNow((location.origin !== 'null' ? location.origin : '') + config.path + '?' + group, 'utf-8');
     if (text) sources[group] = text;
     return text;
   }
@@ -184,14 +190,8 @@
     if (Object.prototype.hasOwnProperty.call(cache, url)) return cache[url];
     var text = null;
     try {
-      if (new URL(url).origin === location.origin) {
-        var request = new XMLHttpRequest();
-        request.open('GET', url, false);
-        request.overrideMimeType('text/plain; charset=' + document.characterSet);
-        request.send();
-        if (request.status === 200) text = request.responseText;
-      }
-    } catch (x) { /* unreadable: nothing of IE's there */ }
+      if (new URL(url).origin === location.origin) text = readNow(url, document.characterSet);
+    } catch (x) { /* no address: nothing of IE's there */ }
     cache[url] = text;
     return text;
   };

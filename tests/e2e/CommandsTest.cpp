@@ -122,11 +122,11 @@ class CommandsTest : public QObject {
     QTest::mouseMove(target, at);
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
-    QTRY_COMPARE_WITH_TIMEOUT(s.boxes.Count(), 1, 20000);
-    QTest::qWait(1500);  // the second click's question, had it come
+    // The one box is shown, and still the only one 10 s on (the second click's, had it come).
+    const bool one = ComesAndStays([&] { return s.boxes.Count() == 1 && s.boxes.AnyOpen(); }, 10000, 20000);
     QStringList said;
     for (const Box& box : s.boxes.Boxes()) said << box.text;
-    QVERIFY2(s.boxes.Count() == 1, qPrintable(said.join(QStringLiteral(" | "))));
+    QVERIFY2(one, qPrintable(said.join(QStringLiteral(" | "))));
     s.boxes.SetAnswer(QMessageBox::No);
     QTRY_VERIFY(!s.boxes.AnyOpen());
     s.page.Click(kFrame, QStringLiteral("web"));
